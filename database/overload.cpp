@@ -495,7 +495,10 @@ OverloadChooser::Param OverloadChooser::paramOf(std::string_view text, const Kdb
     // A parameter's text keeps decltype's word alone: decltype (nullptr),
     // the null pointer's own type, is the one a parameter list writes.
     if (p.shape.base == "decltype") p.shape.base = "std::nullptr_t";
-    p.generic = p.fnResult.empty() && project_.isTemplateParameter(p.shape.base) &&
+    // A template's type parameter, also one named like a class of the
+    // project (template <class Node> void show(Node *)).
+    p.generic = p.fnResult.empty() &&
+                (project_.isTemplateParameter(p.shape.base) || project_.templateParameterAt(p.shape.base, fn)) &&
                 !(p.shape.base.empty() || arithmeticClass(p.shape.base) || p.shape.base == "void");
     p.fixed = p.generic && owner && project_.classTemplateParameter(p.shape.base, owner);
     p.injected = owner && owner->name && p.shape.base == owner->name;
@@ -505,8 +508,8 @@ OverloadChooser::Param OverloadChooser::paramOf(std::string_view text, const Kdb
         std::string inner = "(" + p.shape.base.substr(open + 1, p.shape.base.size() - open - 2) + ")";
         for (std::string_view item : listItems(inner.c_str())) {
             std::string base = shapeOf(item).base;
-            if (project_.isTemplateParameter(base) && !arithmeticClass(base) &&
-                !(owner && project_.classTemplateParameter(base, owner)))
+            if ((project_.isTemplateParameter(base) || project_.templateParameterAt(base, fn)) &&
+                !arithmeticClass(base) && !(owner && project_.classTemplateParameter(base, owner)))
                 p.deduced = true;
         }
     }

@@ -149,6 +149,11 @@ public:
     // class is (or of a class around it): the object fixes its argument, so
     // its T&& takes no lvalue.
     virtual bool classTemplateParameter(std::string_view, const KdbrEntity*) { return false; }
+    // Whether base is a type parameter of the template a type is written
+    // in (a function template's own, or the class template's a member is
+    // of): that parameter, even where the project declares a class of its
+    // name (see OverloadProject::scopedType for context).
+    virtual bool templateParameterAt(std::string_view, const KdbrEntity*) { return false; }
     // The template argument, as written, that the instance a member call
     // goes through (its object's type, Array<Item>) gives the parameter of
     // f's class template named base; empty where the call shows none.

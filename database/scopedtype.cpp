@@ -6,6 +6,7 @@
 #include "database/kdbkind.h"
 #include "database/kdbr.h"
 
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -45,7 +46,8 @@ const KdbrEntity* callerOf(Tables& t, const KdbrEntity* call)
 // them: "+L>T"), and the file it is written in. A call's arguments are
 // written in the function that makes it; a member function sees its class
 // and the classes around it first.
-std::vector<std::vector<std::string>> scopesOf(Tables& t, const KdbrEntity* context, KdbfFile** file)
+std::vector<std::vector<std::string>> scopesOf(Tables& t, const KdbrEntity* context, KdbfFile** file,
+                                               const KdbrEntity** function)
 {
     std::vector<std::vector<std::string>> out;
     // A call (or an operator, a member called through an object) is
@@ -61,6 +63,7 @@ std::vector<std::vector<std::string>> scopesOf(Tables& t, const KdbrEntity* cont
     if (call && (!context || kdbKindCategory(int(context->kind)) == KDB_CATEGORY_FILE))
         if (const KdbrEntity* caller = callerOf(t, call)) context = caller;
     *file = context ? context->file : call ? call->file : nullptr;
+    *function = context && kdbKindCategory(int(context->kind)) == KDB_CATEGORY_FUNCTION ? context : nullptr;
     std::string start;
     // The scope text of an unqualified free call: its namespace, then its
     // using directives.
@@ -109,6 +112,24 @@ std::string throughTypedefQualifier(Tables& t, std::string_view written)
     return std::string(target) + std::string(written.substr(cut));
 }
 
+// Whether name is a type parameter of the function f: a function
+// template's own (its scope's line of them), or its class template's.
+bool ownParameter(Tables& t, const KdbrEntity* f, std::string_view name)
+{
+    if (!f) return false;
+    if (isMember(f)) return isClassEntity(f->parent) && classTemplateParameter(t, name, f->parent);
+    const char* own = f->scope ? strstr(f->scope, "\n" kKdbTemplateParameters) : nullptr;
+    if (!own) return false;
+    std::string_view rest(own + sizeof(kKdbTemplateParameters));
+    rest = rest.substr(0, rest.find('\n'));
+    while (!rest.empty()) {
+        size_t blank = rest.find(' ');
+        if (rest.substr(0, blank) == name) return true;
+        rest = blank == std::string_view::npos ? std::string_view() : rest.substr(blank + 1);
+    }
+    return false;
+}
+
 // Where a name is written, read once for all the names written there:
 // its scopes (scopesOf) and the key the answers are kept by.
 struct Place {
@@ -116,12 +137,13 @@ struct Place {
     bool read = false;
     std::vector<std::vector<std::string>> scopes;
     KdbfFile* file = nullptr;
+    const KdbrEntity* function = nullptr;  // the function it is written in
     std::string key;
     void readIn(Tables& t)
     {
         if (read) return;
         read = true;
-        scopes = scopesOf(t, context, &file);
+        scopes = scopesOf(t, context, &file, &function);
         for (const std::vector<std::string>& level : scopes)
             for (const std::string& at : level) key.append(at).append(1, '\n');
         key.append(1, '\0');
@@ -195,6 +217,9 @@ std::string_view scopedIn(Tables& t, std::string_view written, Place& place, int
         }
     if (all.empty()) return {};
     place.readIn(t);
+    // A template's type parameter is no class of its name (the key of the
+    // answers kept says nothing of the function's template header).
+    if (!absolute && written.find("::") == std::string_view::npos && ownParameter(t, place.function, written)) return {};
     const std::vector<std::vector<std::string>>& scopes = place.scopes;
     KdbfFile* file = place.file;
     std::string key(written);
@@ -246,6 +271,14 @@ std::string_view scopedIn(Tables& t, std::string_view written, Place& place, int
 }
 
 }  // namespace
+
+bool templateParameterAt(Tables& t, std::string_view name, const KdbrEntity* context)
+{
+    if (name.empty() || name.find_first_of(":<") != std::string_view::npos) return false;
+    Place place{context};
+    place.readIn(t);
+    return ownParameter(t, place.function, name);
+}
 
 std::string_view scopedTypeName(Tables& t, std::string_view written, const KdbrEntity* context)
 {
