@@ -16,7 +16,9 @@
 // from its function's scope, an argument's from the calling function's),
 // so that two classes of one name in different scopes are two types and
 // the project's answers (constructors, conversion functions, bases) are
-// those of that class alone.
+// those of that class alone. A class template's instance is read so too,
+// its template and each argument ("::b::Box<int>", "::Vec<::a::Val>"); a
+// template's type parameter stays itself, whatever class shares its name.
 //
 // A candidate is a function entity; its parameters are its long name's list
 // ("f(int,const char *,)": a last empty item or "..." is an ellipsis), read
