@@ -1273,6 +1273,16 @@ std::string_view argumentTypeOf(Tables& t, std::string_view arg, const KdbrEntit
             typed[i] = std::string(of);
         }
         std::string out = "?";
+        // One type however each branch spells it: a call's result by its
+        // class's full scoped name, a temporary as written.
+        TypeShape shapes[2] = {shapeOf(typed[0]), shapeOf(typed[1])};
+        for (int i = 0; i < 2; i++) {
+            const TypeShape &x = shapes[i], &y = shapes[1 - i];
+            if (typed[0] != typed[1] && x.base.compare(0, 2, "::") == 0 && y.base.compare(0, 2, "::") != 0 &&
+                x.pointers == y.pointers && x.reference == y.reference && x.constBase == y.constBase &&
+                sameBase(x.base, y.base))
+                typed[1 - i] = typed[i];
+        }
         if (typed[0] == typed[1] && typed[0] != "?" && !typed[0].empty()) {
             out = category ? std::string(1, category) : std::string();
             out += typed[0];
