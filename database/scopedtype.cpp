@@ -58,7 +58,8 @@ std::vector<std::vector<std::string>> scopesOf(Tables& t, const KdbrEntity* cont
         return category == KDB_CATEGORY_FILE ||
                (category == KDB_CATEGORY_FUNCTION && !isCallEntity(e) && e->kind != KDB_ENT_UNKNOWN_MEMBER);
     };
-    const KdbrEntity* call = context && (isCallEntity(context) || context->kind == KDB_ENT_UNKNOWN_MEMBER) ? context : nullptr;
+    const KdbrEntity* call =
+        context && (isCallEntity(context) || context->kind == KDB_ENT_UNKNOWN_MEMBER) ? context : nullptr;
     for (int up = 0; up < 8 && context && !written(context); up++) context = context->parent;
     if (call && (!context || kdbKindCategory(int(context->kind)) == KDB_CATEGORY_FILE))
         if (const KdbrEntity* caller = callerOf(t, call)) context = caller;
@@ -130,9 +131,46 @@ bool ownParameter(Tables& t, const KdbrEntity* f, std::string_view name)
     return false;
 }
 
+}  // namespace
+
+const std::string& classPathOf(Tables& t, const KdbrEntity* cls)
+{
+    auto known = t.classPaths.find(cls);
+    if (known != t.classPaths.end()) return known->second;
+    std::string path = cls->name ? cls->name : "";
+    const KdbrEntity* outer = cls;
+    for (int up = 0; up < 64 && isClassEntity(outer->parent) && outer->parent->name; up++) {
+        outer = outer->parent;
+        path = std::string(outer->name) + "::" + path;
+    }
+    std::string_view ns = namespaceOfClass(outer);
+    if (ns.substr(0, 2) == "::") ns.remove_prefix(2);
+    std::string full = "::";
+    if (!ns.empty()) full.append(ns).append("::");
+    full += path;
+    return t.classPaths.emplace(cls, std::move(full)).first->second;
+}
+
+KdbrEntity* classByPath(Tables& t, std::string_view path)
+{
+    if (path.substr(0, 2) != "::") return nullptr;
+    // An instance's class is its template's.
+    if (!path.empty() && path.back() == '>') path = path.substr(0, path.find('<'));
+    auto named = t.classesByName.find(bareName(path));
+    if (named == t.classesByName.end()) return nullptr;
+    KdbrEntity* found = nullptr;
+    for (KdbrEntity* c : named->second)
+        if (classPathOf(t, c) == path && (!found || (kdbKindIsResolvedCode(c->kind) && !kdbKindIsResolvedCode(found->kind))))
+            found = c;
+    return found;
+}
+
+namespace {
+
 // Where a name is written, read once for all the names written there:
 // its scopes (scopesOf) and the key the answers are kept by.
 struct Place {
+    explicit Place(const KdbrEntity* at) : context(at) {}
     const KdbrEntity* context;
     bool read = false;
     std::vector<std::vector<std::string>> scopes;
@@ -275,7 +313,7 @@ std::string_view scopedIn(Tables& t, std::string_view written, Place& place, int
 bool templateParameterAt(Tables& t, std::string_view name, const KdbrEntity* context)
 {
     if (name.empty() || name.find_first_of(":<") != std::string_view::npos) return false;
-    Place place{context};
+    Place place(context);
     place.readIn(t);
     return ownParameter(t, place.function, name);
 }
@@ -287,40 +325,8 @@ std::string_view scopedTypeName(Tables& t, std::string_view written, const KdbrE
 
 std::string_view scopedTypeName(Tables& t, std::string_view written, const KdbrEntity* context, int depth)
 {
-    Place place{context};
+    Place place(context);
     return scopedIn(t, written, place, depth);
-}
-
-const std::string& classPathOf(Tables& t, const KdbrEntity* cls)
-{
-    auto known = t.classPaths.find(cls);
-    if (known != t.classPaths.end()) return known->second;
-    std::string path = cls->name ? cls->name : "";
-    const KdbrEntity* outer = cls;
-    for (int up = 0; up < 64 && isClassEntity(outer->parent) && outer->parent->name; up++) {
-        outer = outer->parent;
-        path = std::string(outer->name) + "::" + path;
-    }
-    std::string_view ns = namespaceOfClass(outer);
-    if (ns.substr(0, 2) == "::") ns.remove_prefix(2);
-    std::string full = "::";
-    if (!ns.empty()) full.append(ns).append("::");
-    full += path;
-    return t.classPaths.emplace(cls, std::move(full)).first->second;
-}
-
-KdbrEntity* classByPath(Tables& t, std::string_view path)
-{
-    if (path.substr(0, 2) != "::") return nullptr;
-    // An instance's class is its template's.
-    if (!path.empty() && path.back() == '>') path = path.substr(0, path.find('<'));
-    auto named = t.classesByName.find(bareName(path));
-    if (named == t.classesByName.end()) return nullptr;
-    KdbrEntity* found = nullptr;
-    for (KdbrEntity* c : named->second)
-        if (classPathOf(t, c) == path && (!found || (kdbKindIsResolvedCode(c->kind) && !kdbKindIsResolvedCode(found->kind))))
-            found = c;
-    return found;
 }
 
 }  // namespace resolver
