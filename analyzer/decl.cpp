@@ -1254,8 +1254,13 @@ DeclEntity* decl_record(int kind, IdList* nameList, IdList* typeList, uint32_t f
                                 paramText ? longName.c_str() : nullptr);
     g.nsCurrent = nsHere;
     if (e && kind == DECL_FUNCTION && e->kind == DECL_FUNCTION && !(e->flags & (DECL_F_MEMBER | DECL_F_UNKNOWN)) &&
-        decl_cppCode())
+        decl_cppCode()) {
         e->scope = g.nsPaths[e->ns];
+        // A function template's own type parameters, on a line of their
+        // own: a parameter of one is no class of its name.
+        for (size_t i = g.templateOwn; i < g.templateScope.size(); i++)
+            e->scope.append(i == g.templateOwn ? "\n" kKdbTemplateParameters : " ").append(g.templateScope[i]);
+    }
     if (!e) {
         id_Free(typeList);
         return nullptr;

@@ -98,6 +98,11 @@ KdbrEntity* usedType(Tables& t, KdbrEntity* e);
 // Whether name is a type parameter of the class template owner is (its
 // definition's template header), or of a class template around it.
 bool classTemplateParameter(Tables& t, std::string_view name, const KdbrEntity* owner);
+// Whether name is a type parameter of the template a type is written in
+// (context as scopedTypeName reads it): the function template's own (its
+// declaration's template header), or the class template's its member
+// function is a member of (or of one around it), not any class of the name.
+bool templateParameterAt(Tables& t, std::string_view name, const KdbrEntity* context);
 // The place of name among the type parameters of the class template cls
 // (its definition's; a member alias of a parameter is that parameter),
 // else -1.

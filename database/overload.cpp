@@ -63,8 +63,12 @@ std::string_view keyName(std::string_view base)
 }
 
 // The name the project's class queries take: a class's full scoped name
-// (see OverloadProject::scopedType) as it is, else its last word.
-std::string_view classKey(std::string_view base) { return base.substr(0, 2) == "::" ? base : keyName(base); }
+// (see OverloadProject::scopedType) as it is, an instance's its template's,
+// else its last word.
+std::string_view classKey(std::string_view base)
+{
+    return base.substr(0, 2) == "::" ? base.substr(0, base.find('<')) : keyName(base);
+}
 
 size_t mix(size_t h, size_t v) { return h ^ (v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2)); }
 
@@ -463,11 +467,13 @@ void OverloadChooser::readLibraryTypedef(std::string& base)
     if (const CppLibraryClass* c = libraryClassOf(target, false)) base = "std::" + std::string(c->name);
 }
 
-// A class's name as the class the context's scope finds (see
-// OverloadProject::scopedType); any other name as it is.
+// A class's name, or a template's instance, as the class the context's
+// scope finds (see OverloadProject::scopedType); any other name as it is.
 void OverloadChooser::scope(std::string& base, const KdbrEntity* context)
 {
-    if (base.empty() || base.compare(0, 5, "std::") == 0 || !namesTypeAlone(base)) return;
+    if (base.empty() || base.compare(0, 5, "std::") == 0) return;
+    if (!namesTypeAlone(base) && !(base.back() == '>' && namesTypeAlone(std::string_view(base).substr(0, base.find('<')))))
+        return;
     std::string_view scoped = project_.scopedType(base, context);
     if (!scoped.empty()) base = std::string(scoped);
 }
@@ -489,7 +495,10 @@ OverloadChooser::Param OverloadChooser::paramOf(std::string_view text, const Kdb
     // A parameter's text keeps decltype's word alone: decltype (nullptr),
     // the null pointer's own type, is the one a parameter list writes.
     if (p.shape.base == "decltype") p.shape.base = "std::nullptr_t";
-    p.generic = p.fnResult.empty() && project_.isTemplateParameter(p.shape.base) &&
+    // A template's type parameter, also one named like a class of the
+    // project (template <class Node> void show(Node *)).
+    p.generic = p.fnResult.empty() &&
+                (project_.isTemplateParameter(p.shape.base) || project_.templateParameterAt(p.shape.base, fn)) &&
                 !(p.shape.base.empty() || arithmeticClass(p.shape.base) || p.shape.base == "void");
     p.fixed = p.generic && owner && project_.classTemplateParameter(p.shape.base, owner);
     p.injected = owner && owner->name && p.shape.base == owner->name;
@@ -499,8 +508,8 @@ OverloadChooser::Param OverloadChooser::paramOf(std::string_view text, const Kdb
         std::string inner = "(" + p.shape.base.substr(open + 1, p.shape.base.size() - open - 2) + ")";
         for (std::string_view item : listItems(inner.c_str())) {
             std::string base = shapeOf(item).base;
-            if (project_.isTemplateParameter(base) && !arithmeticClass(base) &&
-                !(owner && project_.classTemplateParameter(base, owner)))
+            if ((project_.isTemplateParameter(base) || project_.templateParameterAt(base, fn)) &&
+                !arithmeticClass(base) && !(owner && project_.classTemplateParameter(base, owner)))
                 p.deduced = true;
         }
     }

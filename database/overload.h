@@ -16,7 +16,9 @@
 // from its function's scope, an argument's from the calling function's),
 // so that two classes of one name in different scopes are two types and
 // the project's answers (constructors, conversion functions, bases) are
-// those of that class alone.
+// those of that class alone. A class template's instance is read so too,
+// its template and each argument ("::b::Box<int>", "::Vec<::a::Val>"); a
+// template's type parameter stays itself, whatever class shares its name.
 //
 // A candidate is a function entity; its parameters are its long name's list
 // ("f(int,const char *,)": a last empty item or "..." is an ellipsis), read
@@ -149,6 +151,11 @@ public:
     // class is (or of a class around it): the object fixes its argument, so
     // its T&& takes no lvalue.
     virtual bool classTemplateParameter(std::string_view, const KdbrEntity*) { return false; }
+    // Whether base is a type parameter of the template a type is written
+    // in (a function template's own, or the class template's a member is
+    // of): that parameter, even where the project declares a class of its
+    // name (see OverloadProject::scopedType for context).
+    virtual bool templateParameterAt(std::string_view, const KdbrEntity*) { return false; }
     // The template argument, as written, that the instance a member call
     // goes through (its object's type, Array<Item>) gives the parameter of
     // f's class template named base; empty where the call shows none.

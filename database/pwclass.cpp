@@ -457,7 +457,8 @@ std::string pwclass_freeNamespace(const KdbrEntity* entity, bool* known)
     uint32_t kind = kdbrEntityKind(entity);
     if (kind == KDB_ENT_FUNCTION || kind == KDB_ENT_STATIC_FUNCTION || kind == KDB_ENT_UNRESOLVED_FUNCTION) {
         if (known) *known = true;
-        return scope;
+        // A function template's type parameters follow on a line of their own.
+        return std::string(scope, strcspn(scope, "\n"));
     }
     if (kind != KDB_ENT_UNKNOWN_FUNCTION || strncmp(scope, "::", 2) != 0 || strchr(scope, '\n')) return {};
     if (known) *known = true;

@@ -121,8 +121,11 @@ Node* firstNonMember(Ring* r)
 std::string_view functionNamespace(const KdbrEntity* f)
 {
     // A member function's scope holds its result's template arguments.
+    // A function template's type parameters follow on a line of their own.
     const size_t mark = sizeof(kKdbTemplateArguments) - 1;
-    return !f->scope || strncmp(f->scope, kKdbTemplateArguments, mark) == 0 ? "" : f->scope;
+    if (!f->scope || strncmp(f->scope, kKdbTemplateArguments, mark) == 0) return "";
+    std::string_view scope = f->scope;
+    return scope.substr(0, scope.find('\n'));
 }
 
 // A long name's parameter list as a declaration and the definition it
@@ -193,7 +196,9 @@ static std::string parameterClasses(Tables& t, const KdbrEntity* f)
     if (!f->longname || !strchr(f->longname, '(')) return out;
     for (std::string_view item : listItems(f->longname)) {
         TypeShape shape = shapeOf(item);
-        if (namesTypeAlone(shape.base)) out += scopedTypeName(t, shape.base, f);
+        bool instance = !shape.base.empty() && shape.base.back() == '>' &&
+                        namesTypeAlone(std::string_view(shape.base).substr(0, shape.base.find('<')));
+        if (namesTypeAlone(shape.base) || instance) out += scopedTypeName(t, shape.base, f);
         out += ',';
     }
     return out;
@@ -647,6 +652,22 @@ std::string resultTypeOf(Tables& t, const KdbrEntity* f)
     return out;
 }
 
+// A function's result type with its class (or template's instance) as the
+// function's own scope finds it ("::testing::Message &"): the caller's
+// scope may hold another class of that name.
+static std::string scopedResultType(Tables& t, std::string type, const KdbrEntity* f)
+{
+    if (type == "?") return type;
+    std::string base = shapeOf(type).base;
+    bool instance = !base.empty() && base.back() == '>' &&
+                    namesTypeAlone(std::string_view(base).substr(0, base.find('<')));
+    if (base.compare(0, 2, "::") == 0 || !(namesTypeAlone(base) || instance)) return type;
+    std::string_view scoped = scopedTypeName(t, base, f);
+    size_t at = scoped.empty() ? std::string::npos : type.find(base);
+    if (at != std::string::npos) type.replace(at, base.size(), scoped);
+    return type;
+}
+
 // The function a call "name(a,b)" written as an argument of call reaches:
 // a member of the class C where the name is "C::f" and C names a class of
 // the project (its overload chosen by the call's own arguments; bases
@@ -1031,7 +1052,7 @@ std::string_view callResultOf(Tables& t, std::string_view arg, const KdbrEntity*
         }
         if (!f && builtin == "?")
             f = argumentCallTarget(t, name, constObject ? std::string(list) + " const" : std::string(list), call);
-        if (f) type = resultTypeOf(t, f);
+        if (f) type = scopedResultType(t, resultTypeOf(t, f), f);
         // A function template returning its parameter T that a parameter
         // of type T deduces: the argument's type there.
         if (f && type == "?") type = deducedResultType(t, f, list, call);
@@ -1256,6 +1277,16 @@ std::string_view argumentTypeOf(Tables& t, std::string_view arg, const KdbrEntit
             typed[i] = std::string(of);
         }
         std::string out = "?";
+        // One type however each branch spells it: a call's result by its
+        // class's full scoped name, a temporary as written.
+        TypeShape shapes[2] = {shapeOf(typed[0]), shapeOf(typed[1])};
+        for (int i = 0; i < 2; i++) {
+            const TypeShape &x = shapes[i], &y = shapes[1 - i];
+            if (typed[0] != typed[1] && x.base.compare(0, 2, "::") == 0 && y.base.compare(0, 2, "::") != 0 &&
+                x.pointers == y.pointers && x.reference == y.reference && x.constBase == y.constBase &&
+                sameBase(x.base, y.base))
+                typed[1 - i] = typed[i];
+        }
         if (typed[0] == typed[1] && typed[0] != "?" && !typed[0].empty()) {
             out = category ? std::string(1, category) : std::string();
             out += typed[0];
@@ -1416,6 +1447,10 @@ public:
     bool classTemplateParameter(std::string_view base, const KdbrEntity* owner) override
     {
         return resolver::classTemplateParameter(t_, base, owner);
+    }
+    bool templateParameterAt(std::string_view base, const KdbrEntity* context) override
+    {
+        return resolver::templateParameterAt(t_, base, context);
     }
     std::string instanceArgument(const KdbrEntity* call, const KdbrEntity* f, std::string_view base) override
     {

@@ -15,6 +15,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace resolver {
@@ -239,6 +240,15 @@ struct Tables {
     // scope means (by name, scope and file), read once (scopedtype.cpp).
     std::unordered_map<const KdbrEntity*, std::string> classPaths;
     std::unordered_map<std::string, std::string> scopedTypes;
+    // The function each call entity is written in (its first caller), by
+    // the call's file and references.
+    struct CallKeyHash {
+        size_t operator()(const std::pair<const KdbfFile*, uint32_t>& k) const
+        {
+            return std::hash<const void*>()(k.first) ^ (size_t(k.second) * 0x9e3779b97f4a7c15ULL);
+        }
+    };
+    std::unordered_map<std::pair<const KdbfFile*, uint32_t>, const KdbrEntity*, CallKeyHash> callers;
 };
 
 inline bool textEq(const char* a, const char* b) { return a && b && strcmp(a, b) == 0; }
@@ -335,6 +345,7 @@ std::string_view arithmeticTypedefOf(Tables& t, std::string_view name);
 // empty where it names neither.
 std::string_view memberAliasTarget(Tables& t, std::string_view base, const KdbrEntity* owner);
 bool isCallEntity(const KdbrEntity* e);
+KdbrEntity* ringEntry(const KdbrEntity* call);
 bool isFreeFunction(const KdbrEntity* f);
 std::string_view functionNamespace(const KdbrEntity* f);
 Node* memberNode(Tables& t, KdbrEntity* e);

@@ -6,6 +6,7 @@
 #include "database/kdbkind.h"
 #include "database/kdbr.h"
 
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -17,32 +18,76 @@ namespace {
 
 bool isClassEntity(const KdbrEntity* e) { return e && kdbKindCategory(int(e->kind)) == KDB_CATEGORY_CLASS; }
 
-// Where a type name written by context is looked up from: the scope paths
-// from the innermost out ("a::Outer", "a", ""), and the file it is
-// written in. A call's arguments are written in the function that makes
-// it; a member function sees its class and the classes around it first.
-std::vector<std::string> scopesOf(Tables& t, const KdbrEntity* context, KdbfFile** file)
+// The function a call entity is written in: the first of its callers (a
+// file's calls of one name, arguments and scope are one entity, written in
+// one namespace), read once per call; null where it has none. A copy the
+// resolver probes with other arguments shares the call's references, so
+// the call is known by its file and references.
+const KdbrEntity* callerOf(Tables& t, const KdbrEntity* call)
 {
-    std::vector<std::string> out;
+    std::pair<const KdbfFile*, uint32_t> key{call->file, call->refoff};
+    auto known = t.callers.find(key);
+    if (known != t.callers.end()) return known->second;
+    const KdbrEntity* found = nullptr;
+    KdbrReferenceList* list = nullptr;
+    uint32_t refs = kdbrReferenceList(ringEntry(call), &list, nullptr);
+    for (uint32_t k = 1; k <= refs && !found; k++) {
+        KdbrReference* ref = kdbrReferenceGet(list, k);
+        if (ref->kind == KDB_REF_CALLBY && ref->other) found = ref->other;
+    }
+    kdbrReferenceListFree(list);
+    t.callers.emplace(key, found);
+    return found;
+}
+
+// Where a type name written by context is looked up from: the scope paths
+// from the innermost out ("a::Outer", "a", ""), each with the namespaces
+// its using directives bring in (at the call, as its scope text lists
+// them: "+L>T"), and the file it is written in. A call's arguments are
+// written in the function that makes it; a member function sees its class
+// and the classes around it first.
+std::vector<std::vector<std::string>> scopesOf(Tables& t, const KdbrEntity* context, KdbfFile** file,
+                                               const KdbrEntity** function)
+{
+    std::vector<std::vector<std::string>> out;
     // A call (or an operator, a member called through an object) is
-    // written in the function its parents lead to.
+    // written in the function its parents lead to, or, where they lead to
+    // none, in its caller.
     auto written = [](const KdbrEntity* e) {
         int category = kdbKindCategory(int(e->kind));
         return category == KDB_CATEGORY_FILE ||
                (category == KDB_CATEGORY_FUNCTION && !isCallEntity(e) && e->kind != KDB_ENT_UNKNOWN_MEMBER);
     };
+    const KdbrEntity* call =
+        context && (isCallEntity(context) || context->kind == KDB_ENT_UNKNOWN_MEMBER) ? context : nullptr;
     for (int up = 0; up < 8 && context && !written(context); up++) context = context->parent;
-    *file = context ? context->file : nullptr;
+    if (call && (!context || kdbKindCategory(int(context->kind)) == KDB_CATEGORY_FILE))
+        if (const KdbrEntity* caller = callerOf(t, call)) context = caller;
+    *file = context ? context->file : call ? call->file : nullptr;
+    *function = context && kdbKindCategory(int(context->kind)) == KDB_CATEGORY_FUNCTION ? context : nullptr;
     std::string start;
+    // The scope text of an unqualified free call: its namespace, then its
+    // using directives.
+    std::string_view callScope = call && call->scope && call->scope[0] != ':' ? call->scope : "";
     if (context && isMember(context) && isClassEntity(context->parent)) {
         if (KdbrEntity* cls = classOf(t, context->parent, 0)) start = classPathOf(t, cls).substr(2);
+    } else if (call && call->scope && call->scope[0] != ':') {
+        start = std::string(callScope.substr(0, callScope.find('\n')));
     } else if (context && kdbKindCategory(int(context->kind)) == KDB_CATEGORY_FUNCTION) {
         std::string_view ns = functionNamespace(context);
         start = std::string(ns.substr(0, ns.find('\n')));
         if (start.substr(0, 2) == "::") start.erase(0, 2);
     }
     for (std::string at = start;;) {
-        out.push_back(at);
+        out.push_back({at});
+        for (size_t from = callScope.find('\n'); from != std::string_view::npos;) {
+            size_t end = callScope.find('\n', from + 1);
+            std::string_view line = callScope.substr(from + 1, end == std::string_view::npos ? end : end - from - 1);
+            from = end;
+            size_t gt = line.find('>');
+            if (line.size() > 1 && line[0] == '+' && gt != std::string_view::npos && line.substr(1, gt - 1) == at)
+                out.back().emplace_back(line.substr(gt + 1));
+        }
         if (at.empty()) break;
         size_t cut = at.rfind("::");
         at = cut == std::string::npos ? std::string() : at.substr(0, cut);
@@ -68,6 +113,24 @@ std::string throughTypedefQualifier(Tables& t, std::string_view written)
     return std::string(target) + std::string(written.substr(cut));
 }
 
+// Whether name is a type parameter of the function f: a function
+// template's own (its scope's line of them), or its class template's.
+bool ownParameter(Tables& t, const KdbrEntity* f, std::string_view name)
+{
+    if (!f) return false;
+    if (isMember(f)) return isClassEntity(f->parent) && classTemplateParameter(t, name, f->parent);
+    const char* own = f->scope ? strstr(f->scope, "\n" kKdbTemplateParameters) : nullptr;
+    if (!own) return false;
+    std::string_view rest(own + sizeof(kKdbTemplateParameters));
+    rest = rest.substr(0, rest.find('\n'));
+    while (!rest.empty()) {
+        size_t blank = rest.find(' ');
+        if (rest.substr(0, blank) == name) return true;
+        rest = blank == std::string_view::npos ? std::string_view() : rest.substr(blank + 1);
+    }
+    return false;
+}
+
 }  // namespace
 
 const std::string& classPathOf(Tables& t, const KdbrEntity* cls)
@@ -91,6 +154,8 @@ const std::string& classPathOf(Tables& t, const KdbrEntity* cls)
 KdbrEntity* classByPath(Tables& t, std::string_view path)
 {
     if (path.substr(0, 2) != "::") return nullptr;
+    // An instance's class is its template's.
+    if (!path.empty() && path.back() == '>') path = path.substr(0, path.find('<'));
     auto named = t.classesByName.find(bareName(path));
     if (named == t.classesByName.end()) return nullptr;
     KdbrEntity* found = nullptr;
@@ -100,13 +165,78 @@ KdbrEntity* classByPath(Tables& t, std::string_view path)
     return found;
 }
 
-std::string_view scopedTypeName(Tables& t, std::string_view written, const KdbrEntity* context)
+namespace {
+
+// Where a name is written, read once for all the names written there:
+// its scopes (scopesOf) and the key the answers are kept by.
+struct Place {
+    explicit Place(const KdbrEntity* at) : context(at) {}
+    const KdbrEntity* context;
+    bool read = false;
+    std::vector<std::vector<std::string>> scopes;
+    KdbfFile* file = nullptr;
+    const KdbrEntity* function = nullptr;  // the function it is written in
+    std::string key;
+    void readIn(Tables& t)
+    {
+        if (read) return;
+        read = true;
+        scopes = scopesOf(t, context, &file, &function);
+        for (const std::vector<std::string>& level : scopes)
+            for (const std::string& at : level) key.append(at).append(1, '\n');
+        key.append(1, '\0');
+        key += std::to_string(reinterpret_cast<uintptr_t>(file));
+    }
+};
+
+std::string_view scopedIn(Tables& t, std::string_view written, Place& place, int depth);
+
+// A class template's instance ("a::Box<int, Val>") as its template's full
+// scoped name with its arguments, each a class's own full scoped name
+// where it names one ("::a::Box<int,::a::Val>"): two templates of one name
+// in two scopes, or one template over two classes of one name, are two
+// types. Empty where the template is no class of the project (a library's).
+std::string_view scopedInstance(Tables& t, std::string_view written, Place& place, int depth)
 {
-    return scopedTypeName(t, written, context, 0);
+    size_t open = written.find('<');
+    if (open == std::string_view::npos || depth >= 8) return {};
+    std::string_view templ = written.substr(0, open);
+    while (!templ.empty() && templ.back() == ' ') templ.remove_suffix(1);
+    if (templ.substr(0, 2) == "::") templ.remove_prefix(2);
+    if (templ.substr(0, 5) == "std::" || !t.classesByName.count(bareName(templ))) return {};
+    place.readIn(t);
+    std::string key(written);
+    key.append(1, '\0').append(place.key);
+    auto known = t.scopedTypes.find(key);
+    if (known != t.scopedTypes.end()) return known->second;
+    std::string out;
+    std::string_view scoped = scopedIn(t, written.substr(0, open), place, depth + 1);
+    if (!scoped.empty()) {
+        out = std::string(scoped) + "<";
+        std::string inner = "(" + std::string(written.substr(open + 1, written.size() - open - 2)) + ")";
+        bool first = true;
+        for (std::string_view item : listItems(inner.c_str())) {
+            while (!item.empty() && item.front() == ' ') item.remove_prefix(1);
+            while (!item.empty() && item.back() == ' ') item.remove_suffix(1);
+            std::string text(item);
+            TypeShape shape = shapeOf(item);
+            bool instance = !shape.base.empty() && shape.base.back() == '>';
+            std::string_view named =
+                namesTypeAlone(shape.base) || instance ? scopedIn(t, shape.base, place, depth + 1) : std::string_view();
+            size_t at = named.empty() ? std::string::npos : text.find(shape.base);
+            if (at != std::string::npos) text.replace(at, shape.base.size(), named);
+            if (!first) out += ',';
+            first = false;
+            out += text;
+        }
+        out += '>';
+    }
+    return t.scopedTypes.emplace(std::move(key), std::move(out)).first->second;
 }
 
-std::string_view scopedTypeName(Tables& t, std::string_view written, const KdbrEntity* context, int depth)
+std::string_view scopedIn(Tables& t, std::string_view written, Place& place, int depth)
 {
+    if (!written.empty() && written.back() == '>') return scopedInstance(t, written, place, depth);
     bool absolute = written.substr(0, 2) == "::";
     if (absolute) written.remove_prefix(2);
     if (written.empty() || written.find_first_of("<>()*&[ ") != std::string_view::npos) return {};
@@ -124,23 +254,29 @@ std::string_view scopedTypeName(Tables& t, std::string_view written, const KdbrE
             if (owner) all.emplace_back(e, classPathOf(t, owner) + "::" + e->name);
         }
     if (all.empty()) return {};
-    KdbfFile* file = nullptr;
-    std::vector<std::string> scopes = scopesOf(t, context, &file);
+    place.readIn(t);
+    // A template's type parameter is no class of its name (the key of the
+    // answers kept says nothing of the function's template header).
+    if (!absolute && written.find("::") == std::string_view::npos && ownParameter(t, place.function, written)) return {};
+    const std::vector<std::vector<std::string>>& scopes = place.scopes;
+    KdbfFile* file = place.file;
     std::string key(written);
-    key.append(1, '\0').append(absolute ? "::" : scopes.front()).append(1, '\0');
-    key += std::to_string(reinterpret_cast<uintptr_t>(file));
+    key.append(1, '\0').append(absolute ? "::" : place.key);
     auto known = t.scopedTypes.find(key);
     if (known != t.scopedTypes.end()) return known->second;
     std::string found;
     // The first scope, from the inside out, that declares a type of the
-    // path written: C++ finds the name there.
-    for (const std::string& at : scopes) {
-        if (absolute && !at.empty()) continue;
-        std::string want = "::";
-        if (!at.empty()) want.append(at).append("::");
-        want += written;
-        for (const auto& c : all)
-            if (c.second == want) found = want;
+    // path written (itself or a namespace a using directive brings into
+    // it): C++ finds the name there.
+    for (const std::vector<std::string>& level : scopes) {
+        if (absolute && !level.front().empty()) continue;
+        for (size_t i = 0; i < (absolute ? 1 : level.size()) && found.empty(); i++) {
+            std::string want = "::";
+            if (!level[i].empty()) want.append(level[i]).append("::");
+            want += written;
+            for (const auto& c : all)
+                if (c.second == want) found = want;
+        }
         if (!found.empty()) break;
     }
     // A namespace alias, a using directive or an inline namespace the
@@ -167,9 +303,30 @@ std::string_view scopedTypeName(Tables& t, std::string_view written, const KdbrE
     // A qualifier that is a typedef: the class it names is the qualifier.
     if (found.empty() && !absolute && depth < 8) {
         std::string through = throughTypedefQualifier(t, written);
-        if (!through.empty()) found = std::string(scopedTypeName(t, through, context, depth + 1));
+        if (!through.empty()) found = std::string(scopedIn(t, through, place, depth + 1));
     }
     return t.scopedTypes.emplace(std::move(key), std::move(found)).first->second;
+}
+
+}  // namespace
+
+bool templateParameterAt(Tables& t, std::string_view name, const KdbrEntity* context)
+{
+    if (name.empty() || name.find_first_of(":<") != std::string_view::npos) return false;
+    Place place(context);
+    place.readIn(t);
+    return ownParameter(t, place.function, name);
+}
+
+std::string_view scopedTypeName(Tables& t, std::string_view written, const KdbrEntity* context)
+{
+    return scopedTypeName(t, written, context, 0);
+}
+
+std::string_view scopedTypeName(Tables& t, std::string_view written, const KdbrEntity* context, int depth)
+{
+    Place place(context);
+    return scopedIn(t, written, place, depth);
 }
 
 }  // namespace resolver

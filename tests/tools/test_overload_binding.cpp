@@ -965,6 +965,53 @@ const FactsFixture kScopedTypeFixtures[] = {
       "use(const std::string &)@use.cc calls key(const Path &)@s.cc"},
      {"use(const std::string &)@use.cc calls tag(const Tag &)@s.cc", "use(const std::string &)@use.cc calls key(const Key &)@s.cc",
       "use(const std::string &)@use.cc calls put(int)@s.cc"}},
+    {"a class named alone in a call's argument is the class the calling function's scope finds: its class's or its "
+     "namespace's",
+     {{"t.h", "struct Val {};\nnamespace b { struct Val {}; struct Outer { struct Val {}; void m(Val v); }; }\n"
+              "void k(::Val v);\nvoid k(b::Val v);\nvoid k(b::Outer::Val v);\n"},
+      {"t.cc", "#include \"t.h\"\nvoid k(::Val v) {}\nvoid k(b::Val v) {}\nvoid k(b::Outer::Val v) {}\n"},
+      {"u.cc", "#include \"t.h\"\nnamespace b {\nvoid Outer::m(Val v) { k(v); }\nvoid f(Val v) { k(v); }\n}\n"
+               "void g(Val v) { k(v); }\n"}},
+     {"b::Outer::m(Val)@u.cc calls k(b::Outer::Val)@t.cc", "f(Val)@u.cc calls k(b::Val)@t.cc",
+      "g(Val)@u.cc calls k(::Val)@t.cc"},
+     {"b::Outer::m(Val)@u.cc calls k(::Val)@t.cc", "b::Outer::m(Val)@u.cc calls k(b::Val)@t.cc",
+      "f(Val)@u.cc calls k(::Val)@t.cc", "g(Val)@u.cc calls k(b::Val)@t.cc"}},
+    {"a class named alone after a using directive is its namespace's, not another namespace's of the name",
+     {{"t.h", "namespace a { struct Val {}; }\nnamespace b { struct Val {}; }\nvoid k(a::Val v);\nvoid k(b::Val v);\n"},
+      {"t.cc", "#include \"t.h\"\nvoid k(a::Val v) {}\nvoid k(b::Val v) {}\n"},
+      {"u.cc", "#include \"t.h\"\nusing namespace b;\nvoid z() {\n  Val q;\n  k(q);\n}\n"}},
+     {"z@u.cc calls k(b::Val)@t.cc"},
+     {"z@u.cc calls k(a::Val)@t.cc"}},
+    {"two class templates of one name in two namespaces are two types, wherever their instance is written",
+     {{"t.h", "namespace a { template <class T> struct Box {}; }\n"
+              "namespace b { template <class T> struct Box { Box(int v); }; void inB(Box<int> q); }\n"
+              "void k(a::Box<int> x);\nvoid k(b::Box<int> x);\n"},
+      {"t.cc", "#include \"t.h\"\nvoid k(a::Box<int> x) {}\nvoid k(b::Box<int> x) {}\n"},
+      {"u.cc", "#include \"t.h\"\nvoid one() { k(1); }\nnamespace b { void inB(Box<int> q) { k(q); } }\n"
+               "void own(a::Box<int> q) { k(q); }\nusing namespace b;\nvoid made() { k(Box<int>()); }\n"}},
+     {"one@u.cc calls k(b::Box<int>)@t.cc", "inB(Box<int>)@u.cc calls k(b::Box<int>)@t.cc",
+      "own(a::Box<int>)@u.cc calls k(a::Box<int>)@t.cc", "made@u.cc calls k(b::Box<int>)@t.cc"},
+     {"one@u.cc calls k(a::Box<int>)@t.cc", "inB(Box<int>)@u.cc calls k(a::Box<int>)@t.cc",
+      "made@u.cc calls k(a::Box<int>)@t.cc"}},
+    {"one template's instances over classes of one name in two namespaces are two types, and two functions where "
+     "only declared",
+     {{"v.h", "namespace a { struct Val {}; }\nnamespace b { struct Val {}; }\ntemplate <class T> struct Vec {};\n"
+              "void v(Vec<a::Val> x);\nvoid v(Vec<b::Val> x);\nvoid p(Vec<Vec<a::Val> > x);\n"
+              "void p(Vec<Vec<b::Val> > x);\n"},
+      {"use.cc", "#include \"v.h\"\nnamespace b {\nvoid inB(Vec<Val> q) { v(q); }\n"
+                 "void nested(Vec<Vec<Val> > q) { p(q); }\n}\nvoid out(Vec<a::Val> q) { v(q); }\n"}},
+     {"fn v(Vec<a::Val>)@?", "fn v(Vec<b::Val>)@?", "inB(Vec<Val>)@use.cc calls v(Vec<b::Val>)@?",
+      "nested(Vec<Vec<Val>>)@use.cc calls p(Vec<Vec<b::Val>>)@?", "out(Vec<a::Val>)@use.cc calls v(Vec<a::Val>)@?"},
+     {"inB(Vec<Val>)@use.cc calls v(Vec<a::Val>)@?", "nested(Vec<Vec<Val>>)@use.cc calls p(Vec<Vec<a::Val>>)@?"}},
+    {"a template's type parameter named like a class of the project is the parameter: a function template's own, "
+     "and a class template's its instance fixes",
+     {{"t.h", "struct T {};\nstruct Other { Other(int v); };\n"
+              "template <class T> struct Vec {\n  void add(const T& x);\n  void add(const Other& o);\n};\n"
+              "struct Node {};\ntemplate <class Node> void show(Node* n);\nvoid show(const void* p);\n"},
+      {"t.cc", "#include \"t.h\"\nvoid show(const void* p) {}\ntemplate <class Node> void show(Node* n) {}\n"},
+      {"u.cc", "#include \"t.h\"\nvoid one(Vec<int>& v) { v.add(1); }\nvoid two(Other* o) { show(o); }\n"}},
+     {"one(Vec<int> &)@u.cc calls Vec::add(const T &)@?", "two(Other *)@u.cc calls show(Node *)@t.cc"},
+     {"one(Vec<int> &)@u.cc calls Vec::add(const Other &)@?", "two(Other *)@u.cc calls show(const void *)@t.cc"}},
 };
 
 // A chain of classes each deriving from the one before, the first
