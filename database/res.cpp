@@ -379,6 +379,7 @@ bool nestedApart(const KdbrEntity* e, const KdbrEntity* p)
     return isClassLike(e->parent) && isClassLike(p->parent) && !textEq(e->parent->longname, p->parent->longname);
 }
 
+
 void passResolved(Tables& t, KdbrEntity* e)
 {
     switch (kdbKindCategory(int(e->kind))) {
@@ -396,6 +397,7 @@ void passResolved(Tables& t, KdbrEntity* e)
         break;
     case KDB_CATEGORY_ENUMERATOR:
         enter(t.enumerators, e->name, e);
+        if (e->name) t.enumeratorsByName[e->name].push_back(e);
         standAlone(e);
         break;
     case KDB_CATEGORY_FUNCTION:
@@ -413,8 +415,23 @@ void passResolved(Tables& t, KdbrEntity* e)
         notePointerType(t, e);
         if (e->name && kdbKindIsNamedCode(e->kind) && isClassLike(e->parent)) t.nestedTypes[e->name].push_back(e);
         if (kdbKindIsNamedCode(e->kind) && !classScopedType(t, e)) {
+            // A namespace's enumeration is the one of its full name, in
+            // whatever file; one of the name in another namespace is
+            // another type.
+            bool scoped = isNamespaceEnumeration(t, e);
+            if (scoped) {
+                std::vector<KdbrEntity*>& same = t.namespaceEnums[e->name];
+                auto it = std::find_if(same.begin(), same.end(), [&](const KdbrEntity* x) {
+                    return (!x->longname && !e->longname) || textEq(x->longname, e->longname);
+                });
+                if (it != same.end()) {
+                    link(e, *it);
+                    break;
+                }
+                same.push_back(e);
+            }
             if (KdbrEntity* p = namedType(t, e)) {
-                if (!nestedApart(e, p))
+                if (!nestedApart(e, p) && !(scoped && isNamespaceEnumeration(t, p)))
                     link(e, p);
                 else
                     standAlone(e);
@@ -1084,6 +1101,31 @@ std::string_view argumentTypeOf(Tables& t, std::string_view arg, const KdbrEntit
         if (qualifier.rfind("::") != std::string_view::npos) qualifier.remove_prefix(qualifier.rfind("::") + 2);
         auto en = t.enumerators.find(name);
         const KdbrEntity* enumeration = en == t.enumerators.end() ? nullptr : en->second->parent;
+        // Of the name in several enumerations of namespace scope, the one
+        // of the namespace written (b::Green, b::Color::Green), else of the
+        // one declared first: each enumeration has enumerators of its own.
+        auto several = t.enumeratorsByName.find(name);
+        if (enumeration && several != t.enumeratorsByName.end() && several->second.size() > 1) {
+            std::string_view path = cut == std::string_view::npos ? std::string_view() : text.substr(0, cut);
+            bool absolute = path.substr(0, 2) == "::";
+            if (absolute) path.remove_prefix(2);
+            const KdbrEntity* chosen = nullptr;
+            for (const KdbrEntity* x : several->second) {
+                const KdbrEntity* of = x->parent;
+                if (!of || !isNamespaceEnumeration(t, of)) continue;
+                bool inner = false;
+                std::string_view ns = namespaceOf(of, &inner);
+                std::string through = ns.empty() ? std::string(of->name) : std::string(ns) + "::" + of->name;
+                bool fits = path == ns || path == through ||
+                            (!absolute && (path.size() + 2 < ns.size() && ns.substr(ns.size() - path.size()) == path &&
+                                           ns.substr(ns.size() - path.size() - 2, 2) == "::"));
+                bool earlier = !chosen || (x->file && chosen->file && x->file != chosen->file
+                                               ? x->file->key < chosen->file->key
+                                               : x->number < chosen->number);
+                if (fits && earlier) chosen = x;
+            }
+            if (chosen) enumeration = chosen->parent;
+        }
         const KdbrEntity* outer =
             enumeration && isClassLike(enumeration->parent) && enumeration->file && holdsCpp(t, enumeration->file)
                 ? enumeration->parent
@@ -1109,7 +1151,13 @@ std::string_view argumentTypeOf(Tables& t, std::string_view arg, const KdbrEntit
                 (!outer && !t.classesByName.count(qualifier) && !t.types.count(qualifier))) {
                 typed = "%";
                 if (outer && outer->name) typed.append(outer->name).append("::");
-                typed += enumeration->name;
+                // One of a namespace: by its full path, which no call's
+                // scope changes.
+                bool absolute = false;
+                if (!outer && isNamespaceEnumeration(t, enumeration) && !namespaceOf(enumeration, &absolute).empty())
+                    typed += enumerationPath(enumeration);
+                else
+                    typed += enumeration->name;
             }
         }
         // Else (no enumerator C++ finds so): an object of another file.
@@ -1451,6 +1499,7 @@ public:
     int typeKind(std::string_view name) override
     {
         if (t_.classesByName.count(name)) return 1;
+        if (t_.namespaceEnums.count(name)) return 2;
         auto type = t_.types.find(name);
         if (type == t_.types.end()) return 0;
         // The ring of a type's name holds every file's use of it: walked
@@ -1472,6 +1521,14 @@ public:
     }
     bool scopedEnumeration(std::string_view name) override
     {
+        // A namespace's enumeration by its full scoped name: that one.
+        if (name.substr(0, 2) == "::") {
+            auto named = t_.namespaceEnums.find(bareName(name));
+            if (named != t_.namespaceEnums.end())
+                for (const KdbrEntity* en : named->second)
+                    if (enumerationPath(en) == name) return textEq(en->type, "enum class");
+        }
+        name = bareName(name.substr(0, name.find('<')));
         auto type = t_.types.find(name);
         if (type == t_.types.end()) return false;
         auto known = scoped_.find(type->first);

@@ -954,6 +954,19 @@ const FactsFixture kScopedTypeFixtures[] = {
       {"use.cc", "#include \"e.h\"\nvoid p() { f(P::A); }\nvoid q() { f(Q::B); }\n"}},
      {"p@use.cc calls f(P::value)@?", "q@use.cc calls f(Q::value)@?"},
      {"p@use.cc calls f(Q::value)@?", "q@use.cc calls f(P::value)@?"}},
+    {"an enumerator of another namespace's enumeration of one name promotes to a number; its own namespace's is the enumeration",
+     {{"c.h", "namespace a {\nenum Color { Red };\nvoid paint(Color c);\nvoid paint(long v);\n}\n"
+              "namespace b {\nenum Color { Green };\n}\n"},
+      {"c.cc", "#include \"c.h\"\nnamespace a {\nvoid paint(Color c) {}\nvoid paint(long v) {}\n}\n"},
+      {"use.cc", "#include \"c.h\"\nvoid other() { a::paint(b::Green); }\nvoid own() { a::paint(a::Red); }\n"}},
+     {"other@use.cc calls paint(long)@c.cc", "own@use.cc calls paint(Color)@c.cc"},
+     {"other@use.cc calls paint(Color)@c.cc", "own@use.cc calls paint(long)@c.cc"}},
+    {"overloads only declared, taking enumerations of one name in two namespaces, are two functions",
+     {{"e.h", "namespace a {\nenum Color { Red };\n}\nnamespace b {\nenum Color { Green };\n}\n"
+              "void mark(a::Color c);\nvoid mark(b::Color c);\n"},
+      {"use.cc", "#include \"e.h\"\nvoid ma() { mark(a::Red); }\nvoid mb() { mark(b::Green); }\n"}},
+     {"ma@use.cc calls mark(a::Color)@?", "mb@use.cc calls mark(b::Color)@?"},
+     {"ma@use.cc calls mark(b::Color)@?", "mb@use.cc calls mark(a::Color)@?"}},
     {"a std::string reaches a project class's overload only through a constructor that takes one",
      {{"s.h", "#include <string>\nstruct Path { Path(const std::string& s); };\nstruct Tag { Tag(int v); };\n"
               "struct Key { explicit Key(const std::string& s); };\nvoid put(const Path& p);\nvoid put(int v);\n"
