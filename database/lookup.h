@@ -109,6 +109,10 @@ KdbrEntity* namespaceEnumeration(Tables& t, std::string_view name, std::string_v
 // (vg::it of typedef Vec<G> vg;) is read as that class ("Vec::it"); depth
 // counts such steps (a typedef of a typedef), at most eight.
 std::string_view scopedTypeName(Tables& t, std::string_view written, const KdbrEntity* context);
+// Where a type name written by context is looked up from: the scope paths
+// from the innermost out ("a::Outer", "a", ""), and the file it is written
+// in (*file, null where context leads to none).
+std::vector<std::string> typeScopes(Tables& t, const KdbrEntity* context, KdbfFile** file);
 std::string_view scopedTypeName(Tables& t, std::string_view written, const KdbrEntity* context, int depth);
 KdbrEntity* usedType(Tables& t, KdbrEntity* e);
 // Whether name is a type parameter of the class template owner is (its

@@ -1101,30 +1101,52 @@ std::string_view argumentTypeOf(Tables& t, std::string_view arg, const KdbrEntit
         if (qualifier.rfind("::") != std::string_view::npos) qualifier.remove_prefix(qualifier.rfind("::") + 2);
         auto en = t.enumerators.find(name);
         const KdbrEntity* enumeration = en == t.enumerators.end() ? nullptr : en->second->parent;
+        // Whether the qualifier written is the namespace of an enumeration
+        // of namespace scope (b::Green), or that with the enumeration's
+        // name (b::Color::Green): a namespace's enumerator, also where a
+        // file that does not open the namespace names it as a qualifier.
+        std::string_view path = cut == std::string_view::npos ? std::string_view() : text.substr(0, cut);
+        bool absolute = path.substr(0, 2) == "::";
+        if (absolute) path.remove_prefix(2);
+        auto namespaceFits = [&](const KdbrEntity* of) {
+            if (path.empty() || !of || !isNamespaceEnumeration(t, of)) return false;
+            bool inner = false;
+            std::string_view ns = namespaceOf(of, &inner);
+            std::string through = ns.empty() ? std::string(of->name) : std::string(ns) + "::" + of->name;
+            auto ends = [&](std::string_view full) {
+                return !absolute && path.size() + 2 < full.size() && full.substr(full.size() - path.size()) == path &&
+                       full.substr(full.size() - path.size() - 2, 2) == "::";
+            };
+            return path == ns || path == through || ends(ns) || ends(through);
+        };
         // Of the name in several enumerations of namespace scope, the one
-        // of the namespace written (b::Green, b::Color::Green), else of the
-        // one declared first: each enumeration has enumerators of its own.
+        // of the namespace written, else of the one declared first: each
+        // enumeration has enumerators of its own.
         auto several = t.enumeratorsByName.find(name);
+        std::string placed;  // where a name alone is written, where that decides
         if (enumeration && several != t.enumeratorsByName.end() && several->second.size() > 1) {
-            std::string_view path = cut == std::string_view::npos ? std::string_view() : text.substr(0, cut);
-            bool absolute = path.substr(0, 2) == "::";
-            if (absolute) path.remove_prefix(2);
             const KdbrEntity* chosen = nullptr;
             for (const KdbrEntity* x : several->second) {
-                const KdbrEntity* of = x->parent;
-                if (!of || !isNamespaceEnumeration(t, of)) continue;
-                bool inner = false;
-                std::string_view ns = namespaceOf(of, &inner);
-                std::string through = ns.empty() ? std::string(of->name) : std::string(ns) + "::" + of->name;
-                bool fits = path == ns || path == through ||
-                            (!absolute && (path.size() + 2 < ns.size() && ns.substr(ns.size() - path.size()) == path &&
-                                           ns.substr(ns.size() - path.size() - 2, 2) == "::"));
                 bool earlier = !chosen || (x->file && chosen->file && x->file != chosen->file
                                                ? x->file->key < chosen->file->key
                                                : x->number < chosen->number);
-                if (fits && earlier) chosen = x;
+                if (namespaceFits(x->parent) && earlier) chosen = x;
             }
+            // Named alone: the one of the namespace the call is written
+            // in, or the nearest around it.
+            KdbfFile* file = nullptr;
+            std::vector<std::string> scopes;
+            if (path.empty() && call) scopes = typeScopes(t, call, &file);
+            for (size_t s = 0; !chosen && s < scopes.size(); s++)
+                for (const KdbrEntity* x : several->second) {
+                    bool inner = false;
+                    if (isNamespaceEnumeration(t, x->parent) && namespaceOf(x->parent, &inner) == scopes[s] &&
+                        (!chosen || x->file->key < chosen->file->key ||
+                         (x->file == chosen->file && x->number < chosen->number)))
+                        chosen = x;
+                }
             if (chosen) enumeration = chosen->parent;
+            if (!scopes.empty()) placed = "\0" + scopes.front();
         }
         const KdbrEntity* outer =
             enumeration && isClassLike(enumeration->parent) && enumeration->file && holdsCpp(t, enumeration->file)
@@ -1136,6 +1158,7 @@ std::string_view argumentTypeOf(Tables& t, std::string_view arg, const KdbrEntit
         const KdbrEntity* from = outer && qualifier.empty() ? callingClass(t, call) : nullptr;
         std::string key(arg);
         if (outer && qualifier.empty()) key.append(1, '\0').append(from && from->name ? from->name : "");
+        key += placed;
         auto known = t.resultTypes.find(key);
         if (known != t.resultTypes.end()) return known->second;
         std::string typed = "?";
@@ -1148,13 +1171,13 @@ std::string_view argumentTypeOf(Tables& t, std::string_view arg, const KdbrEntit
             // class, or through a namespace (io::End), never another class
             // nor, for a class's, a namespace.
             if (qualifier.empty() || qualifier == enumeration->name || (outer && outer->name && qualifier == outer->name) ||
-                (!outer && !t.classesByName.count(qualifier) && !t.types.count(qualifier))) {
+                (!outer && !t.classesByName.count(qualifier) && !t.types.count(qualifier)) || namespaceFits(enumeration)) {
                 typed = "%";
                 if (outer && outer->name) typed.append(outer->name).append("::");
                 // One of a namespace: by its full path, which no call's
                 // scope changes.
-                bool absolute = false;
-                if (!outer && isNamespaceEnumeration(t, enumeration) && !namespaceOf(enumeration, &absolute).empty())
+                bool inner = false;
+                if (!outer && isNamespaceEnumeration(t, enumeration) && !namespaceOf(enumeration, &inner).empty())
                     typed += enumerationPath(enumeration);
                 else
                     typed += enumeration->name;

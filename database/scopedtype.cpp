@@ -17,11 +17,11 @@ namespace {
 
 bool isClassEntity(const KdbrEntity* e) { return e && kdbKindCategory(int(e->kind)) == KDB_CATEGORY_CLASS; }
 
-// Where a type name written by context is looked up from: the scope paths
-// from the innermost out ("a::Outer", "a", ""), and the file it is
-// written in. A call's arguments are written in the function that makes
-// it; a member function sees its class and the classes around it first.
-std::vector<std::string> scopesOf(Tables& t, const KdbrEntity* context, KdbfFile** file)
+}  // namespace
+
+// A call's arguments are written in the function that makes it; a member
+// function sees its class and the classes around it first.
+std::vector<std::string> typeScopes(Tables& t, const KdbrEntity* context, KdbfFile** file)
 {
     std::vector<std::string> out;
     // A call (or an operator, a member called through an object) is
@@ -31,6 +31,7 @@ std::vector<std::string> scopesOf(Tables& t, const KdbrEntity* context, KdbfFile
         return category == KDB_CATEGORY_FILE ||
                (category == KDB_CATEGORY_FUNCTION && !isCallEntity(e) && e->kind != KDB_ENT_UNKNOWN_MEMBER);
     };
+    const KdbrEntity* call = context && isCallEntity(context) ? context : nullptr;
     for (int up = 0; up < 8 && context && !written(context); up++) context = context->parent;
     *file = context ? context->file : nullptr;
     std::string start;
@@ -40,6 +41,12 @@ std::vector<std::string> scopesOf(Tables& t, const KdbrEntity* context, KdbfFile
         std::string_view ns = functionNamespace(context);
         start = std::string(ns.substr(0, ns.find('\n')));
         if (start.substr(0, 2) == "::") start.erase(0, 2);
+    } else if (call && call->scope && call->scope[0] != ':') {
+        // A free function's call that no function holds: its scope's first
+        // line is the namespace it is written in (a qualified call's names
+        // the namespace it calls into instead, which tells nothing here).
+        std::string_view ns = functionNamespace(call);
+        start = std::string(ns.substr(0, ns.find('\n')));
     }
     for (std::string at = start;;) {
         out.push_back(at);
@@ -49,6 +56,8 @@ std::vector<std::string> scopesOf(Tables& t, const KdbrEntity* context, KdbfFile
     }
     return out;
 }
+
+namespace {
 
 // A qualified name whose first qualifier is a typedef of the project that
 // names a class or a template's instance (vg::it of typedef Vec<G> vg;),
@@ -164,7 +173,7 @@ std::string_view scopedTypeName(Tables& t, std::string_view written, const KdbrE
         for (KdbrEntity* e : enums->second) all.emplace_back(e, enumerationPath(e));
     if (all.empty()) return {};
     KdbfFile* file = nullptr;
-    std::vector<std::string> scopes = scopesOf(t, context, &file);
+    std::vector<std::string> scopes = typeScopes(t, context, &file);
     std::string key(written);
     key.append(1, '\0').append(absolute ? "::" : scopes.front()).append(1, '\0');
     key += std::to_string(reinterpret_cast<uintptr_t>(file));
