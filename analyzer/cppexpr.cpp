@@ -464,13 +464,34 @@ DeclEntity* decl_enumerator(const std::string& text)
     }
     std::string_view name = std::string_view(text).substr(colons + 2);
     std::string_view qualifier = std::string_view(text).substr(0, colons);
+    std::string_view path = qualifier;  // the whole qualifier (a::Color of a::Color::Red)
     size_t inner = qualifier.rfind("::");
     if (inner != std::string_view::npos) qualifier.remove_prefix(inner + 2);
+    path.remove_suffix(qualifier.size());
     DeclEntity* q = qualifier.empty() ? nullptr : decl_classOf(decl_lookup(nullptr, qualifier, DECL_NONE));
+    // Of the name declared in several namespaces, the one the namespace
+    // qualifier names (b::Green, b::Color::Green): each namespace's
+    // enumeration has its own enumerators.
+    auto inNamespace = [&](DeclEntity* found, std::string_view entity, std::string_view ns) {
+        if (g.nsPaths.size() <= 1 || ns.empty()) return found;
+        bool absolute = ns.substr(0, 2) == "::";
+        if (absolute) ns.remove_prefix(2);
+        if (ns.size() >= 2 && ns.substr(ns.size() - 2) == "::") ns.remove_suffix(2);
+        if (ns.empty() && !absolute) return found;
+        auto it = g.tables.find(ScopeKey{decl_enclosingFile(decl_currentScope()), entity});
+        if (it == g.tables.end()) return found;
+        uint32_t id = decl_nsQualifier(std::string(ns), absolute);
+        for (DeclEntity* e = it->second.head; e; e = e->nextSame)
+            if (e->kind == found->kind && e->ns == id) return e;
+        return found;
+    };
+    if (q && q->kind == DECL_ENUM && !path.empty()) q = inNamespace(q, q->name, path);
     if (!q || (q->kind != DECL_ENUM && !decl_isClassLike(q))) {
         // A namespace's enumerator (ns::Red) is found as the file knows it.
         if (!qualifier.empty() && !g.namespaces.count(std::string(qualifier))) return nullptr;
         DeclEntity* e = decl_lookup(nullptr, name, DECL_NONE);
+        if (e && e->kind == DECL_ENUMERATOR && !qualifier.empty())
+            e = inNamespace(e, name, std::string(path) + std::string(qualifier));
         return e && e->kind == DECL_ENUMERATOR ? e : nullptr;
     }
     auto it = g.tables.find(ScopeKey{q->kind == DECL_ENUM ? q->parent : q, name});
@@ -757,6 +778,9 @@ const char* declEnumeratorType(const IdList* name)
         g.scratch2.insert(0, "::");
         g.scratch2.insert(0, c->name);
     }
+    // One declared in a namespace: by its full path, which tells it from an
+    // enumeration of the name in another namespace wherever the call is.
+    if (en->ns != 0 && (!en->parent || en->parent->kind == DECL_FILE)) g.scratch2 = "::" + decl_nsJoin(en->ns, en->name);
     return g.scratch2.c_str();
 }
 

@@ -165,16 +165,20 @@ uint32_t decl_nsUseDistance(const DeclEntity* e)
 // class of a namespace that does not enclose this one, or a name only used
 // there or with another namespace's qualifier, is not found: the name here
 // means another class or one a using declaration brings in, which the
-// cross-file resolver looks for.
+// cross-file resolver looks for. Enumerations (and enumerators) of one name
+// in several namespaces are chosen among alike; one that no enclosing
+// namespace declares is still found, as before namespaces told them apart.
 DeclEntity* decl_nsNearest(DeclEntity* first, const DeclEntity* scope, std::string_view name)
 {
-    if (g.nsPaths.size() <= 1 || !(decl_isClassLike(first) || first->kind == DECL_TYPEDEF)) return first;
+    bool enumeration = first->kind == DECL_ENUM || first->kind == DECL_ENUMERATOR;
+    if (g.nsPaths.size() <= 1 || !(decl_isClassLike(first) || first->kind == DECL_TYPEDEF || enumeration)) return first;
     DeclEntity* best = first;
     uint32_t bestD = decl_nsUseDistance(first);
     if (first->nextSame) {
         auto it = g.tables.find(ScopeKey{scope, name});
         for (DeclEntity* e = it->second.head; e && bestD; e = e->nextSame) {
-            if (e == first || !(decl_isClassLike(e) || e->kind == DECL_TYPEDEF)) continue;
+            if (e == first || !(enumeration ? e->kind == first->kind : decl_isClassLike(e) || e->kind == DECL_TYPEDEF))
+                continue;
             uint32_t d = decl_nsUseDistance(e);
             if (d < bestD) {
                 best = e;
@@ -182,6 +186,7 @@ DeclEntity* decl_nsNearest(DeclEntity* first, const DeclEntity* scope, std::stri
             }
         }
     }
+    if (enumeration && bestD == 0xffffffffu) return first;
     return bestD == 0xffffffffu ? nullptr : best;
 }
 
@@ -355,7 +360,7 @@ uint32_t decl_nsDistance(const DeclEntity* e)
 // using declaration brings in.
 bool decl_nsDeclares(const DeclEntity* e)
 {
-    if (!decl_isClassLike(e) && e->kind != DECL_TYPEDEF) return true;
+    if (!decl_isClassLike(e) && e->kind != DECL_TYPEDEF && e->kind != DECL_ENUM) return true;
     if (e->ns == g.nsCurrent) return true;
     if (!(e->flags & DECL_F_UNKNOWN) || e->nsAbsolute) return false;
     for (uint32_t c = e->ns;; c = decl_nsParent(c)) {
@@ -1857,12 +1862,14 @@ void decl_writeEntity(DeclEntity* e, int depth)
     if (kind == KDB_KIND_NONE) return;
     if (e->parent && !e->parent->written && depth < 64) decl_writeEntity(e->parent, depth + 1);
     const char* name = e->name.empty() ? "[unnamed]" : e->name.c_str();
-    // A class of file scope declared in a namespace: "ns::Name"; a class or
-    // type name used in one: "ns::Name" too (the lookup starts there and
-    // goes outwards); one qualified by a namespace: "::ns::Name" (that
-    // namespace only). A name without a namespace has no long name.
-    if (!e->hasLong && e->ns != 0 && !e->name.empty() && (decl_isClassLike(e) || e->kind == DECL_TYPEDEF) &&
-        (!e->parent || e->parent->kind == DECL_FILE) && (decl_isClassLike(e) || (e->flags & DECL_F_UNKNOWN))) {
+    // A class or enumeration of file scope declared in a namespace:
+    // "ns::Name"; a class or type name used in one: "ns::Name" too (the
+    // lookup starts there and goes outwards); one qualified by a namespace:
+    // "::ns::Name" (that namespace only). A name without a namespace has no
+    // long name.
+    bool declaresType = decl_isClassLike(e) || (e->kind == DECL_ENUM && !(e->flags & DECL_F_UNKNOWN));
+    if (!e->hasLong && e->ns != 0 && !e->name.empty() && (declaresType || e->kind == DECL_TYPEDEF) &&
+        (!e->parent || e->parent->kind == DECL_FILE) && (declaresType || (e->flags & DECL_F_UNKNOWN))) {
         e->longName = (e->nsAbsolute ? "::" : "") + decl_nsJoin(e->ns, e->name);
         e->hasLong = true;
     }

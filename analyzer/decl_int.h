@@ -299,6 +299,7 @@ DeclEntity* decl_findIn(const DeclEntity* scope, std::string_view name, int want
 DeclEntity* decl_lookup(DeclEntity* scope, std::string_view name, int wanted);
 DeclEntity* decl_enclosingFile(DeclEntity* e);
 uint32_t decl_nsQualifier(const std::string& q, bool absolute);
+std::string decl_nsJoin(uint32_t id, std::string_view name);
 void decl_refAdd(DeclEntity* src, int kind, DeclEntity* target, uint32_t line, uint32_t column);
 DeclEntity* decl_entityLookupCreate(DeclEntity* scope, int hint, int refKind, std::string_view name, int qualNs = -1);
 void decl_keepQualifier(DeclEntity* e, DeclEntity* outer, unsigned long before);

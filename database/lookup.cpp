@@ -1445,6 +1445,14 @@ KdbrEntity* usedType(Tables& t, KdbrEntity* e)
                     return n->representative ? n->representative : n;
         }
     }
+    // Of several namespaces' enumerations of the name, the one C++ finds
+    // from where it is used ("a::Color" used in a, "::b::Color" named so).
+    auto enums = e->name ? t.namespaceEnums.find(e->name) : t.namespaceEnums.end();
+    if (enums != t.namespaceEnums.end() && enums->second.size() > 1) {
+        bool absolute = false;
+        std::string_view ns = namespaceOf(e, &absolute);
+        if (KdbrEntity* p = namespaceEnumeration(t, e->name, ns, absolute)) return p;
+    }
     if (KdbrEntity* p = lookup(t.types, e->name)) return p;
     if (e->name && t.classesByName.count(e->name)) {
         if (KdbrEntity* p = classOf(t, e, 0)) return p;
@@ -1516,6 +1524,25 @@ void argumentNamespaces(Tables& t, std::string_view arg, std::vector<std::string
     if (type != t.types.end() && kdbKindInSet(KDB_SET_ENUM_TYPE, type->second->kind)) {
         bool absolute = false;
         const KdbrEntity* en = type->second;
+        // Of several namespaces' enumerations of the name, the one of the
+        // namespace written (b::Color), else the one declared first.
+        auto several = t.namespaceEnums.find(name);
+        if (several != t.namespaceEnums.end() && several->second.size() > 1) {
+            const KdbrEntity* chosen = nullptr;
+            for (const KdbrEntity* x : several->second) {
+                std::string_view ns = namespaceOf(x, &absolute);
+                if (qualifier.empty()) break;
+                if (ns == qualifier) {
+                    chosen = x;
+                    break;
+                }
+                if (!chosen && ns.size() > qualifier.size() + 2 && ns.substr(ns.size() - qualifier.size()) == qualifier &&
+                    ns.substr(ns.size() - qualifier.size() - 2, 2) == "::")
+                    chosen = x;
+            }
+            en = chosen ? chosen : namespaceEnumeration(t, name, std::string_view(), false);
+            absolute = false;
+        }
         std::string_view ns = isClassLike(en->parent) ? namespaceOfClass(en->parent) : namespaceOf(en, &absolute);
         if (!ns.empty() || qualifier.empty()) {
             add(ns);

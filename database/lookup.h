@@ -75,6 +75,9 @@ bool namesNamespace(Tables& t, const KdbrEntity* e, std::string* found = nullptr
 // The namespace a class of the project is declared in (its outermost
 // enclosing class's), as its long name gives it.
 std::string_view namespaceOfClass(const KdbrEntity* c);
+// The namespace part of an entity's long name ("a" of "a::Color", of
+// "::a::Color" with *absolute set), empty for a name without one.
+std::string_view namespaceOf(const KdbrEntity* e, bool* absolute);
 
 // Types as entities (scopedtype.cpp). A class's full scoped name, with a
 // leading "::" ("::a::Val", "::Outer::Inner", "::Node" of the global one):
@@ -82,7 +85,20 @@ std::string_view namespaceOfClass(const KdbrEntity* c);
 const std::string& classPathOf(Tables& t, const KdbrEntity* cls);
 // The class of a full scoped name, else null.
 KdbrEntity* classByPath(Tables& t, std::string_view path);
-// The class (or enumeration a class of C++ declares, "::P::value") a type
+// Whether an entity is an enumeration C++ declares at namespace scope: its
+// long name holds its namespace ("a::Color"), and one of the name in
+// another namespace is another type.
+bool isNamespaceEnumeration(Tables& t, const KdbrEntity* e);
+// An enumeration of namespace scope's full scoped name ("::a::Color",
+// "::Color" of the global one's), as classPathOf gives a class's.
+std::string enumerationPath(const KdbrEntity* en);
+// The enumeration of namespace scope of the name that a use in namespace ns
+// finds (absolute: in ns only; else ns, then the namespaces around it out
+// to the global one); where none of those declares one, the one declared
+// first (file name, then place), null where the project declares none.
+KdbrEntity* namespaceEnumeration(Tables& t, std::string_view name, std::string_view ns, bool absolute);
+// The class (or enumeration a class of C++ declares, "::P::value", or one
+// of namespace scope, "::a::Color") a type
 // name, alone or qualified, means where context writes it (a function: its namespace, or a member's class and
 // the classes around it; a call: the function that makes it), as its full
 // scoped name: the first scope, from the inside out, that declares a class
@@ -93,6 +109,10 @@ KdbrEntity* classByPath(Tables& t, std::string_view path);
 // (vg::it of typedef Vec<G> vg;) is read as that class ("Vec::it"); depth
 // counts such steps (a typedef of a typedef), at most eight.
 std::string_view scopedTypeName(Tables& t, std::string_view written, const KdbrEntity* context);
+// Where a type name written by context is looked up from: the scope paths
+// from the innermost out ("a::Outer", "a", ""), and the file it is written
+// in (*file, null where context leads to none).
+std::vector<std::string> typeScopes(Tables& t, const KdbrEntity* context, KdbfFile** file);
 std::string_view scopedTypeName(Tables& t, std::string_view written, const KdbrEntity* context, int depth);
 KdbrEntity* usedType(Tables& t, KdbrEntity* e);
 // Whether name is a type parameter of the class template owner is (its

@@ -1030,7 +1030,7 @@ OverloadChooser::Ics OverloadChooser::convertValue(const Conversion& c)
         return bindTemporary(c, fitOf(kYes, promotes ? kPromotion : kConversion));
     }
     if (c.at == 2) {
-        if (c.pc && project_.scopedEnumeration(keyName(as.base))) return fitOf(kHard, kNotTaken);
+        if (c.pc && project_.scopedEnumeration(as.base)) return fitOf(kHard, kNotTaken);
         if (c.pc) return bindTemporary(c, fitOf(kYes, ps.base == "int" ? kPromotion : kConversion));
         if (c.pt == 2) return fitOf(kHard, kNotTaken);
         return userDefined(c, 0, c.pt);

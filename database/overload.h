@@ -186,8 +186,9 @@ public:
     // Whether the project declares a class (1) or an enumeration (2) of the
     // name, else 0.
     virtual int typeKind(std::string_view name) = 0;
-    // Whether an enumeration of the project of the name is a scoped one
-    // (enum class), which converts to no number.
+    // Whether an enumeration of the project of the name (or of the full
+    // scoped name, "::a::Mode") is a scoped one (enum class), which
+    // converts to no number.
     virtual bool scopedEnumeration(std::string_view) { return false; }
     // Whether a class of the project of the name declares (itself or a
     // base) a conversion function, or a constructor that takes one argument

@@ -384,6 +384,7 @@ bool nestedApart(const KdbrEntity* e, const KdbrEntity* p)
     return isClassLike(e->parent) && isClassLike(p->parent) && !textEq(e->parent->longname, p->parent->longname);
 }
 
+
 void passResolved(Tables& t, KdbrEntity* e)
 {
     switch (kdbKindCategory(int(e->kind))) {
@@ -401,6 +402,7 @@ void passResolved(Tables& t, KdbrEntity* e)
         break;
     case KDB_CATEGORY_ENUMERATOR:
         enter(t.enumerators, e->name, e);
+        if (e->name) t.enumeratorsByName[e->name].push_back(e);
         standAlone(e);
         break;
     case KDB_CATEGORY_FUNCTION:
@@ -418,8 +420,23 @@ void passResolved(Tables& t, KdbrEntity* e)
         notePointerType(t, e);
         if (e->name && kdbKindIsNamedCode(e->kind) && isClassLike(e->parent)) t.nestedTypes[e->name].push_back(e);
         if (kdbKindIsNamedCode(e->kind) && !classScopedType(t, e)) {
+            // A namespace's enumeration is the one of its full name, in
+            // whatever file; one of the name in another namespace is
+            // another type.
+            bool scoped = isNamespaceEnumeration(t, e);
+            if (scoped) {
+                std::vector<KdbrEntity*>& same = t.namespaceEnums[e->name];
+                auto it = std::find_if(same.begin(), same.end(), [&](const KdbrEntity* x) {
+                    return (!x->longname && !e->longname) || textEq(x->longname, e->longname);
+                });
+                if (it != same.end()) {
+                    link(e, *it);
+                    break;
+                }
+                same.push_back(e);
+            }
             if (KdbrEntity* p = namedType(t, e)) {
-                if (!nestedApart(e, p))
+                if (!nestedApart(e, p) && !(scoped && isNamespaceEnumeration(t, p)))
                     link(e, p);
                 else
                     standAlone(e);
@@ -1109,6 +1126,53 @@ std::string_view argumentTypeOf(Tables& t, std::string_view arg, const KdbrEntit
         if (qualifier.rfind("::") != std::string_view::npos) qualifier.remove_prefix(qualifier.rfind("::") + 2);
         auto en = t.enumerators.find(name);
         const KdbrEntity* enumeration = en == t.enumerators.end() ? nullptr : en->second->parent;
+        // Whether the qualifier written is the namespace of an enumeration
+        // of namespace scope (b::Green), or that with the enumeration's
+        // name (b::Color::Green): a namespace's enumerator, also where a
+        // file that does not open the namespace names it as a qualifier.
+        std::string_view path = cut == std::string_view::npos ? std::string_view() : text.substr(0, cut);
+        bool absolute = path.substr(0, 2) == "::";
+        if (absolute) path.remove_prefix(2);
+        auto namespaceFits = [&](const KdbrEntity* of) {
+            if (path.empty() || !of || !isNamespaceEnumeration(t, of)) return false;
+            bool inner = false;
+            std::string_view ns = namespaceOf(of, &inner);
+            std::string through = ns.empty() ? std::string(of->name) : std::string(ns) + "::" + of->name;
+            auto ends = [&](std::string_view full) {
+                return !absolute && path.size() + 2 < full.size() && full.substr(full.size() - path.size()) == path &&
+                       full.substr(full.size() - path.size() - 2, 2) == "::";
+            };
+            return path == ns || path == through || ends(ns) || ends(through);
+        };
+        // Of the name in several enumerations of namespace scope, the one
+        // of the namespace written, else of the one declared first: each
+        // enumeration has enumerators of its own.
+        auto several = t.enumeratorsByName.find(name);
+        std::string placed;  // where a name alone is written, where that decides
+        if (enumeration && several != t.enumeratorsByName.end() && several->second.size() > 1) {
+            const KdbrEntity* chosen = nullptr;
+            for (const KdbrEntity* x : several->second) {
+                bool earlier = !chosen || (x->file && chosen->file && x->file != chosen->file
+                                               ? x->file->key < chosen->file->key
+                                               : x->number < chosen->number);
+                if (namespaceFits(x->parent) && earlier) chosen = x;
+            }
+            // Named alone: the one of the namespace the call is written
+            // in, or the nearest around it.
+            KdbfFile* file = nullptr;
+            std::vector<std::string> scopes;
+            if (path.empty() && call) scopes = typeScopes(t, call, &file);
+            for (size_t s = 0; !chosen && s < scopes.size(); s++)
+                for (const KdbrEntity* x : several->second) {
+                    bool inner = false;
+                    if (isNamespaceEnumeration(t, x->parent) && namespaceOf(x->parent, &inner) == scopes[s] &&
+                        (!chosen || x->file->key < chosen->file->key ||
+                         (x->file == chosen->file && x->number < chosen->number)))
+                        chosen = x;
+                }
+            if (chosen) enumeration = chosen->parent;
+            if (!scopes.empty()) placed = "\0" + scopes.front();
+        }
         const KdbrEntity* outer =
             enumeration && isClassLike(enumeration->parent) && enumeration->file && holdsCpp(t, enumeration->file)
                 ? enumeration->parent
@@ -1119,6 +1183,7 @@ std::string_view argumentTypeOf(Tables& t, std::string_view arg, const KdbrEntit
         const KdbrEntity* from = outer && qualifier.empty() ? callingClass(t, call) : nullptr;
         std::string key(arg);
         if (outer && qualifier.empty()) key.append(1, '\0').append(from && from->name ? from->name : "");
+        key += placed;
         auto known = t.resultTypes.find(key);
         if (known != t.resultTypes.end()) return known->second;
         std::string typed = "?";
@@ -1131,10 +1196,16 @@ std::string_view argumentTypeOf(Tables& t, std::string_view arg, const KdbrEntit
             // class, or through a namespace (io::End), never another class
             // nor, for a class's, a namespace.
             if (qualifier.empty() || qualifier == enumeration->name || (outer && outer->name && qualifier == outer->name) ||
-                (!outer && !t.classesByName.count(qualifier) && !t.types.count(qualifier))) {
+                (!outer && !t.classesByName.count(qualifier) && !t.types.count(qualifier)) || namespaceFits(enumeration)) {
                 typed = "%";
                 if (outer && outer->name) typed.append(outer->name).append("::");
-                typed += enumeration->name;
+                // One of a namespace: by its full path, which no call's
+                // scope changes.
+                bool inner = false;
+                if (!outer && isNamespaceEnumeration(t, enumeration) && !namespaceOf(enumeration, &inner).empty())
+                    typed += enumerationPath(enumeration);
+                else
+                    typed += enumeration->name;
             }
         }
         // Else (no enumerator C++ finds so): an object of another file.
@@ -1490,6 +1561,7 @@ public:
     int typeKind(std::string_view name) override
     {
         if (t_.classesByName.count(name)) return 1;
+        if (t_.namespaceEnums.count(name)) return 2;
         auto type = t_.types.find(name);
         if (type == t_.types.end()) return 0;
         // The ring of a type's name holds every file's use of it: walked
@@ -1511,6 +1583,14 @@ public:
     }
     bool scopedEnumeration(std::string_view name) override
     {
+        // A namespace's enumeration by its full scoped name: that one.
+        if (name.substr(0, 2) == "::") {
+            auto named = t_.namespaceEnums.find(bareName(name));
+            if (named != t_.namespaceEnums.end())
+                for (const KdbrEntity* en : named->second)
+                    if (enumerationPath(en) == name) return textEq(en->type, "enum class");
+        }
+        name = bareName(name.substr(0, name.find('<')));
         auto type = t_.types.find(name);
         if (type == t_.types.end()) return false;
         auto known = scoped_.find(type->first);

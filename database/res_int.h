@@ -249,6 +249,12 @@ struct Tables {
         }
     };
     std::unordered_map<std::pair<const KdbfFile*, uint32_t>, const KdbrEntity*, CallKeyHash> callers;
+    // The enumerations C++ declares at namespace scope, one per full
+    // scoped name (a repeated declaration joins the first), and the
+    // resolved enumerators, each by name: an enumeration of one name in
+    // another namespace is another type, with enumerators of its own.
+    std::unordered_map<std::string_view, std::vector<KdbrEntity*>> namespaceEnums;
+    std::unordered_map<std::string_view, std::vector<KdbrEntity*>> enumeratorsByName;
 };
 
 inline bool textEq(const char* a, const char* b) { return a && b && strcmp(a, b) == 0; }

@@ -1,6 +1,6 @@
 // A type as the entity the code declares: the class (or the enumeration a
-// class declares) that a type name written in one scope means, by its full
-// scoped name. See lookup.h (scopedTypeName) for the contract.
+// class or namespace declares) that a type name written in one scope means,
+// by its full scoped name. See lookup.h (scopedTypeName) for the contract.
 #include "database/lookup.h"
 
 #include "database/kdbkind.h"
@@ -165,6 +165,50 @@ KdbrEntity* classByPath(Tables& t, std::string_view path)
     return found;
 }
 
+std::vector<std::string> typeScopes(Tables& t, const KdbrEntity* context, KdbfFile** file)
+{
+    const KdbrEntity* function = nullptr;
+    std::vector<std::string> out;
+    for (const std::vector<std::string>& level : scopesOf(t, context, file, &function)) out.push_back(level.front());
+    return out;
+}
+
+bool isNamespaceEnumeration(Tables& t, const KdbrEntity* e)
+{
+    return e && e->name && kdbKindIsNamedCode(e->kind) && kdbKindInSet(KDB_SET_ENUM_TYPE, e->kind) &&
+           !isClassLike(e->parent) && e->file && holdsCpp(t, e->file);
+}
+
+std::string enumerationPath(const KdbrEntity* en)
+{
+    bool absolute = false;
+    std::string_view ns = namespaceOf(en, &absolute);
+    std::string path = "::";
+    if (!ns.empty()) path.append(ns).append("::");
+    return path.append(en->name ? en->name : "");
+}
+
+KdbrEntity* namespaceEnumeration(Tables& t, std::string_view name, std::string_view ns, bool absolute)
+{
+    auto named = t.namespaceEnums.find(name);
+    if (named == t.namespaceEnums.end()) return nullptr;
+    for (std::string_view at = ns;;) {
+        for (KdbrEntity* en : named->second) {
+            bool inner = false;
+            if (namespaceOf(en, &inner) == at) return en;
+        }
+        if (at.empty() || absolute) break;
+        size_t cut = at.rfind("::");
+        at = cut == std::string_view::npos ? std::string_view() : at.substr(0, cut);
+    }
+    KdbrEntity* first = nullptr;
+    for (KdbrEntity* x : named->second)
+        if (!first || (x->file && first->file && x->file != first->file ? x->file->key < first->file->key
+                                                                       : x->number < first->number))
+            first = x;
+    return first;
+}
+
 namespace {
 
 // Where a name is written, read once for all the names written there:
@@ -253,6 +297,9 @@ std::string_view scopedIn(Tables& t, std::string_view written, Place& place, int
             KdbrEntity* owner = enumeration ? classOf(t, e->parent, 0) : nullptr;
             if (owner) all.emplace_back(e, classPathOf(t, owner) + "::" + e->name);
         }
+    auto enums = t.namespaceEnums.find(bareName(written));
+    if (enums != t.namespaceEnums.end())
+        for (KdbrEntity* e : enums->second) all.emplace_back(e, enumerationPath(e));
     if (all.empty()) return {};
     place.readIn(t);
     // A template's type parameter is no class of its name (the key of the

@@ -954,6 +954,36 @@ const FactsFixture kScopedTypeFixtures[] = {
       {"use.cc", "#include \"e.h\"\nvoid p() { f(P::A); }\nvoid q() { f(Q::B); }\n"}},
      {"p@use.cc calls f(P::value)@?", "q@use.cc calls f(Q::value)@?"},
      {"p@use.cc calls f(Q::value)@?", "q@use.cc calls f(P::value)@?"}},
+    {"an enumerator of another namespace's enumeration of one name promotes to a number; its own namespace's is the enumeration",
+     {{"c.h", "namespace a {\nenum Color { Red };\nvoid paint(Color c);\nvoid paint(long v);\n}\n"
+              "namespace b {\nenum Color { Green };\n}\n"},
+      {"c.cc", "#include \"c.h\"\nnamespace a {\nvoid paint(Color c) {}\nvoid paint(long v) {}\n}\n"},
+      {"use.cc", "#include \"c.h\"\nvoid other() { a::paint(b::Green); }\nvoid own() { a::paint(a::Red); }\n"}},
+     {"other@use.cc calls paint(long)@c.cc", "own@use.cc calls paint(Color)@c.cc"},
+     {"other@use.cc calls paint(Color)@c.cc", "own@use.cc calls paint(long)@c.cc"}},
+    {"an enumerator named in two namespaces' enumerations is the one of the namespace written, or of the call's own",
+     {{"c.h", "namespace a {\nenum Color { Red, Blue };\nvoid paint(Color c);\nvoid paint(long v);\n}\n"
+              "namespace b {\nenum Color { Red };\n}\n"},
+      {"c.cc", "#include \"c.h\"\nnamespace a {\nvoid paint(Color c) {}\nvoid paint(long v) {}\n}\n"
+               "void here() { a::paint(b::Red); }\n"},
+      {"use.cc", "#include \"c.h\"\nvoid other() { a::paint(b::Red); }\nvoid own() { a::paint(a::Blue); }\n"
+                 "namespace a {\nvoid inside() { paint(Red); }\n}\n"}},
+     {"here@c.cc calls paint(long)@c.cc", "other@use.cc calls paint(long)@c.cc", "own@use.cc calls paint(Color)@c.cc",
+      "inside@use.cc calls paint(Color)@c.cc"},
+     {"here@c.cc calls paint(Color)@c.cc", "other@use.cc calls paint(Color)@c.cc", "inside@use.cc calls paint(long)@c.cc"}},
+    {"of two enumerations of one name, only the scoped one converts to no number",
+     {{"m.h", "namespace a {\nenum Mode { On };\n}\nnamespace b {\nenum class Mode { Off };\n}\n"
+              "struct Val {\n  Val(b::Mode m);\n};\nvoid s(int v);\nvoid s(const Val& v);\n"},
+      {"m.cc", "#include \"m.h\"\nVal::Val(b::Mode m) {}\nvoid s(int v) {}\nvoid s(const Val& v) {}\n"},
+      {"use.cc", "#include \"m.h\"\nvoid plain() { s(a::On); }\nvoid scoped() { s(b::Mode::Off); }\n"}},
+     {"plain@use.cc calls s(int)@m.cc", "scoped@use.cc calls s(const Val &)@m.cc"},
+     {"plain@use.cc calls s(const Val &)@m.cc", "scoped@use.cc calls s(int)@m.cc"}},
+    {"overloads only declared, taking enumerations of one name in two namespaces, are two functions",
+     {{"e.h", "namespace a {\nenum Color { Red };\n}\nnamespace b {\nenum Color { Green };\n}\n"
+              "void mark(a::Color c);\nvoid mark(b::Color c);\n"},
+      {"use.cc", "#include \"e.h\"\nvoid ma() { mark(a::Red); }\nvoid mb() { mark(b::Green); }\n"}},
+     {"ma@use.cc calls mark(a::Color)@?", "mb@use.cc calls mark(b::Color)@?"},
+     {"ma@use.cc calls mark(b::Color)@?", "mb@use.cc calls mark(a::Color)@?"}},
     {"a std::string reaches a project class's overload only through a constructor that takes one",
      {{"s.h", "#include <string>\nstruct Path { Path(const std::string& s); };\nstruct Tag { Tag(int v); };\n"
               "struct Key { explicit Key(const std::string& s); };\nvoid put(const Path& p);\nvoid put(int v);\n"
