@@ -61,6 +61,9 @@ const std::unordered_set<const KdbfFile*>& includedBy(Tables& t, KdbfFile* from)
 bool isClassLike(const KdbrEntity* e);
 KdbrEntity* classOf(Tables& t, KdbrEntity* raw, int depth);
 KdbrEntity* choose(Tables& t, const std::vector<KdbrEntity*>& found, KdbfFile* from, const KdbrEntity* derived);
+// Whether a is declared before b (by file name, then place in its file);
+// true where b is null.
+bool declaredBefore(const KdbrEntity* a, const KdbrEntity* b);
 const std::unordered_set<std::string_view>& classNamespaces(Tables& t);
 ClassKey keyOf(Tables& t, KdbrEntity* named);
 const std::vector<ClassKey>& memberBasesOf(Tables& t, KdbrEntity* cls);

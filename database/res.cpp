@@ -1152,10 +1152,7 @@ std::string_view argumentTypeOf(Tables& t, std::string_view arg, const KdbrEntit
         if (enumeration && several != t.enumeratorsByName.end() && several->second.size() > 1) {
             const KdbrEntity* chosen = nullptr;
             for (const KdbrEntity* x : several->second) {
-                bool earlier = !chosen || (x->file && chosen->file && x->file != chosen->file
-                                               ? x->file->key < chosen->file->key
-                                               : x->number < chosen->number);
-                if (namespaceFits(x->parent) && earlier) chosen = x;
+                if (namespaceFits(x->parent) && declaredBefore(x, chosen)) chosen = x;
             }
             // Named alone: the one of the namespace the call is written
             // in, or the nearest around it.
@@ -1166,8 +1163,7 @@ std::string_view argumentTypeOf(Tables& t, std::string_view arg, const KdbrEntit
                 for (const KdbrEntity* x : several->second) {
                     bool inner = false;
                     if (isNamespaceEnumeration(t, x->parent) && namespaceOf(x->parent, &inner) == scopes[s] &&
-                        (!chosen || x->file->key < chosen->file->key ||
-                         (x->file == chosen->file && x->number < chosen->number)))
+                        declaredBefore(x, chosen))
                         chosen = x;
                 }
             if (chosen) enumeration = chosen->parent;

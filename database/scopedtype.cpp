@@ -203,9 +203,7 @@ KdbrEntity* namespaceEnumeration(Tables& t, std::string_view name, std::string_v
     }
     KdbrEntity* first = nullptr;
     for (KdbrEntity* x : named->second)
-        if (!first || (x->file && first->file && x->file != first->file ? x->file->key < first->file->key
-                                                                       : x->number < first->number))
-            first = x;
+        if (declaredBefore(x, first)) first = x;
     return first;
 }
 
@@ -341,8 +339,7 @@ std::string_view scopedIn(Tables& t, std::string_view written, Place& place, int
             c = choose(t, same, file, nullptr);
         else
             for (KdbrEntity* x : same)
-                if (!c || (x->file && c->file && x->file != c->file ? x->file->key < c->file->key : x->number < c->number))
-                    c = x;
+                if (declaredBefore(x, c)) c = x;
         if (c)
             for (const auto& x : all)
                 if (x.first == c) found = x.second;
