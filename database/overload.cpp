@@ -300,6 +300,12 @@ bool namesTypeAlone(std::string_view type)
            !arithmeticClass(type) && type != "void";
 }
 
+bool namesTypeOrInstance(std::string_view type)
+{
+    if (!type.empty() && type.back() == '>') type = type.substr(0, type.find('<'));
+    return namesTypeAlone(type);
+}
+
 bool sameBase(std::string_view a, std::string_view b)
 {
     if (a == b) return true;

@@ -129,6 +129,9 @@ int arithmeticClass(std::string_view base);
 // class of the project: no number, pointer, reference, array, template's
 // instance, void or standard library type.
 bool namesTypeAlone(std::string_view type);
+// Whether a type is one named alone, or a template's instance of one
+// ("Box<int>"): a class of the project or its instance, read by its scope.
+bool namesTypeOrInstance(std::string_view type);
 // An arithmetic type's name as one spelling ("unsigned" as "unsigned int",
 // size_t as "unsigned long"); any other name as it is.
 std::string_view canonicalArithmetic(std::string_view base);

@@ -196,9 +196,7 @@ static std::string parameterClasses(Tables& t, const KdbrEntity* f)
     if (!f->longname || !strchr(f->longname, '(')) return out;
     for (std::string_view item : listItems(f->longname)) {
         TypeShape shape = shapeOf(item);
-        bool instance = !shape.base.empty() && shape.base.back() == '>' &&
-                        namesTypeAlone(std::string_view(shape.base).substr(0, shape.base.find('<')));
-        if (namesTypeAlone(shape.base) || instance) out += scopedTypeName(t, shape.base, f);
+        if (namesTypeOrInstance(shape.base)) out += scopedTypeName(t, shape.base, f);
         out += ',';
     }
     return out;
@@ -383,7 +381,6 @@ bool nestedApart(const KdbrEntity* e, const KdbrEntity* p)
 {
     return isClassLike(e->parent) && isClassLike(p->parent) && !textEq(e->parent->longname, p->parent->longname);
 }
-
 
 void passResolved(Tables& t, KdbrEntity* e)
 {
@@ -676,9 +673,7 @@ static std::string scopedResultType(Tables& t, std::string type, const KdbrEntit
 {
     if (type == "?") return type;
     std::string base = shapeOf(type).base;
-    bool instance = !base.empty() && base.back() == '>' &&
-                    namesTypeAlone(std::string_view(base).substr(0, base.find('<')));
-    if (base.compare(0, 2, "::") == 0 || !(namesTypeAlone(base) || instance)) return type;
+    if (base.compare(0, 2, "::") == 0 || !namesTypeOrInstance(base)) return type;
     std::string_view scoped = scopedTypeName(t, base, f);
     size_t at = scoped.empty() ? std::string::npos : type.find(base);
     if (at != std::string::npos) type.replace(at, base.size(), scoped);
