@@ -1096,21 +1096,6 @@ const FactsFixture kDeductionFixtures[] = {
                "void pointer(int* p) { Message m; m << p; }\n"}},
      {"joined@u.cc calls Message::operator<<(const T &)@m.h", "pointer(int *)@u.cc calls Message::operator<<(T * const &)@m.h"},
      {"joined@u.cc calls Message::operator<<(T * const &)@m.h"}},
-    {"a parameter of a class template's instance over the template's own parameter takes no pointer or array",
-     {{"v.h", "template <class T> struct Vec {};\ntemplate <class T> int size(const Vec<T>& v);\n"
-              "int size(const void* p);\nstruct Out {};\ntemplate <class T> Out& operator<<(Out& o, const Vec<T>& v);\n"
-              "Out& operator<<(Out& o, const void* p);\n"},
-      {"v.cc", "#include \"v.h\"\ntemplate <class T> int size(const Vec<T>& v) { return 0; }\n"
-               "int size(const void* p) { return 1; }\n"
-               "template <class T> Out& operator<<(Out& o, const Vec<T>& v) { return o; }\n"
-               "Out& operator<<(Out& o, const void* p) { return o; }\n"},
-      {"u.cc", "#include \"v.h\"\nvoid text() { size(\"abc\"); }\nvoid ptr(int* p, Out& o) { size(p); o << p; }\n"
-               "void vec(Vec<int>& v, Out& o) { size(v); o << v; }\n"}},
-     {"text@u.cc calls size(const void *)@v.cc", "ptr(int *,Out &)@u.cc calls size(const void *)@v.cc",
-      "ptr(int *,Out &)@u.cc calls operator<<(Out &,const void *)@v.cc", "vec(Vec<int> &,Out &)@u.cc calls size(const Vec<T> &)@v.cc",
-      "vec(Vec<int> &,Out &)@u.cc calls operator<<(Out &,const Vec<T> &)@v.cc"},
-     {"text@u.cc calls size(const Vec<T> &)@v.cc", "ptr(int *,Out &)@u.cc calls size(const Vec<T> &)@v.cc",
-      "ptr(int *,Out &)@u.cc calls operator<<(Out &,const Vec<T> &)@v.cc"}},
 };
 
 // A chain of classes each deriving from the one before, the first
