@@ -973,8 +973,8 @@ bool OverloadChooser::convertInstance(Conversion& c, Ics& out)
     return true;
 }
 
-// A parameter that is a class template's instance over the function
-// template's own parameters (const Vec<T>&, Matcher<T>) deduces them only
+// A parameter that is an instance of a class template of the project over
+// the function template's own parameters (const Vec<T>&, Matcher<T>) deduces them only
 // from an instance of that template or a class (derived from one, which
 // the instance rules decide): a pointer, an array or an enumeration makes
 // the template no candidate. A
@@ -983,7 +983,8 @@ bool OverloadChooser::convertInstance(Conversion& c, Ics& out)
 // that decides (out the sequence).
 bool OverloadChooser::convertToDeducedInstance(const Conversion& c, Ics& out)
 {
-    if (!c.p.deduced || c.at == 1) return false;
+    // An alias template (template <class T> using Like = T) is no class.
+    if (!c.p.deduced || c.at == 1 || c.pt != 1) return false;
     if (c.as.pointers != c.ps.pointers || c.at == 2)
         out = fitOf(kHard, kNotTaken);
     else if (c.ac)
