@@ -1051,7 +1051,8 @@ const FactsFixture kDeductionFixtures[] = {
      "by value; where it is, the template's exact match beats a conversion",
      {{"t.h", "template <class T> bool eq(const T& a, const T& b);\nbool eq(double a, double b);\n"
               "template <class T> T big(T a, T b);\nlong big(long a, long b);\n"
-              "struct Box {\n  template <class U> int take(const U& a, const U& b);\n  int take(double a, double b);\n};\n"},
+              "struct Box {\n  template <class U> int take(const U& a, const U& b);\n"
+              "  int take(double a, double b);\n};\n"},
       {"t.cc", "#include \"t.h\"\ntemplate <class T> bool eq(const T& a, const T& b) { return true; }\n"
                "bool eq(double a, double b) { return true; }\ntemplate <class T> T big(T a, T b) { return a; }\n"
                "long big(long a, long b) { return a; }\n"
@@ -1094,7 +1095,8 @@ const FactsFixture kDeductionFixtures[] = {
       {"m.cc", "#include \"m.h\"\nMessage& Message::operator<<(bool b) { return *this; }\n"},
       {"u.cc", "#include \"m.h\"\nvoid joined() { Message m; m << \"a\" \"b\"; }\n"
                "void pointer(int* p) { Message m; m << p; }\n"}},
-     {"joined@u.cc calls Message::operator<<(const T &)@m.h", "pointer(int *)@u.cc calls Message::operator<<(T * const &)@m.h"},
+     {"joined@u.cc calls Message::operator<<(const T &)@m.h",
+      "pointer(int *)@u.cc calls Message::operator<<(T * const &)@m.h"},
      {"joined@u.cc calls Message::operator<<(T * const &)@m.h"}},
 };
 
