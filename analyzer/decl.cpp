@@ -1175,6 +1175,23 @@ void decl_keepArgType(DeclEntity* e, const IdList* typeList, const std::string& 
     if (full != typeText) e->argType = full;
 }
 
+// A member function template's own type parameters (template <class U>
+// int take(const U& a)), on a line of their own as a free function
+// template's: a parameter of one is no class of its name. Those of the
+// class template around it (which an out-of-class definition repeats) are
+// the class's, not the member's.
+static void decl_memberTemplateParameters(DeclEntity* e)
+{
+    if (g.templateOwn >= g.templateScope.size()) return;
+    std::string text = "\n" kKdbTemplateParameters;
+    for (size_t i = g.templateOwn; i < g.templateScope.size(); i++) {
+        if (i > g.templateOwn) text += ' ';
+        text += g.templateScope[i];
+    }
+    if (e->parent && e->parent->scope == std::string_view(text).substr(1)) return;
+    e->scope = std::move(text);
+}
+
 // Recording an entity declared by the parser.
 DeclEntity* decl_record(int kind, IdList* nameList, IdList* typeList, uint32_t flags, int refKind, int definition,
                         DeclEntity* specifier, bool hasInit, const char* paramText)
@@ -1284,6 +1301,7 @@ DeclEntity* decl_record(int kind, IdList* nameList, IdList* typeList, uint32_t f
         // findChildFiles()), by which the resolver reads what the instance's
         // members return.
         decl_keepArgType(e, typeList, typeText);
+        decl_memberTemplateParameters(e);
     }
     if (specifier) {
         decl_refAdd(e, DECL_REF_OFTYPE, specifier, idLine(typeList), idColumn(typeList));
@@ -1876,9 +1894,13 @@ void decl_writeEntity(DeclEntity* e, int depth)
     e->writer = kdbwEntityAdd(name, e->hasLong ? e->longName.c_str() : nullptr, e->hasType ? e->type.c_str() : nullptr,
                               kind, e->parent ? e->parent->writer : nullptr, e->metric);
     if (e->defaults) kdbwEntityDefaults(e->writer, e->defaults);
-    if (!e->scope.empty()) {
+    bool memberFunction = e->kind == DECL_FUNCTION && (e->flags & DECL_F_MEMBER);
+    if (!e->scope.empty() && !memberFunction) {
         kdbwEntityScope(e->writer, e->scope.c_str());
-    } else if (e->kind == DECL_FUNCTION && (e->flags & DECL_F_MEMBER) && !e->argType.empty()) {
+    } else if (memberFunction && e->argType.empty()) {
+        // A member function template's own type parameters alone.
+        if (!e->scope.empty()) kdbwEntityScope(e->writer, e->scope.c_str());
+    } else if (memberFunction) {
         // A member function's result type with its template arguments,
         // without the specifiers and the parameter list its type text has
         // ("template arguments:Array<File> &" of "static Array<File> & ( )").
@@ -1892,12 +1914,13 @@ void decl_writeEntity(DeclEntity* e, int depth)
                 }
         }
         size_t open = result.rfind(" (");
-        if (open != std::string_view::npos && result.find('(') == open + 1 && result.find('<') < open) {
-            static std::string text;  // one buffer for the run
-            text = kKdbTemplateArguments;
-            text.append(result.substr(0, open));
-            kdbwEntityScope(e->writer, text.c_str());
-        }
+        static std::string text;  // one buffer for the run
+        text.clear();
+        if (open != std::string_view::npos && result.find('(') == open + 1 && result.find('<') < open)
+            text.append(kKdbTemplateArguments).append(result.substr(0, open));
+        // Its own type parameters follow on a line of their own.
+        text += e->scope;
+        if (!text.empty()) kdbwEntityScope(e->writer, text.c_str());
     } else if (decl_isObjectKind(e->kind) || e->kind == DECL_TYPEDEF) {
         // An object of a class template's instance (also through an alias of
         // the file, using Ptr = Holder<Item>), and such an alias: its type

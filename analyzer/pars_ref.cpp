@@ -388,10 +388,16 @@ DeclEntity* pars_classOperand(const ExprItem* it, size_t len, bool* objectConst,
 void pars_operatorArgs(const ExprItem* right, size_t len, bool known, std::string& out)
 {
     out = "(";
-    if (len == 1 && right->kind == X_TOKEN && right->token == LEX_STRING) {
+    // Strings written side by side are one literal, of the prefixed one's type.
+    bool strings = len > 0;
+    for (size_t i = 0; i < len && strings; ++i) strings = right[i].kind == X_TOKEN && right[i].token == LEX_STRING;
+    const ExprItem* prefixed = right;
+    for (size_t i = 1; strings && i < len; ++i)
+        if (right[i].name) prefixed = &right[i];
+    if (strings) {
         // A string literal is an array: a reference to a template parameter
         // takes it as one, where a pointer template would take a pointer.
-        const char* type = right->name ? pars_wideLiteralType(right) : pars_literalType(LEX_STRING);
+        const char* type = prefixed->name ? pars_wideLiteralType(prefixed) : pars_literalType(LEX_STRING);
         out.append(type ? type : "const char *");
         out.replace(out.size() - 1, 1, "[ ]");
     } else if (len) {

@@ -1351,7 +1351,12 @@ std::string instanceOf(Tables& t, const KdbrEntity* obj)
 {
     const size_t mark = sizeof(kKdbTemplateArguments) - 1;
     if (!obj) return {};
-    if (obj->scope && strncmp(obj->scope, kKdbTemplateArguments, mark) == 0) return shapeOf(obj->scope + mark).base;
+    if (obj->scope && strncmp(obj->scope, kKdbTemplateArguments, mark) == 0) {
+        // A member function template's own parameters follow on a line of
+        // their own.
+        std::string_view text(obj->scope + mark);
+        return shapeOf(text.substr(0, text.find('\n'))).base;
+    }
     if (!obj->type || isTypedef(obj)) return {};
     return aliasInstanceOf(t, shapeOf(declaredTypeOf(obj->type)).base, obj->parent);
 }

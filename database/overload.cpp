@@ -436,6 +436,49 @@ int compareIcs(const Ics& x, const Ics& y)
     return 0;
 }
 
+// What a function template's own type parameter (a parameter written as
+// T, T*, const T&, T&& ...) deduces from one argument, as one text; empty
+// where the argument decides nothing (its type not known, a class
+// template's parameter the instance fixes, a function pointer).
+// By value an array decays and the argument's own const is dropped; a
+// reference keeps both; what the parameter writes itself (its pointers,
+// the const of const T&) is not part of T; a forwarding reference makes T
+// an lvalue reference for an lvalue.
+std::string deducedArgument(const OverloadChooser::Arg& a, const OverloadChooser::Param& p)
+{
+    const TypeShape& ps = p.shape;
+    if (!p.generic || p.fixed || a.unknown || a.fnWritten || !a.fnResult.empty()) return {};
+    TypeShape as = a.shape;
+    bool forwarding = ps.reference == 2 && ps.pointers == 0 && !ps.constBase;
+    if (forwarding && a.category == kUnknownCategory) return {};
+    if (ps.reference == 0 && as.arrays) {
+        as.pointers += 1;
+        as.arrays -= 1;
+    }
+    if (as.pointers < ps.pointers || (ps.arrays && as.arrays < ps.arrays)) return {};
+    int pointers = as.pointers - ps.pointers;
+    int arrays = as.arrays - ps.arrays;
+    bool constant = as.constBase;
+    if (pointers == 0 && arrays == 0 && (ps.reference == 0 || ps.constBase)) constant = false;
+    if (pointers > 0 && ps.pointers == 0 && ps.reference == 0) constant = as.constBase;
+    // The base, then "|" and what is around it.
+    std::string out(canonicalArithmetic(as.base));
+    out += '|';
+    if (constant) out += "const";
+    out.append(size_t(pointers), '*');
+    for (int i = 0; i < arrays; i++) out += "[]";
+    if (forwarding && a.category == kLvalue) out += "&";
+    return out;
+}
+
+// Whether two deduced texts (deducedArgument) name one type.
+bool sameDeduced(std::string_view x, std::string_view y)
+{
+    if (x == y) return true;
+    size_t cx = x.rfind('|'), cy = y.rfind('|');
+    return x.substr(cx) == y.substr(cy) && sameBase(x.substr(0, cx), y.substr(0, cy));
+}
+
 }  // namespace
 
 std::string_view OverloadChooser::functionPointerResult(std::string_view text)
@@ -645,6 +688,7 @@ OverloadChooser::Ics OverloadChooser::convert(const Arg& a, const Param& p)
     c.at = c.ac ? 0 : project_.typeKind(keyName(c.as.base));
     c.pt = c.pc ? 0 : project_.typeKind(keyName(c.ps.base));
     Ics out;
+    if (convertToDeducedInstance(c, out)) return out;
     if (convertInstance(c, out)) return out;
     if (convertLibraryClass(c, out)) return out;
     if (c.as.pointers != c.ps.pointers) return convertPointerCount(c);
@@ -785,6 +829,13 @@ OverloadChooser::Ics OverloadChooser::convertToTemplateParameter(const Conversio
     if (c.array && ps.reference && ps.pointers) return fitOf(kHard, kNotTaken);
     r.generic = true;
     if (ps.reference == 1 && !c.refConst && c.a.category == kRvalue) return fitOf(kHard, kNotTaken);
+    // A function template's own T& of a const lvalue deduces const T: it
+    // binds as const T& would.
+    if (ps.reference == 1 && !c.refConst && !p.fixed && ps.pointers == 0 && c.argConst) {
+        r.ref = 1;
+        r.refCv = 1;
+        return r;
+    }
     if (ps.reference == 2 && p.fixed && c.a.category == kLvalue) return fitOf(kHard, kNotTaken);
     if (ps.reference == 2 && ps.pointers == 0 && !c.refConst && !p.fixed) {
         // A forwarding reference takes anything, as what it is.
@@ -919,6 +970,27 @@ bool OverloadChooser::convertInstance(Conversion& c, Ics& out)
         out = fitOf(kSoft, kNotTaken);
     else
         out = userDefined(c, c.at, c.pt);
+    return true;
+}
+
+// A parameter that is an instance of a class template of the project over
+// the function template's own parameters (const Vec<T>&, Matcher<T>) deduces them only
+// from an instance of that template or a class (derived from one, which
+// the instance rules decide): a pointer, an array or an enumeration makes
+// the template no candidate. A
+// number's fact may be a template's arguments read as comparisons: that
+// rules it out only where something else takes the call. Returns whether
+// that decides (out the sequence).
+bool OverloadChooser::convertToDeducedInstance(const Conversion& c, Ics& out)
+{
+    // An alias template (template <class T> using Like = T) is no class.
+    if (!c.p.deduced || c.at == 1 || c.pt != 1) return false;
+    if (c.as.pointers != c.ps.pointers || c.at == 2)
+        out = fitOf(kHard, kNotTaken);
+    else if (c.ac)
+        out = fitOf(kSoft, kNotTaken);
+    else
+        return false;
     return true;
 }
 
@@ -1143,6 +1215,28 @@ KdbrEntity* OverloadChooser::choose(const KdbrEntity* call, const std::vector<st
         for (KdbrEntity* f : candidates) takers += countClassOf(f, signatureOf(f)) >= 0 ? 1 : 0;
         mode = takers == 1 ? OverloadMode::kOperatorUnknownOk : OverloadMode::kOperator;
     }
+    // A function template's type parameter deduced from several arguments
+    // must be deduced alike (eq(const T&, const T&) takes no int and
+    // double); else the template is no candidate. A type text may hide
+    // what agrees (a typedef's meaning), so it is ruled out only where
+    // something else takes the call.
+    std::vector<std::pair<std::string_view, std::string>> deductions;
+    auto deducedAlike = [&](KdbrEntity* f, const Signature& sig, size_t first, size_t fixed) {
+        deductions.clear();
+        auto agrees = [&](const Arg& a, const Param& p) {
+            std::string d = deducedArgument(a, p);
+            if (d.empty()) return true;
+            for (const auto& seen : deductions)
+                if (seen.first == p.shape.base) return sameDeduced(seen.second, d);
+            deductions.emplace_back(p.shape.base, std::move(d));
+            return true;
+        };
+        if (first && !agrees(objectArg, instanceParam(call, f, sig.params[0]))) return false;
+        for (size_t i = 0; i < n && i < fixed; i++)
+            if (!agrees(args[i], instanceParam(call, f, sig.params[i + first]))) return false;
+        return true;
+    };
+
     auto rank = [&](KdbrEntity* f, Ranked& out) {
         const Signature& sig = signatureOf(f);
         size_t first = withObject && !kdbKindIsMemberCode(f->kind) ? 1 : 0;
@@ -1183,6 +1277,7 @@ KdbrEntity* OverloadChooser::choose(const KdbrEntity* call, const std::vector<st
             out.generics += x.generic ? 1 : 0;
             out.ics.push_back(x);
         }
+        if (sig.generic && out.worst <= kMaybe && !deducedAlike(f, sig, first, fixed)) out.worst = kSoft;
         return true;
     };
 

@@ -267,6 +267,7 @@ private:
     Ics convertToArrayReference(const Conversion& c);
     Ics convertSameType(const Conversion& c);
     Ics convertToTemplateParameter(const Conversion& c);
+    bool convertToDeducedInstance(const Conversion& c, Ics& out);
     bool convertInstance(Conversion& c, Ics& out);
     bool convertLibraryClass(const Conversion& c, Ics& out);
     Ics convertPointerCount(const Conversion& c);

@@ -884,27 +884,31 @@ std::string instanceResultType(Tables& t, std::string_view instance, const KdbrE
     return out;
 }
 
-// What f returns where its declared type is a template parameter T (by
-// value, without pointers) that one of its parameters is (T, const T&):
-// the type of the argument in that place, as an object's; else "?".
+// What f returns where its declared type is a template parameter T, or a
+// pointer to one (T*, const T*), that one of its parameters deduces (T,
+// const T&, T*): what the argument in that place makes T, with the
+// result's own pointers, as an object's (a pointer keeps the const of what
+// it points to); else "?".
 std::string deducedResultType(Tables& t, const KdbrEntity* f, std::string_view list, const KdbrEntity* call)
 {
     TypeShape result = shapeOf(returnTypeOf(f->type));
-    if (result.pointers || result.arrays || result.base.empty() || !genericBase(t, result.base) ||
-        t.classes.count(result.base))
+    if (result.arrays || result.base.empty() || !genericBase(t, result.base) || t.classes.count(result.base))
         return "?";
     std::vector<std::string_view> params = listItems(f->longname);
     std::string args(list);
     std::vector<std::string_view> items = listItems(args.c_str());
     for (size_t i = 0; i < params.size() && i < items.size(); i++) {
         TypeShape p = shapeOf(params[i]);
-        if (p.base != result.base || p.pointers || p.arrays || p.reference == 2) continue;
+        if (p.base != result.base || p.arrays || p.reference == 2) continue;
         std::string_view typed = argumentTypeOf(t, items[i], call);
         while (!typed.empty() && (typed[0] == '%' || typed[0] == '~')) typed.remove_prefix(1);
         TypeShape a = shapeOf(typed);
-        if (typed == "?" || a.base.empty() || a.arrays) return "?";
-        std::string out = a.base;
-        if (a.pointers) out.append(" ").append(size_t(a.pointers), '*');
+        if (typed == "?" || a.base.empty() || a.arrays || a.pointers < p.pointers) return "?";
+        int pointers = a.pointers - p.pointers + result.pointers;
+        // T of const T* is what the argument points to without its const.
+        bool constant = pointers > 0 && (result.constBase || (a.constBase && !(p.pointers && p.constBase)));
+        std::string out = constant ? "const " + a.base : a.base;
+        if (pointers) out.append(" ").append(size_t(pointers), '*');
         return out;
     }
     return "?";

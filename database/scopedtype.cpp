@@ -114,11 +114,12 @@ std::string throughTypedefQualifier(Tables& t, std::string_view written)
 }
 
 // Whether name is a type parameter of the function f: a function
-// template's own (its scope's line of them), or its class template's.
+// template's own (its scope's line of them, a member function template's
+// as a free one's), or its class template's.
 bool ownParameter(Tables& t, const KdbrEntity* f, std::string_view name)
 {
     if (!f) return false;
-    if (isMember(f)) return isClassEntity(f->parent) && classTemplateParameter(t, name, f->parent);
+    if (isMember(f) && isClassEntity(f->parent) && classTemplateParameter(t, name, f->parent)) return true;
     const char* own = f->scope ? strstr(f->scope, "\n" kKdbTemplateParameters) : nullptr;
     if (!own) return false;
     std::string_view rest(own + sizeof(kKdbTemplateParameters));

@@ -1044,6 +1044,62 @@ const FactsFixture kScopedTypeFixtures[] = {
      {"one(Vec<int> &)@u.cc calls Vec::add(const Other &)@?", "two(Other *)@u.cc calls show(const void *)@t.cc"}},
 };
 
+// Function templates are candidates only where deduction succeeds, and are
+// ranked on what it deduces.
+const FactsFixture kDeductionFixtures[] = {
+    {"a type parameter deduced from several arguments must be deduced alike, free or a member, by reference or "
+     "by value; where it is, the template's exact match beats a conversion",
+     {{"t.h", "template <class T> bool eq(const T& a, const T& b);\nbool eq(double a, double b);\n"
+              "template <class T> T big(T a, T b);\nlong big(long a, long b);\n"
+              "struct Box {\n  template <class U> int take(const U& a, const U& b);\n"
+              "  int take(double a, double b);\n};\n"},
+      {"t.cc", "#include \"t.h\"\ntemplate <class T> bool eq(const T& a, const T& b) { return true; }\n"
+               "bool eq(double a, double b) { return true; }\ntemplate <class T> T big(T a, T b) { return a; }\n"
+               "long big(long a, long b) { return a; }\n"
+               "template <class U> int Box::take(const U& a, const U& b) { return 0; }\n"
+               "int Box::take(double a, double b) { return 0; }\n"},
+      {"u.cc", "#include \"t.h\"\nvoid mixed(int i, double d) { eq(i, d); }\nvoid same(int i, int j) { eq(i, j); }\n"
+               "void narrow(int i, short s) { big(i, s); }\nvoid wide(int i, int j) { big(i, j); }\n"
+               "void member(Box& b, int i, double d) { b.take(i, d); }\n"
+               "void literal(const char* p) { eq(p, \"x\"); }\n"}},
+     {"mixed(int,double)@u.cc calls eq(double,double)@t.cc", "same(int,int)@u.cc calls eq(const T &,const T &)@t.cc",
+      "narrow(int,short)@u.cc calls big(long,long)@t.cc", "wide(int,int)@u.cc calls big(T,T)@t.cc",
+      "member(Box &,int,double)@u.cc calls Box::take(double,double)@t.cc"},
+     {"mixed(int,double)@u.cc calls eq(const T &,const T &)@t.cc", "narrow(int,short)@u.cc calls big(T,T)@t.cc",
+      "member(Box &,int,double)@u.cc calls Box::take(const U &,const U &)@t.cc"}},
+    {"a member function template's own type parameter named like a class of the project is the parameter",
+     {{"t.h", "struct Node {};\nstruct Other {};\nstruct Box {\n  template <class Node> int show(Node* n);\n"
+              "  int show(const void* p);\n};\n"},
+      {"t.cc", "#include \"t.h\"\ntemplate <class Node> int Box::show(Node* n) { return 0; }\n"
+               "int Box::show(const void* p) { return 1; }\n"},
+      {"u.cc", "#include \"t.h\"\nvoid other(Box& b, Other* o) { b.show(o); }\n"}},
+     {"other(Box &,Other *)@u.cc calls Box::show(Node *)@t.cc"},
+     {"other(Box &,Other *)@u.cc calls Box::show(const void *)@t.cc"}},
+    {"a function template's T& takes a const lvalue as const T; a result T* is what the argument's pointer makes "
+     "it, the const it points to kept",
+     {{"t.h", "struct Item {};\ntemplate <class T> int g(T& a);\nint g(long a);\ntemplate <class T> T* find(T* p);\n"
+              "int use(long n);\nint use(Item* p);\nint use(const Item* p);\n"},
+      {"t.cc", "#include \"t.h\"\ntemplate <class T> int g(T& a) { return 0; }\nint g(long a) { return 1; }\n"
+               "template <class T> T* find(T* p) { return p; }\nint use(long n) { return 0; }\n"
+               "int use(Item* p) { return 1; }\nint use(const Item* p) { return 2; }\n"},
+      {"u.cc", "#include \"t.h\"\nvoid konst() { const int c = 1; g(c); }\nvoid plain(Item* p) { use(find(p)); }\n"
+               "void konstItem(const Item* p) { use(find(p)); }\n"}},
+     {"konst@u.cc calls g(T &)@t.cc", "plain(Item *)@u.cc calls use(Item *)@t.cc",
+      "konstItem(const Item *)@u.cc calls use(const Item *)@t.cc"},
+     {"konst@u.cc calls g(long)@t.cc", "konstItem(const Item *)@u.cc calls use(Item *)@t.cc",
+      "plain(Item *)@u.cc calls use(long)@t.cc"}},
+    {"strings written side by side are one array, which const T& takes before T* const&",
+     {{"m.h", "class Message {\n public:\n  template <typename T> Message& operator<<(const T& v) { return *this; }\n"
+              "  template <typename T> Message& operator<<(T* const& p) { return *this; }\n"
+              "  Message& operator<<(bool b);\n};\n"},
+      {"m.cc", "#include \"m.h\"\nMessage& Message::operator<<(bool b) { return *this; }\n"},
+      {"u.cc", "#include \"m.h\"\nvoid joined() { Message m; m << \"a\" \"b\"; }\n"
+               "void pointer(int* p) { Message m; m << p; }\n"}},
+     {"joined@u.cc calls Message::operator<<(const T &)@m.h",
+      "pointer(int *)@u.cc calls Message::operator<<(T * const &)@m.h"},
+     {"joined@u.cc calls Message::operator<<(T * const &)@m.h"}},
+};
+
 // A chain of classes each deriving from the one before, the first
 // declaring get() const.
 std::string baseChain(int depth)
@@ -1074,6 +1130,12 @@ TEST(OverloadBinding, ConversionsAreRankedAsTheLanguageRanksThemInEveryFileOrder
 TEST(OverloadBinding, TypesAreTheClassesTheCodeDeclaresInEveryFileOrder)
 {
     for (const FactsFixture& f : kScopedTypeFixtures)
+        expectFactsInEveryOrder(f.title, f.files, f.facts, f.never, constCallsOf);
+}
+
+TEST(OverloadBinding, FunctionTemplatesAreDeducedInEveryFileOrder)
+{
+    for (const FactsFixture& f : kDeductionFixtures)
         expectFactsInEveryOrder(f.title, f.files, f.facts, f.never, constCallsOf);
 }
 
