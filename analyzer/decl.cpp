@@ -1458,6 +1458,14 @@ DeclEntity* decl_callEntity(const std::string& name, const std::string& args, in
     if (!scope.empty()) {
         key += '\n';
         key += scope;
+        // A qualified call whose arguments hold a name the file does not
+        // declare (an enumerator, "@Red") is one entity per namespace it is
+        // written in: the name is looked up from there, not from the
+        // namespace the call names.
+        if (nsQual >= 0 && args.find('@') != std::string::npos) {
+            key += "\n@";
+            key += g.nsPaths[decl_lookupNamespace()];
+        }
     }
     DeclEntity*& e = g.callEntities[key];
     if (e) return e;

@@ -1491,6 +1491,13 @@ std::vector<KdbrEntity*> freeCandidates(Tables& t, std::string_view name, const 
     return candidates;
 }
 
+bool endsWithScope(std::string_view full, std::string_view written)
+{
+    return !written.empty() && full.size() > written.size() + 2 &&
+           full.substr(full.size() - written.size()) == written &&
+           full.substr(full.size() - written.size() - 2, 2) == "::";
+}
+
 // The namespaces whose functions an argument's class brings in: those of
 // the project's classes of its name (and of its qualifier, where written)
 // at namespace scope.
@@ -1515,9 +1522,7 @@ void argumentNamespaces(Tables& t, std::string_view arg, std::vector<std::string
         for (const KdbrEntity* c : named->second) {
             if (!atNamespaceScope(t, c)) continue;
             std::string_view ns = namespaceOfClass(c);
-            bool fits = qualifier.empty() || ns == qualifier ||
-                        (ns.size() > qualifier.size() + 2 && ns.substr(ns.size() - qualifier.size()) == qualifier &&
-                         ns.substr(ns.size() - qualifier.size() - 2, 2) == "::");
+            bool fits = qualifier.empty() || ns == qualifier || endsWithScope(ns, qualifier);
             if (fits) add(ns);
             found = found || fits;
         }
@@ -1541,8 +1546,7 @@ void argumentNamespaces(Tables& t, std::string_view arg, std::vector<std::string
                     chosen = x;
                     break;
                 }
-                if (!chosen && ns.size() > qualifier.size() + 2 && ns.substr(ns.size() - qualifier.size()) == qualifier &&
-                    ns.substr(ns.size() - qualifier.size() - 2, 2) == "::")
+                if (!chosen && endsWithScope(ns, qualifier))
                     chosen = x;
             }
             en = chosen ? chosen : namespaceEnumeration(t, name, std::string_view(), false);

@@ -81,6 +81,11 @@ std::string_view namespaceOfClass(const KdbrEntity* c);
 // The namespace part of an entity's long name ("a" of "a::Color", of
 // "::a::Color" with *absolute set), empty for a name without one.
 std::string_view namespaceOf(const KdbrEntity* e, bool* absolute);
+// Whether the scope path full ("x::a::b") ends with the qualifier written
+// ("a::b", "b") after a "::" of its own: a qualifier a namespace alias, a
+// using directive or an enclosing namespace shortens names that scope. A
+// path equal to the qualifier is not counted (the caller compares that).
+bool endsWithScope(std::string_view full, std::string_view written);
 
 // Types as entities (scopedtype.cpp). A class's full scoped name, with a
 // leading "::" ("::a::Val", "::Outer::Inner", "::Node" of the global one):

@@ -302,13 +302,56 @@ bool namesTypeAlone(std::string_view type)
 
 bool namesTypeOrInstance(std::string_view type)
 {
-    if (!type.empty() && type.back() == '>') type = type.substr(0, type.find('<'));
+    if (type.empty() || type.back() != '>') return namesTypeAlone(type);
+    type = type.substr(0, type.find('<'));
+    if (type.substr(0, 2) == "::") type.remove_prefix(2);
+    if (type.substr(0, 5) == "std::" && type.size() > 5) type.remove_prefix(5);
     return namesTypeAlone(type);
+}
+
+// The arguments of a template's instance ("std::map<K, ::a::Y>"), each
+// without its blanks; empty where the text is no instance.
+static std::vector<std::string_view> instanceArguments(std::string_view type)
+{
+    std::vector<std::string_view> out;
+    size_t open = type.find('<');
+    if (open == std::string_view::npos || type.empty() || type.back() != '>') return out;
+    int depth = 0;
+    size_t from = open + 1;
+    for (size_t i = open + 1; i < type.size(); i++) {
+        char c = type[i];
+        if (c == '<' || c == '(') depth++;
+        if ((c == '>' || c == ')') && depth > 0) depth--;
+        if ((c == ',' && depth == 0) || i + 1 == type.size()) {
+            std::string_view item = type.substr(from, i - from);
+            while (!item.empty() && item.front() == ' ') item.remove_prefix(1);
+            while (!item.empty() && item.back() == ' ') item.remove_suffix(1);
+            out.push_back(item);
+            from = i + 1;
+        }
+    }
+    return out;
 }
 
 bool sameBase(std::string_view a, std::string_view b)
 {
     if (a == b) return true;
+    // A library template's instance ("std::vector<::a::Val>") is its
+    // template's with arguments of one type each, a class's scoped name
+    // only that class: compared argument by argument, so that the one
+    // written where no scope was read still meets it.
+    if (a.substr(0, 2) != "::" && b.substr(0, 2) != "::" && !a.empty() && a.back() == '>' && !b.empty() &&
+        b.back() == '>' && a.substr(0, a.find('<')) == b.substr(0, b.find('<'))) {
+        std::vector<std::string_view> x = instanceArguments(a), y = instanceArguments(b);
+        if (x.size() != y.size()) return false;
+        for (size_t i = 0; i < x.size(); i++) {
+            TypeShape sx = shapeOf(x[i]), sy = shapeOf(y[i]);
+            if (x[i] != y[i] && (sx.pointers != sy.pointers || sx.constBase != sy.constBase || sx.reference != sy.reference ||
+                                 !sameBase(sx.base, sy.base)))
+                return false;
+        }
+        return true;
+    }
     // A class's full scoped name ("::a::Val") is that class: another such
     // name is another class; a name as written (a template's instance, a
     // text no scope was read for) is it where the path ends as written.
@@ -520,9 +563,7 @@ void OverloadChooser::readLibraryTypedef(std::string& base)
 // scope finds (see OverloadProject::scopedType); any other name as it is.
 void OverloadChooser::scope(std::string& base, const KdbrEntity* context)
 {
-    if (base.empty() || base.compare(0, 5, "std::") == 0) return;
-    if (!namesTypeAlone(base) && !(base.back() == '>' && namesTypeAlone(std::string_view(base).substr(0, base.find('<')))))
-        return;
+    if (base.empty() || !namesTypeOrInstance(base)) return;
     std::string_view scoped = project_.scopedType(base, context);
     if (!scoped.empty()) base = std::string(scoped);
 }

@@ -130,7 +130,8 @@ int arithmeticClass(std::string_view base);
 // instance, void or standard library type.
 bool namesTypeAlone(std::string_view type);
 // Whether a type is one named alone, or a template's instance of one
-// ("Box<int>"): a class of the project or its instance, read by its scope.
+// ("Box<int>") or of the standard library's ("std::vector<Val>"): a class
+// of the project or an instance whose arguments may be, read by its scope.
 bool namesTypeOrInstance(std::string_view type);
 // An arithmetic type's name as one spelling ("unsigned" as "unsigned int",
 // size_t as "unsigned long"); any other name as it is.

@@ -1137,11 +1137,8 @@ std::string_view argumentTypeOf(Tables& t, std::string_view arg, const KdbrEntit
             bool inner = false;
             std::string_view ns = namespaceOf(of, &inner);
             std::string through = ns.empty() ? std::string(of->name) : std::string(ns) + "::" + of->name;
-            auto ends = [&](std::string_view full) {
-                return !absolute && path.size() + 2 < full.size() && full.substr(full.size() - path.size()) == path &&
-                       full.substr(full.size() - path.size() - 2, 2) == "::";
-            };
-            return path == ns || path == through || ends(ns) || ends(through);
+            return path == ns || path == through ||
+                   (!absolute && (endsWithScope(ns, path) || endsWithScope(through, path)));
         };
         // Of the name in several enumerations of namespace scope, the one
         // of the namespace written, else of the one declared first: each

@@ -6,6 +6,7 @@
 #include "database/kdbkind.h"
 #include "database/kdbr.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -238,7 +239,9 @@ std::string_view scopedIn(Tables& t, std::string_view written, Place& place, int
 // scoped name with its arguments, each a class's own full scoped name
 // where it names one ("::a::Box<int,::a::Val>"): two templates of one name
 // in two scopes, or one template over two classes of one name, are two
-// types. Empty where the template is no class of the project (a library's).
+// types. A library's template keeps its name with its arguments scoped
+// ("std::vector<::a::Val>"), empty where none of them names a type of the
+// project.
 std::string_view scopedInstance(Tables& t, std::string_view written, Place& place, int depth)
 {
     size_t open = written.find('<');
@@ -246,14 +249,17 @@ std::string_view scopedInstance(Tables& t, std::string_view written, Place& plac
     std::string_view templ = written.substr(0, open);
     while (!templ.empty() && templ.back() == ' ') templ.remove_suffix(1);
     if (templ.substr(0, 2) == "::") templ.remove_prefix(2);
-    if (templ.substr(0, 5) == "std::" || !t.classesByName.count(bareName(templ))) return {};
+    // A library's template (std::vector) keeps its name; its arguments are
+    // still the project's types, each found from where it is written.
+    bool library = templ.substr(0, 5) == "std::" || !t.classesByName.count(bareName(templ));
     place.readIn(t);
     std::string key(written);
     key.append(1, '\0').append(place.key);
     auto known = t.scopedTypes.find(key);
     if (known != t.scopedTypes.end()) return known->second;
     std::string out;
-    std::string_view scoped = scopedIn(t, written.substr(0, open), place, depth + 1);
+    std::string_view scoped = library ? templ : scopedIn(t, written.substr(0, open), place, depth + 1);
+    bool changed = !library;
     if (!scoped.empty()) {
         out = std::string(scoped) + "<";
         std::string inner = "(" + std::string(written.substr(open + 1, written.size() - open - 2)) + ")";
@@ -267,12 +273,80 @@ std::string_view scopedInstance(Tables& t, std::string_view written, Place& plac
             std::string_view named =
                 namesTypeAlone(shape.base) || instance ? scopedIn(t, shape.base, place, depth + 1) : std::string_view();
             size_t at = named.empty() ? std::string::npos : text.find(shape.base);
-            if (at != std::string::npos) text.replace(at, shape.base.size(), named);
+            if (at != std::string::npos) {
+                text.replace(at, shape.base.size(), named);
+                changed = true;
+            }
             if (!first) out += ',';
             first = false;
             out += text;
         }
         out += '>';
+    }
+    // A library's instance over no type of the project is as written.
+    if (!changed) out.clear();
+    return t.scopedTypes.emplace(std::move(key), std::move(out)).first->second;
+}
+
+// A name that is no class or enumeration of the project but a typedef or
+// alias of one, declared in a namespace or a class (a::K of using K = Key;
+// S::value_type): the full scoped name of the class its target names, found
+// from the typedef's own scope out, as C++ reads the target where the alias
+// is declared. Empty where no typedef of the name fits the path written or
+// its target names no class of the project.
+std::string_view scopedAliasTarget(Tables& t, std::string_view written, Place& place, int depth)
+{
+    std::string_view name = bareName(written);
+    std::vector<const KdbrEntity*> aliases;
+    auto named = t.types.find(name);
+    if (named != t.types.end() && isTypedef(named->second)) aliases.push_back(named->second);
+    auto nested = t.nestedTypes.find(name);
+    if (nested != t.nestedTypes.end())
+        for (const KdbrEntity* e : nested->second)
+            if (isTypedef(e) && std::find(aliases.begin(), aliases.end(), e) == aliases.end()) aliases.push_back(e);
+    if (aliases.empty()) return {};
+    place.readIn(t);
+    std::string key(written);
+    key.append(1, '\2').append(place.key);
+    auto known = t.scopedTypes.find(key);
+    if (known != t.scopedTypes.end()) return known->second;
+    std::string out;
+    for (size_t i = 0; i < aliases.size() && out.empty(); i++) {
+        const KdbrEntity* alias = aliases[i];
+        if (!alias->type || !alias->name) continue;
+        // Where it is declared: its class's path, or its namespace. A
+        // typedef whose record holds no namespace is where the path written
+        // names it: its qualifier, or, written alone, the scopes around the
+        // use, from the inside out.
+        std::string at;
+        bool placed = true;
+        if (isClassEntity(alias->parent)) {
+            KdbrEntity* owner = classOf(t, alias->parent, 0);
+            if (!owner) continue;
+            at = classPathOf(t, owner).substr(2);
+        } else {
+            bool absolute = false;
+            at = std::string(namespaceOf(alias, &absolute));
+            if (at.empty() && written.size() > name.size()) at = std::string(written.substr(0, written.size() - name.size() - 2));
+            placed = !at.empty() || written.size() > name.size();
+        }
+        std::string path = at.empty() ? std::string(alias->name) : at + "::" + alias->name;
+        if (path != written && !endsWithScope(path, written)) continue;
+        std::string_view target = declaredTypeOf(alias->type);
+        while (!target.empty() && target.back() == ' ') target.remove_suffix(1);
+        if (target.substr(0, 2) == "::") target.remove_prefix(2);
+        if (target.empty() || target == written || !namesTypeAlone(target)) continue;
+        if (!placed) {
+            out = std::string(scopedIn(t, target, place, depth + 1));
+            continue;
+        }
+        for (;;) {
+            std::string full = "::" + (at.empty() ? std::string(target) : at + "::" + std::string(target));
+            out = std::string(scopedIn(t, full, place, depth + 1));
+            if (!out.empty() || at.empty()) break;
+            size_t cut = at.rfind("::");
+            at = cut == std::string::npos ? std::string() : at.substr(0, cut);
+        }
     }
     return t.scopedTypes.emplace(std::move(key), std::move(out)).first->second;
 }
@@ -299,7 +373,7 @@ std::string_view scopedIn(Tables& t, std::string_view written, Place& place, int
     auto enums = t.namespaceEnums.find(bareName(written));
     if (enums != t.namespaceEnums.end())
         for (KdbrEntity* e : enums->second) all.emplace_back(e, enumerationPath(e));
-    if (all.empty()) return {};
+    if (all.empty()) return depth < 8 ? scopedAliasTarget(t, written, place, depth) : std::string_view();
     place.readIn(t);
     // A template's type parameter is no class of its name (the key of the
     // answers kept says nothing of the function's template header).

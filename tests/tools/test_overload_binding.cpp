@@ -1042,6 +1042,53 @@ const FactsFixture kScopedTypeFixtures[] = {
       {"u.cc", "#include \"t.h\"\nvoid one(Vec<int>& v) { v.add(1); }\nvoid two(Other* o) { show(o); }\n"}},
      {"one(Vec<int> &)@u.cc calls Vec::add(const T &)@?", "two(Other *)@u.cc calls show(Node *)@t.cc"},
      {"one(Vec<int> &)@u.cc calls Vec::add(const Other &)@?", "two(Other *)@u.cc calls show(const void *)@t.cc"}},
+    {"a library template's instances over classes of one name in two namespaces are two types, and two functions "
+     "where only declared",
+     {{"t.h", "#include <map>\n#include <memory>\n#include <string>\n#include <vector>\n"
+              "namespace a { struct Val {}; struct X {}; struct Y {}; }\nnamespace b { struct Val {}; struct X {}; struct Y {}; }\n"
+              "void v(std::vector<a::Val> x);\nvoid v(std::vector<b::Val> x);\nvoid p(std::unique_ptr<a::X> x);\n"
+              "void p(std::unique_ptr<b::X> x);\nvoid m(const std::map<std::string, a::Y>& x);\n"
+              "void m(const std::map<std::string, b::Y>& x);\n"},
+      {"u.cc", "#include \"t.h\"\nvoid ua(std::vector<a::Val> q) { v(q); }\nvoid ub(std::vector<b::Val> q) { v(q); }\n"
+               "namespace b { void inb(std::vector<Val> q) { v(q); } }\n"
+               "void pa(std::unique_ptr<a::X>& q) { p(std::move(q)); }\nvoid pb(std::unique_ptr<b::X>& q) { p(std::move(q)); }\n"
+               "void ma(const std::map<std::string, a::Y>& q) { m(q); }\n"
+               "void mb(const std::map<std::string, b::Y>& q) { m(q); }\n"}},
+     {"fn v(std::vector<a::Val>)@?", "fn v(std::vector<b::Val>)@?", "fn m(const std::map<std::string,b::Y> &)@?",
+      "ua(std::vector<a::Val>)@u.cc calls v(std::vector<a::Val>)@?",
+      "ub(std::vector<b::Val>)@u.cc calls v(std::vector<b::Val>)@?",
+      "inb(std::vector<Val>)@u.cc calls v(std::vector<b::Val>)@?",
+      "pa(std::unique_ptr<a::X> &)@u.cc calls p(std::unique_ptr<a::X>)@?",
+      "pb(std::unique_ptr<b::X> &)@u.cc calls p(std::unique_ptr<b::X>)@?",
+      "ma(const std::map<std::string,a::Y> &)@u.cc calls m(const std::map<std::string,a::Y> &)@?",
+      "mb(const std::map<std::string,b::Y> &)@u.cc calls m(const std::map<std::string,b::Y> &)@?"},
+     {"ua(std::vector<a::Val>)@u.cc calls v(std::vector<b::Val>)@?",
+      "ub(std::vector<b::Val>)@u.cc calls v(std::vector<a::Val>)@?"}},
+    {"a type named through an alias or typedef of a namespace or class is its target, by the target's scope",
+     {{"t.h", "namespace a { using Id = int; struct Key {}; using K = Key; typedef Key K2; }\n"
+              "namespace b { struct Key { Key(int v); }; }\nstruct Item {};\nstruct S { typedef Item value_type; };\n"
+              "void f(a::K k);\nvoid f(b::Key k);\nvoid g(S::value_type i);\nvoid g(const char* p);\n"
+              "void h(a::Id i);\nvoid h(const char* p);\n"},
+      {"t.cc", "#include \"t.h\"\nvoid f(a::K k) {}\nvoid f(b::Key k) {}\nvoid g(S::value_type i) {}\n"
+               "void g(const char* p) {}\nvoid h(a::Id i) {}\nvoid h(const char* p) {}\n"},
+      {"u.cc", "#include \"t.h\"\nvoid u1(a::Key k) { f(k); }\nnamespace a { void u2(K k) { f(k); } }\n"
+               "void u3(Item i) { g(i); }\nvoid u4(a::Id i) { h(i); }\nnamespace b { void u5(Key k) { f(k); } }\n"
+               "void u6(a::K2 k) { f(k); }\nvoid u7() { f(1); }\n"}},
+     {"u1(a::Key)@u.cc calls f(a::K)@t.cc", "u2(K)@u.cc calls f(a::K)@t.cc", "u3(Item)@u.cc calls g(S::value_type)@t.cc",
+      "u4(a::Id)@u.cc calls h(a::Id)@t.cc", "u5(Key)@u.cc calls f(b::Key)@t.cc", "u6(a::K2)@u.cc calls f(a::K)@t.cc",
+      "u7@u.cc calls f(b::Key)@t.cc"},
+     {"u1(a::Key)@u.cc calls f(b::Key)@t.cc", "u2(K)@u.cc calls f(b::Key)@t.cc", "u5(Key)@u.cc calls f(a::K)@t.cc",
+      "u6(a::K2)@u.cc calls f(b::Key)@t.cc", "u7@u.cc calls f(a::K)@t.cc"}},
+    {"an enumerator named alone in a qualified call is the one of the namespace each call is written in",
+     {{"c.h", "namespace a {\nenum Color { Red };\nvoid paint(Color c);\nvoid paint(long v);\n}\n"
+              "namespace b {\nenum Color { Red };\n}\n"},
+      {"c.cc", "#include \"c.h\"\nnamespace a {\nvoid paint(Color c) {}\nvoid paint(long v) {}\n}\n"},
+      {"u.cc", "#include \"c.h\"\nnamespace b {\nvoid inB() { a::paint(Red); }\n}\nnamespace a {\nvoid inA() { a::paint(Red); }\n}\n"},
+      {"v.cc", "#include \"c.h\"\nnamespace a {\nvoid vA() { a::paint(Red); }\n}\nnamespace b {\nvoid vB() { a::paint(Red); }\n}\n"}},
+     {"inB@u.cc calls paint(long)@c.cc", "inA@u.cc calls paint(Color)@c.cc", "vB@v.cc calls paint(long)@c.cc",
+      "vA@v.cc calls paint(Color)@c.cc"},
+     {"inB@u.cc calls paint(Color)@c.cc", "inA@u.cc calls paint(long)@c.cc", "vB@v.cc calls paint(Color)@c.cc",
+      "vA@v.cc calls paint(long)@c.cc"}},
 };
 
 // Function templates are candidates only where deduction succeeds, and are
