@@ -1045,13 +1045,14 @@ bool pars_operatorResultFact(const ExprItem* it, size_t len, std::string& out, i
         if (!lowest || rank <= lowest) lowest = rank, top = i;  // the last of the loosest: left to right
     }
     if (top == len || top == 0 || top + 1 == len) return false;
-    // Only "+", "-", "/" and "%", and "<<" and ">>" on a class's object
+    // Only "+", "-", "*", "/" and "%", and "<<" and ">>" on a class's object
     // (a stream's, a message's): the other operators' names hold what a
-    // type's text uses ("*" and "&", "<" and ">" of template arguments,
-    // which the argument list reads back only after "operator").
+    // type's text uses ("&", "<" and ">" of template arguments, which the
+    // argument list reads back only after "operator"). A binary "*" is
+    // marked where it is read, so it is no pointer's.
     int op = it[top].token;
     bool shift = op == LEX_SHL || op == LEX_SHR;
-    if (op != LEX_PLUS && op != LEX_MINUS && op != LEX_DIV && op != LEX_MOD && !shift) return false;
+    if (op != LEX_PLUS && op != LEX_MINUS && op != LEX_STAR && op != LEX_DIV && op != LEX_MOD && !shift) return false;
     // Operands of no class (numbers, pointers) take the built-in operator:
     // one operand must be known to be of a class or an enumeration.
     static std::string facts[kNestedCallDepth + 1][2];  // buffers for the run, one pair per depth
@@ -1072,6 +1073,7 @@ bool pars_operatorResultFact(const ExprItem* it, size_t len, std::string& out, i
     out += "%=";
     out += op == LEX_PLUS    ? "operator+"
            : op == LEX_MINUS ? "operator-"
+           : op == LEX_STAR  ? "operator*"
            : op == LEX_DIV   ? "operator/"
            : op == LEX_MOD   ? "operator%"
            : op == LEX_SHL   ? "operator<<"
