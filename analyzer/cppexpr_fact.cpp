@@ -627,7 +627,7 @@ bool pars_castFact(const Operand& a, std::string& out)
 }
 
 // f()[i], a.f()[i]: what the operator[] of the class the call before it
-// gives returns, "%={F}::operator[ ](i)".
+// gives returns, "%={F}::operator[ ](i)"; so is (*this)[i].
 bool pars_resultIndexFact(const Operand& a, std::string& out)
 {
     const ExprItem* it = a.it;
@@ -643,6 +643,20 @@ bool pars_resultIndexFact(const Operand& a, std::string& out)
             pars_callArgsInto(it[len - 1].sub, out, depth + 1);
             return true;
         }
+    }
+    // (*this)[i]: the operator[] of the member function's class, through
+    // the object (const in a const member function).
+    if (!a.cast && len == 2 && depth < kNestedCallDepth && it[1].kind == X_INDEX && it[1].sub &&
+        pars_derefThisGroup(it[0])) {
+        size_t at = out.size();
+        out += "%={";
+        if (!pars_pointeeFact(declThisArgumentType(), out)) {
+            out.resize(at);
+            return false;
+        }
+        out += "}::operator[ ]";
+        pars_callArgsInto(it[1].sub, out, depth + 1);
+        return true;
     }
     return false;
 }

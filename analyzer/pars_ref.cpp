@@ -56,7 +56,6 @@ struct PendingOperator {
 // The waiting operators of the part being emitted, null where none wait.
 std::vector<PendingOperator>* g_pendingOperators = nullptr;
 void pars_recordPending(ExprList* e, size_t i, DeclEntity* object, bool objectConst);
-bool pars_derefThisGroup(const ExprItem& it);
 // The operator call the last operand of the comma operator read stands
 // for as a whole ((a - b), (++t)), else null.
 DeclEntity* g_partValue = nullptr;
@@ -750,6 +749,44 @@ void pars_prefixGroupCall(const ExprItem& prefix, const ExprItem& group, const E
     declRefFreeCall(pars_operatorName(at), args);
 }
 
+void pars_indexedAgain(ExprList* e, size_t k, size_t stop, DeclEntity* call, uint32_t line, uint32_t column);
+
+// (*this)[i] at item i: a call of the operator[] of the member function's
+// class through its object, recorded where the index's first name is (the
+// group keeps no place); what it returns is the element, indexed again by
+// each "[j]" after it.
+void pars_thisIndexCall(ExprList* e, size_t i, size_t stop)
+{
+    ExprItem& index = e->items[i + 1];
+    if (!index.sub || index.result) return;
+    uint32_t line = 0, column = 0;
+    for (const ExprItem& in : index.sub->items)
+        if (in.kind == X_NAME && in.name) {
+            line = idLine(in.name), column = idColumn(in.name);
+            break;
+        }
+    // Else the operator or name after it ((*this)[0] + x), else before it.
+    for (size_t k = i + 2; k < e->items.size() && !line; ++k)
+        if (e->items[k].line || (e->items[k].kind == X_NAME && e->items[k].name))
+            line = e->items[k].line ? e->items[k].line : idLine(e->items[k].name),
+            column = e->items[k].line ? e->items[k].column : idColumn(e->items[k].name);
+    for (size_t k = i; k > 0 && !line; --k)
+        if (e->items[k - 1].line || (e->items[k - 1].kind == X_NAME && e->items[k - 1].name))
+            line = e->items[k - 1].line ? e->items[k - 1].line : idLine(e->items[k - 1].name),
+            column = e->items[k - 1].line ? e->items[k - 1].column : idColumn(e->items[k - 1].name);
+    DeclEntity* object = line ? declThisClass() : nullptr;
+    if (!object) return;
+    static std::string args;  // one buffer for the run
+    IdList* name = id_Alloc(nullptr, LEX_OPERATOR, line, column, nullptr);
+    name = id_Alloc(nullptr, LEX_LBRACK, line, column, name);
+    name = id_Alloc(nullptr, LEX_RBRACK, line, column, name);
+    args.clear();
+    pars_callArgsInto(index.sub, args, 0);
+    args += "~";
+    index.result = declRefCall(name, args, object, 0, false, nullptr);
+    pars_indexedAgain(e, i + 2, stop, index.result, line, column);
+}
+
 // m[i][j]: each index after the first on what the operator[] before it
 // returns, a call of its class's operator[] (the resolver drops one on a
 // pointer or a number), recorded where the object's name is.
@@ -792,6 +829,11 @@ void pars_objectOperatorCalls(ExprList* e, size_t start, size_t stop)
         const ExprItem& it = items[i];
         if (it.kind == X_CALL && i > start && pars_prefixClassOperator(items[i - 1])) {
             pars_prefixGroupCall(items[i - 1], it, i + 1 < stop ? &items[i + 1] : nullptr);
+            continue;
+        }
+        if (it.kind == X_CALL && i + 1 < stop && items[i + 1].kind == X_INDEX && pars_derefThisGroup(it) &&
+            (i == start || (items[i - 1].kind != X_NAME && items[i - 1].kind != X_CALL && items[i - 1].kind != X_INDEX))) {
+            pars_thisIndexCall(e, i, stop);
             continue;
         }
         if (it.kind != X_NAME || !it.name) continue;
