@@ -978,4 +978,22 @@ TEST(OperatorCalls, StatedOperandFactsReachTheirOperatorInEveryFileOrder)
         expectFactsInEveryOrder(f.title, f.files, f.facts, f.never, unknownOperators);
 }
 
+// m[i][j]: the second operator[] is chosen by what the first returns, its
+// const overload through the const reference a const object's gives.
+TEST(OperatorCalls, AnIndexOfAnIndexTakesTheConstOverloadThroughAConstResult)
+{
+    expectFactsInEveryOrder(
+        "m[i][j] through the const operator[] of a const object, and of a non-const one",
+        {{"c.h", "struct V {\n  double& operator[](int i);\n  double operator[](int i) const;\n};\n"
+                 "struct M {\n  V& operator[](int i);\n  const V& operator[](int i) const;\n};\n"},
+         {"c.cc", "#include \"c.h\"\nstatic V v;\nstatic double d;\ndouble& V::operator[](int i) { return d; }\n"
+                  "double V::operator[](int i) const { return d; }\nV& M::operator[](int i) { return v; }\n"
+                  "const V& M::operator[](int i) const { return v; }\n"},
+         {"u.cc", "#include \"c.h\"\ndouble get(const M& m) { return m[1][0]; }\nvoid set(M& m) { m[1][0] = 2; }\n"}},
+        {"get(const M &)@u.cc calls M::operator[ ](int)@c.cc const", "get(const M &)@u.cc calls V::operator[ ](int)@c.cc const",
+         "set(M &)@u.cc calls M::operator[ ](int)@c.cc", "set(M &)@u.cc calls V::operator[ ](int)@c.cc"},
+        {"set(M &)@u.cc calls V::operator[ ](int)@c.cc const", "set(M &)@u.cc calls M::operator[ ](int)@c.cc const"},
+        constCallsOf);
+}
+
 }  // namespace
