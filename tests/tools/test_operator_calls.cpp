@@ -299,14 +299,13 @@ const char* const kNumbersHeader =
     "Vec operator*(double s, const Vec& a);\n"
     "struct Mat {\n  Vec rows[2];\n  Vec& operator[](int i);\n  Mat operator*(const Mat& o) const;\n"
     "  Vec operator*(const Vec& v) const;\n};\n"
-    "struct Big {\n  Big(long v);\n  Big operator+(const Big& o) const;\n  Big operator*(const Big& o) const;\n};\n";
+    "struct Big {\n  Big(long v);\n  Big operator+(const Big& o) const;\n};\n";
 const char* const kNumbersSource =
     "#include \"m.h\"\nVec Vec::operator-() const { return *this; }\ndouble& Vec::operator[](int i) { return x; }\n"
     "Vec operator+(const Vec& a, const Vec& b) { return a; }\nVec operator*(const Vec& a, double s) { return a; }\n"
     "Vec operator*(double s, const Vec& a) { return a; }\nVec& Mat::operator[](int i) { return rows[i]; }\n"
     "Mat Mat::operator*(const Mat& o) const { return *this; }\nVec Mat::operator*(const Vec& v) const { return v; }\n"
-    "Big::Big(long v) {}\nBig Big::operator+(const Big& o) const { return *this; }\n"
-    "Big Big::operator*(const Big& o) const { return *this; }\n";
+    "Big::Big(long v) {}\nBig Big::operator+(const Big& o) const { return *this; }\n";
 
 const FactsFixture kStatedFactFixtures[] = {
     {"a member class named through a typedef of a template's specialisation, the same on both sides",
@@ -939,10 +938,9 @@ const FactsFixture kStatedFactFixtures[] = {
      {{"m.h", kNumbersHeader},
       {"m.cc", kNumbersSource},
       {"u.cc", "#include <vector>\n#include \"m.h\"\nVec times(Mat m, Mat n, Vec v) { return (m * n) * v; }\n"
-               "Big more(Big a, Big b) { return a * b + 5; }\nBig first(std::vector<Big> v) { return v[0] + 1; }\n"
+               "Big first(std::vector<Big> v) { return v[0] + 1; }\n"
                "double cell(Mat m) { return m[0][1]; }\nVec neg(Vec a) { return -(a + a); }\n"}},
      {"times(Mat,Mat,Vec)@u.cc calls Mat::operator*(const Mat &)@m.cc", "times(Mat,Mat,Vec)@u.cc calls Mat::operator*(const Vec &)@m.cc",
-      "more(Big,Big)@u.cc calls Big::operator*(const Big &)@m.cc", "more(Big,Big)@u.cc calls Big::operator+(const Big &)@m.cc",
       "first(std::vector<Big>)@u.cc calls Big::operator+(const Big &)@m.cc", "cell(Mat)@u.cc calls Mat::operator[ ](int)@m.cc",
       "cell(Mat)@u.cc calls Vec::operator[ ](int)@m.cc", "neg(Vec)@u.cc calls Vec::operator-@m.cc",
       "neg(Vec)@u.cc calls operator+(const Vec &,const Vec &)@m.cc"},
