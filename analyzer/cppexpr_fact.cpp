@@ -691,7 +691,7 @@ MemberAccess pars_memberAccess(const Operand& a)
     m.through = (len == 3 || len == 4) && it[1].kind == X_MEMBER && it[2].kind == X_NAME;
     if (m.through && it[0].kind == X_NAME)
         m.objectClass = declCallObjectClass(it[0].name, it[1].token == LEX_ARROW);
-    else if (m.through && it[0].kind == X_TOKEN && it[0].token == LEX_THIS)
+    else if (m.through && ((it[0].kind == X_TOKEN && it[0].token == LEX_THIS) || pars_derefThisGroup(it[0])))
         m.objectClass = declCallObjectClass(nullptr, 1);
     m.call = m.through && len == 4 && it[3].kind == X_CALL && depth < kNestedCallDepth;
     m.chain = !cast && len > 4 && depth < kNestedCallDepth && it[len - 1].kind == X_CALL &&

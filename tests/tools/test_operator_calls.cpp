@@ -950,14 +950,16 @@ const FactsFixture kStatedFactFixtures[] = {
      {{"m.h", kNumbersHeader},
       {"m.cc", kNumbersSource},
       {"u.cc", "#include \"m.h\"\nstruct Holder {\n  Vec v;\n  Vec at(int i) const { return v; }\n"
-               "  Vec twice() { return (*this).v * 2.0; }\n  Vec sum(int i) { return (*this).at(i) + v; }\n};\n"
+               "  Vec twice() { return (*this).v * 2.0; }\n  Vec sum(int i) { return (*this).at(i) + v; }\n"
+               "  Vec scaled(int i) { return (*this).at(i) * 2.0; }\n};\n"
                "struct Row {\n  Vec cells[2];\n  Vec& operator[](int i) { return cells[i]; }\n"
                "  Vec pair() { return (*this)[0] + (*this)[1]; }\n};\n"
                "struct Str {\n  Str(const char* s);\n  Str(int n);\n};\nStr operator+(const char* a, const Str& b);\n"
                "Str operator+(Str a, const Str& b);\n"
                "struct Strs {\n  Str& operator[](int i);\n  Str join(int i) { return (*this)[i] + Str(2); }\n};\n"}},
      {"Holder::twice@u.cc calls operator*(const Vec &,double)@m.cc", "Holder::sum(int)@u.cc calls Holder::at(int)@u.cc",
-      "Holder::sum(int)@u.cc calls operator+(const Vec &,const Vec &)@m.cc", "Row::pair@u.cc calls Row::operator[ ](int)@u.cc",
+      "Holder::sum(int)@u.cc calls operator+(const Vec &,const Vec &)@m.cc",
+      "Holder::scaled(int)@u.cc calls operator*(const Vec &,double)@m.cc", "Row::pair@u.cc calls Row::operator[ ](int)@u.cc",
       "Row::pair@u.cc calls operator+(const Vec &,const Vec &)@m.cc", "Strs::join(int)@u.cc calls Strs::operator[ ](int)@?",
       "Strs::join(int)@u.cc calls operator+(Str,const Str &)@?"},
      {"Holder::sum(int)@u.cc calls ?at@?", "Strs::join(int)@u.cc calls operator+(const char *,const Str &)@?",
