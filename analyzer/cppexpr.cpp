@@ -1084,14 +1084,28 @@ DeclEntity* declOperandElement(const IdList* name, bool* objectConst)
     return source;
 }
 
+// Whether an object is a standard container (no pointer to one) whose
+// element type its declared type names and the file shows as a class.
+static bool decl_namedElementContainer(DeclEntity* e)
+{
+    return e->typeArgIndexed && !e->typeArgSmart && !e->typeArg.empty() &&
+           e->type.find_first_of("*[") == std::string::npos && decl_typeClass(e, kIndexed);
+}
+
 DeclEntity* declIndexedObject(const IdList* name, bool* objectConst)
 {
     *objectConst = false;
     if (g.contexts.empty() || !decl_cppCode() || !name || idCount(name) != 1 || idCode(name, 0) != LEX_IDENT)
         return nullptr;
     DeclEntity* e = decl_lookup(nullptr, idWord(name, 0), DECL_NONE);
-    if (!e || (e->flags & DECL_F_UNKNOWN) || !decl_isObjectKind(e->kind) || !e->typeArg.empty() ||
-        e->type.find_first_of("*[") == std::string::npos || !decl_typeClass(e, kIndexed))
+    if (!e || (e->flags & DECL_F_UNKNOWN) || !decl_isObjectKind(e->kind)) return nullptr;
+    // A standard container whose element type its declared type names
+    // (std::vector<Big> v; v[0]): its element is an object of that class.
+    if (decl_namedElementContainer(e)) {
+        *objectConst = decl_declaredConst(e);
+        return e;
+    }
+    if (!e->typeArg.empty() || e->type.find_first_of("*[") == std::string::npos || !decl_typeClass(e, kIndexed))
         return nullptr;
     *objectConst = e->type.find('*') != std::string::npos ? decl_pointsToConst(e) : decl_declaredConst(e);
     return e;

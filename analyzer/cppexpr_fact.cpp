@@ -627,7 +627,7 @@ bool pars_castFact(const Operand& a, std::string& out)
 }
 
 // f()[i], a.f()[i]: what the operator[] of the class the call before it
-// gives returns, "%={F}::operator[ ](i)".
+// gives returns, "%={F}::operator[ ](i)"; so is (*this)[i].
 bool pars_resultIndexFact(const Operand& a, std::string& out)
 {
     const ExprItem* it = a.it;
@@ -643,6 +643,20 @@ bool pars_resultIndexFact(const Operand& a, std::string& out)
             pars_callArgsInto(it[len - 1].sub, out, depth + 1);
             return true;
         }
+    }
+    // (*this)[i]: the operator[] of the member function's class, through
+    // the object (const in a const member function).
+    if (!a.cast && len == 2 && depth < kNestedCallDepth && it[1].kind == X_INDEX && it[1].sub &&
+        pars_derefThisGroup(it[0])) {
+        size_t at = out.size();
+        out += "%={";
+        if (!pars_pointeeFact(declThisArgumentType(), out)) {
+            out.resize(at);
+            return false;
+        }
+        out += "}::operator[ ]";
+        pars_callArgsInto(it[1].sub, out, depth + 1);
+        return true;
     }
     return false;
 }
@@ -677,7 +691,7 @@ MemberAccess pars_memberAccess(const Operand& a)
     m.through = (len == 3 || len == 4) && it[1].kind == X_MEMBER && it[2].kind == X_NAME;
     if (m.through && it[0].kind == X_NAME)
         m.objectClass = declCallObjectClass(it[0].name, it[1].token == LEX_ARROW);
-    else if (m.through && it[0].kind == X_TOKEN && it[0].token == LEX_THIS)
+    else if (m.through && ((it[0].kind == X_TOKEN && it[0].token == LEX_THIS) || pars_derefThisGroup(it[0])))
         m.objectClass = declCallObjectClass(nullptr, 1);
     m.call = m.through && len == 4 && it[3].kind == X_CALL && depth < kNestedCallDepth;
     m.chain = !cast && len > 4 && depth < kNestedCallDepth && it[len - 1].kind == X_CALL &&
@@ -1045,13 +1059,14 @@ bool pars_operatorResultFact(const ExprItem* it, size_t len, std::string& out, i
         if (!lowest || rank <= lowest) lowest = rank, top = i;  // the last of the loosest: left to right
     }
     if (top == len || top == 0 || top + 1 == len) return false;
-    // Only "+", "-", "/" and "%", and "<<" and ">>" on a class's object
+    // Only "+", "-", "*", "/" and "%", and "<<" and ">>" on a class's object
     // (a stream's, a message's): the other operators' names hold what a
-    // type's text uses ("*" and "&", "<" and ">" of template arguments,
-    // which the argument list reads back only after "operator").
+    // type's text uses ("&", "<" and ">" of template arguments, which the
+    // argument list reads back only after "operator"). A binary "*" is
+    // marked where it is read, so it is no pointer's.
     int op = it[top].token;
     bool shift = op == LEX_SHL || op == LEX_SHR;
-    if (op != LEX_PLUS && op != LEX_MINUS && op != LEX_DIV && op != LEX_MOD && !shift) return false;
+    if (op != LEX_PLUS && op != LEX_MINUS && op != LEX_STAR && op != LEX_DIV && op != LEX_MOD && !shift) return false;
     // Operands of no class (numbers, pointers) take the built-in operator:
     // one operand must be known to be of a class or an enumeration.
     static std::string facts[kNestedCallDepth + 1][2];  // buffers for the run, one pair per depth
@@ -1072,6 +1087,7 @@ bool pars_operatorResultFact(const ExprItem* it, size_t len, std::string& out, i
     out += "%=";
     out += op == LEX_PLUS    ? "operator+"
            : op == LEX_MINUS ? "operator-"
+           : op == LEX_STAR  ? "operator*"
            : op == LEX_DIV   ? "operator/"
            : op == LEX_MOD   ? "operator%"
            : op == LEX_SHL   ? "operator<<"

@@ -295,6 +295,8 @@ IdList* pars_typeClassName(const IdList* type, int* stars = nullptr);
 ExprList* pars_initValue();
 ExprList* pars_initializer();
 bool pars_defaultOrDelete();
+// Whether an expression item is the group (*this).
+bool pars_derefThisGroup(const ExprItem& it);
 
 // pars_declarator.cpp: declarators and parameters
 IdList* pars_ptrOperators(IdList* list);

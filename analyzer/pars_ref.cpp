@@ -156,6 +156,8 @@ DeclEntity* pars_emit(ExprList* e, size_t begin, size_t end, int kind)
                     id_Free(castClass);
                     castClass = nullptr;
                 }
+                // ((*this).m, (*this).f(): m and f of the class being read.
+                bool thisGroup = through && pars_derefThisGroup(it);
                 if (through && i + 3 < end && e->items[i + 3].kind == X_CALL) {
                     const IdList* type = before == X_CAST ? e->items[i - 1].name
                                                           : pars_castOf(it.sub->items.data(), it.sub->items.size());
@@ -168,7 +170,7 @@ DeclEntity* pars_emit(ExprList* e, size_t begin, size_t end, int kind)
                     pars_exprRefItems(it.sub, true);
                 it.sub = nullptr;
                 if (through) {
-                    object = castClass ? nullptr : g_partValue;
+                    object = castClass ? nullptr : thisGroup ? declThisClass() : g_partValue;
                     indexed = false;
                     objectConst = false;
                     copy = nullptr;
@@ -305,6 +307,16 @@ bool pars_endsOperandItem(const ExprItem& it)
     return it.kind == X_NAME || it.kind == X_CALL || it.kind == X_INDEX;
 }
 
+// Whether an item is the group (*this): the object of the member function
+// being read.
+bool pars_derefThisGroup(const ExprItem& it)
+{
+    if (it.kind != X_CALL || !it.sub || it.sub->items.size() != 2) return false;
+    const ExprItem* sub = it.sub->items.data();
+    return sub[0].kind == X_TOKEN && sub[0].token == LEX_STAR && !sub[0].line && sub[1].kind == X_TOKEN &&
+           sub[1].token == LEX_THIS;
+}
+
 // Whether an operand [it, it + len) is a member reached through "this" or
 // an object of a class (this->m_, a.b, a.b.c): the operator waits for the
 // last member's reference, which tells its class. Through anything else
@@ -312,7 +324,7 @@ bool pars_endsOperandItem(const ExprItem& it)
 bool pars_memberChain(const ExprItem* it, size_t len)
 {
     if (len < 3 || len % 2 == 0) return false;
-    bool viaThis = it[0].kind == X_TOKEN && it[0].token == LEX_THIS;
+    bool viaThis = (it[0].kind == X_TOKEN && it[0].token == LEX_THIS) || pars_derefThisGroup(it[0]);
     if (it[0].kind != X_NAME && !viaThis) return false;
     for (size_t k = 1; k < len; k += 2)
         if (it[k].kind != X_MEMBER || it[k + 1].kind != X_NAME) return false;
@@ -716,6 +728,89 @@ void pars_operatorCalls(ExprList* e, size_t start, size_t stop, std::vector<Pend
     if (wholeAt < stop) *whole = results[wholeAt - start];
 }
 
+// A prefix operator on a parenthesised operand (-(a + b), !(x == y)) that
+// the resolver types: a call of the operator function of the name, "(F)~",
+// recorded where the group's first name is. Nothing where the group is
+// called or indexed, or its value is of no type the resolver reads.
+void pars_prefixGroupCall(const ExprItem& prefix, const ExprItem& group, const ExprItem* after)
+{
+    if (!group.sub || group.sub->items.empty()) return;
+    if (after && !pars_operatorRank(*after) && after->kind != X_COMMA) return;
+    const ExprItem* first = nullptr;
+    for (const ExprItem& in : group.sub->items)
+        if (in.kind == X_NAME && in.name) {
+            first = &in;
+            break;
+        }
+    if (!first) return;
+    static std::string args;  // one buffer for the run
+    args = "(";
+    pars_argumentFacts(&group, 1, args);
+    std::string_view fact = std::string_view(args).substr(1);
+    if (!pars_typedFact(fact) && !namesTypeAlone(fact)) return;
+    args += ")~";
+    ExprItem at = prefix;
+    at.line = idLine(first->name);
+    at.column = idColumn(first->name);
+    declRefFreeCall(pars_operatorName(at), args);
+}
+
+void pars_indexedAgain(ExprList* e, size_t k, size_t stop, DeclEntity* call, uint32_t line, uint32_t column);
+
+// (*this)[i] at item i: a call of the operator[] of the member function's
+// class through its object, recorded where the index's first name is (the
+// group keeps no place); what it returns is the element, indexed again by
+// each "[j]" after it.
+void pars_thisIndexCall(ExprList* e, size_t i, size_t stop)
+{
+    ExprItem& index = e->items[i + 1];
+    if (!index.sub || index.result) return;
+    uint32_t line = 0, column = 0;
+    for (const ExprItem& in : index.sub->items)
+        if (in.kind == X_NAME && in.name) {
+            line = idLine(in.name), column = idColumn(in.name);
+            break;
+        }
+    // Else the operator or name after it ((*this)[0] + x), else before it.
+    for (size_t k = i + 2; k < e->items.size() && !line; ++k)
+        if (e->items[k].line || (e->items[k].kind == X_NAME && e->items[k].name))
+            line = e->items[k].line ? e->items[k].line : idLine(e->items[k].name),
+            column = e->items[k].line ? e->items[k].column : idColumn(e->items[k].name);
+    for (size_t k = i; k > 0 && !line; --k)
+        if (e->items[k - 1].line || (e->items[k - 1].kind == X_NAME && e->items[k - 1].name))
+            line = e->items[k - 1].line ? e->items[k - 1].line : idLine(e->items[k - 1].name),
+            column = e->items[k - 1].line ? e->items[k - 1].column : idColumn(e->items[k - 1].name);
+    DeclEntity* object = line ? declThisClass() : nullptr;
+    if (!object) return;
+    static std::string args;  // one buffer for the run
+    IdList* name = id_Alloc(nullptr, LEX_OPERATOR, line, column, nullptr);
+    name = id_Alloc(nullptr, LEX_LBRACK, line, column, name);
+    name = id_Alloc(nullptr, LEX_RBRACK, line, column, name);
+    args.clear();
+    pars_callArgsInto(index.sub, args, 0);
+    args += "~";
+    index.result = declRefCall(name, args, object, 0, false, nullptr);
+    pars_indexedAgain(e, i + 2, stop, index.result, line, column);
+}
+
+// m[i][j]: each index after the first on what the operator[] before it
+// returns, a call of its class's operator[] (the resolver drops one on a
+// pointer or a number), recorded where the object's name is.
+void pars_indexedAgain(ExprList* e, size_t k, size_t stop, DeclEntity* call, uint32_t line, uint32_t column)
+{
+    static std::string args;  // one buffer for the run
+    for (; call && k < stop && e->items[k].kind == X_INDEX && !e->items[k].result; ++k) {
+        IdList* name = id_Alloc(nullptr, LEX_OPERATOR, line, column, nullptr);
+        name = id_Alloc(nullptr, LEX_LBRACK, line, column, name);
+        name = id_Alloc(nullptr, LEX_RBRACK, line, column, name);
+        args.clear();
+        pars_callArgsInto(e->items[k].sub, args, 0);
+        args += "~";
+        call = declRefCall(name, args, call, 0, false, nullptr);
+        e->items[k].result = call;
+    }
+}
+
 // Whether an unmarked token is a prefix operator an operator function of a
 // class may stand for (a binary "+" or "-" is marked where it is read).
 bool pars_prefixClassOperator(const ExprItem& it)
@@ -738,6 +833,15 @@ void pars_objectOperatorCalls(ExprList* e, size_t start, size_t stop)
     static std::string args;  // one buffer for the run
     for (size_t i = start; i < stop; ++i) {
         const ExprItem& it = items[i];
+        if (it.kind == X_CALL && i > start && pars_prefixClassOperator(items[i - 1])) {
+            pars_prefixGroupCall(items[i - 1], it, i + 1 < stop ? &items[i + 1] : nullptr);
+            continue;
+        }
+        if (it.kind == X_CALL && i + 1 < stop && items[i + 1].kind == X_INDEX && pars_derefThisGroup(it) &&
+            (i == start || (items[i - 1].kind != X_NAME && items[i - 1].kind != X_CALL && items[i - 1].kind != X_INDEX))) {
+            pars_thisIndexCall(e, i, stop);
+            continue;
+        }
         if (it.kind != X_NAME || !it.name) continue;
         bool member = i > start && items[i - 1].kind == X_MEMBER;
         bool prefix = i > start && pars_prefixClassOperator(items[i - 1]);
@@ -824,7 +928,10 @@ void pars_objectOperatorCalls(ExprList* e, size_t start, size_t stop)
         DeclEntity* call = declRefCall(name, args, object, 0, objectConst, copy);
         // m[i].f(): f of the class operator[] returns, where m is no standard
         // container (whose element its declared type names).
-        if (indexed && !declIndexesElement(object)) e->items[i + 1].result = call;
+        if (indexed && !declIndexesElement(object)) {
+            e->items[i + 1].result = call;
+            pars_indexedAgain(e, i + 2, stop, call, line, column);
+        }
     }
 }
 

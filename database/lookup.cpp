@@ -1726,6 +1726,13 @@ KdbrEntity* operatorTarget(Tables& t, KdbrEntity* e)
     KdbrEntity constProbe;
     std::string constArgs;
     const KdbrEntity* call = viaObject ? holderCall(t, e, constProbe, constArgs) : e;
+    // Through a const result (m[i][j] of a const m, whose operator[] gives
+    // a const V&): the const overload, as a member call through it chooses.
+    const KdbrEntity* made = viaResult ? e->parent->representative : nullptr;
+    if (made && made->type && !constObjectCall(e)) {
+        TypeShape result = shapeOf(returnTypeOf(made->type));
+        if (result.constBase && !result.pointers && !result.arrays) call = callThroughConst(e, true, constProbe, constArgs);
+    }
     // The left operand as a free operator's first argument: a call's result
     // an rvalue unless its function returns an lvalue reference; a named
     // object standing for the result (auto x = f(); x << y) is an lvalue,

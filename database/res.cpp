@@ -1052,7 +1052,8 @@ std::string_view callResultOf(Tables& t, std::string_view arg, const KdbrEntity*
         const KdbrEntity* f = nullptr;
         bool shift = name == "operator<<" || name == "operator>>";
         bool arithmetic =
-            name == "operator+" || name == "operator-" || name == "operator/" || name == "operator%" || shift;
+            name == "operator+" || name == "operator-" || name == "operator*" || name == "operator/" ||
+            name == "operator%" || shift;
         std::string builtin = "?";
         if (arithmetic) {
             // a + b: a member operator of a's class first.

@@ -291,6 +291,22 @@ std::set<std::string> unknownOperators(const std::string& db)
 // or a call result's rvalue mark, the type of std::cout); the resolver's
 // side is also proven on hand-written facts in
 // tests/database/test_overload.cpp.
+// Classes of numeric code: a vector with member and free operators, a matrix
+// of vectors, a big number that a long converts to.
+const char* const kNumbersHeader =
+    "struct Vec {\n  double x;\n  Vec operator-() const;\n  double& operator[](int i);\n};\n"
+    "Vec operator+(const Vec& a, const Vec& b);\nVec operator*(const Vec& a, double s);\n"
+    "Vec operator*(double s, const Vec& a);\n"
+    "struct Mat {\n  Vec rows[2];\n  Vec& operator[](int i);\n  Mat operator*(const Mat& o) const;\n"
+    "  Vec operator*(const Vec& v) const;\n};\n"
+    "struct Big {\n  Big(long v);\n  Big operator+(const Big& o) const;\n};\n";
+const char* const kNumbersSource =
+    "#include \"m.h\"\nVec Vec::operator-() const { return *this; }\ndouble& Vec::operator[](int i) { return x; }\n"
+    "Vec operator+(const Vec& a, const Vec& b) { return a; }\nVec operator*(const Vec& a, double s) { return a; }\n"
+    "Vec operator*(double s, const Vec& a) { return a; }\nVec& Mat::operator[](int i) { return rows[i]; }\n"
+    "Mat Mat::operator*(const Mat& o) const { return *this; }\nVec Mat::operator*(const Vec& v) const { return v; }\n"
+    "Big::Big(long v) {}\nBig Big::operator+(const Big& o) const { return *this; }\n";
+
 const FactsFixture kStatedFactFixtures[] = {
     {"a member class named through a typedef of a template's specialisation, the same on both sides",
      {{"v.h", "namespace N {\ntemplate <class T> class Vec {};\nclass G {};\ntemplate <> class Vec<G> {\n public:\n"
@@ -917,6 +933,37 @@ const FactsFixture kStatedFactFixtures[] = {
      {"copy(Out &)@u.cc calls operator<<(Out &,Input &)@o.cc", "put(Out &,const std::shared_ptr<Block> &)@u.cc calls operator<<(Out &,const Block &)@o.cc"},
      {"copy(Out &)@u.cc calls operator<<(Out &,int)@o.cc", "put(Out &,const std::shared_ptr<Block> &)@u.cc calls operator<<(Out &,int)@o.cc",
       kNoUnknownOperator}},
+    {"the result of a binary * is an operand of its class; so are an element of a standard vector of a class, "
+     "m[i][j] through each operator[], and a parenthesised sum under a prefix operator",
+     {{"m.h", kNumbersHeader},
+      {"m.cc", kNumbersSource},
+      {"u.cc", "#include <vector>\n#include \"m.h\"\nVec times(Mat m, Mat n, Vec v) { return (m * n) * v; }\n"
+               "Big first(std::vector<Big> v) { return v[0] + 1; }\n"
+               "double cell(Mat m) { return m[0][1]; }\nVec neg(Vec a) { return -(a + a); }\n"}},
+     {"times(Mat,Mat,Vec)@u.cc calls Mat::operator*(const Mat &)@m.cc", "times(Mat,Mat,Vec)@u.cc calls Mat::operator*(const Vec &)@m.cc",
+      "first(std::vector<Big>)@u.cc calls Big::operator+(const Big &)@m.cc", "cell(Mat)@u.cc calls Mat::operator[ ](int)@m.cc",
+      "cell(Mat)@u.cc calls Vec::operator[ ](int)@m.cc", "neg(Vec)@u.cc calls Vec::operator-@m.cc",
+      "neg(Vec)@u.cc calls operator+(const Vec &,const Vec &)@m.cc"},
+     {"times(Mat,Mat,Vec)@u.cc calls operator*(double,const Vec &)@m.cc", kNoUnknownOperator}},
+    {"(*this).m, (*this).f() and (*this)[i] reach the object's own member: an operand of its type, a call of its "
+     "function, of its operator[] whose result is the operand",
+     {{"m.h", kNumbersHeader},
+      {"m.cc", kNumbersSource},
+      {"u.cc", "#include \"m.h\"\nstruct Holder {\n  Vec v;\n  Vec at(int i) const { return v; }\n"
+               "  Vec twice() { return (*this).v * 2.0; }\n  Vec sum(int i) { return (*this).at(i) + v; }\n"
+               "  Vec scaled(int i) { return (*this).at(i) * 2.0; }\n};\n"
+               "struct Row {\n  Vec cells[2];\n  Vec& operator[](int i) { return cells[i]; }\n"
+               "  Vec pair() { return (*this)[0] + (*this)[1]; }\n};\n"
+               "struct Str {\n  Str(const char* s);\n  Str(int n);\n};\nStr operator+(const char* a, const Str& b);\n"
+               "Str operator+(Str a, const Str& b);\n"
+               "struct Strs {\n  Str& operator[](int i);\n  Str join(int i) { return (*this)[i] + Str(2); }\n};\n"}},
+     {"Holder::twice@u.cc calls operator*(const Vec &,double)@m.cc", "Holder::sum(int)@u.cc calls Holder::at(int)@u.cc",
+      "Holder::sum(int)@u.cc calls operator+(const Vec &,const Vec &)@m.cc",
+      "Holder::scaled(int)@u.cc calls operator*(const Vec &,double)@m.cc", "Row::pair@u.cc calls Row::operator[ ](int)@u.cc",
+      "Row::pair@u.cc calls operator+(const Vec &,const Vec &)@m.cc", "Strs::join(int)@u.cc calls Strs::operator[ ](int)@?",
+      "Strs::join(int)@u.cc calls operator+(Str,const Str &)@?"},
+     {"Holder::sum(int)@u.cc calls ?at@?", "Strs::join(int)@u.cc calls operator+(const char *,const Str &)@?",
+      kNoUnknownOperator}},
 };
 
 TEST(OperatorCalls, OperatorsWrittenAsSuchCallTheOperatorFunctionsTheyReachInEveryFileOrder)
@@ -929,6 +976,24 @@ TEST(OperatorCalls, StatedOperandFactsReachTheirOperatorInEveryFileOrder)
 {
     for (const FactsFixture& f : kStatedFactFixtures)
         expectFactsInEveryOrder(f.title, f.files, f.facts, f.never, unknownOperators);
+}
+
+// m[i][j]: the second operator[] is chosen by what the first returns, its
+// const overload through the const reference a const object's gives.
+TEST(OperatorCalls, AnIndexOfAnIndexTakesTheConstOverloadThroughAConstResult)
+{
+    expectFactsInEveryOrder(
+        "m[i][j] through the const operator[] of a const object, and of a non-const one",
+        {{"c.h", "struct V {\n  double& operator[](int i);\n  double operator[](int i) const;\n};\n"
+                 "struct M {\n  V& operator[](int i);\n  const V& operator[](int i) const;\n};\n"},
+         {"c.cc", "#include \"c.h\"\nstatic V v;\nstatic double d;\ndouble& V::operator[](int i) { return d; }\n"
+                  "double V::operator[](int i) const { return d; }\nV& M::operator[](int i) { return v; }\n"
+                  "const V& M::operator[](int i) const { return v; }\n"},
+         {"u.cc", "#include \"c.h\"\ndouble get(const M& m) { return m[1][0]; }\nvoid set(M& m) { m[1][0] = 2; }\n"}},
+        {"get(const M &)@u.cc calls M::operator[ ](int)@c.cc const", "get(const M &)@u.cc calls V::operator[ ](int)@c.cc const",
+         "set(M &)@u.cc calls M::operator[ ](int)@c.cc", "set(M &)@u.cc calls V::operator[ ](int)@c.cc"},
+        {"set(M &)@u.cc calls V::operator[ ](int)@c.cc const", "set(M &)@u.cc calls M::operator[ ](int)@c.cc const"},
+        constCallsOf);
 }
 
 }  // namespace
