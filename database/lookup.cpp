@@ -442,6 +442,77 @@ static const LongNameMembers& ringParentsOf(Tables& t, Ring* r)
     return x.members;
 }
 
+bool staticObject(const KdbrEntity* e);
+
+// Whether a file is f or one f includes.
+static bool seesFile(Tables& t, KdbfFile* f, const KdbfFile* other)
+{
+    return f == other || includedBy(t, f).count(other);
+}
+
+// Objects of one name at namespace scope that the files of one project
+// define apart (each program its own `g`, of a class of its own): a name the
+// file does not declare is the one it sees. That is one its file or a file
+// it includes defines; else, for a declaration in a header (extern T g;),
+// the one a file including the header defines; else the one whose defining
+// file includes a header the name's file includes that no other defining
+// file includes (the header that declares it). Among several, the first
+// declared. Null where the name has one such object or none is seen: the
+// caller takes the ring's first. Read once per name and file.
+static KdbrEntity* visibleGlobal(Tables& t, Ring* vars, KdbrEntity* e)
+{
+    if (!vars || !e->file || !e->name) return nullptr;
+    // The objects of the name in files of their own, read once per name
+    // (none kept where one file holds them all).
+    auto read = t.globalsApart.try_emplace(e->name);
+    std::vector<KdbrEntity*>& defs = read.first->second;
+    if (read.second) {
+        for (const Node& n : vars->nodes)
+            if (!isMember(n.entity) && n.entity->file && !kdbEntityIsUnknown(n.entity)) defs.push_back(n.entity);
+        bool apart = false;
+        for (KdbrEntity* d : defs) apart |= d->file != defs[0]->file;
+        if (!apart) defs.clear();
+    }
+    if (defs.empty()) return nullptr;
+    std::string key(e->name);
+    key += '\0';
+    key.append(reinterpret_cast<const char*>(&e->file), sizeof e->file);
+    auto known = t.visibleGlobals.find(key);
+    if (known != t.visibleGlobals.end()) return known->second;
+    auto firstOf = [&](auto&& keep) {
+        KdbrEntity* best = nullptr;
+        for (KdbrEntity* d : defs)
+            if (keep(d) && declaredBefore(d, best)) best = d;
+        return best;
+    };
+    KdbrEntity* seen = firstOf([&](KdbrEntity* d) { return seesFile(t, e->file, d->file); });
+    if (!seen) seen = firstOf([&](KdbrEntity* d) { return !staticObject(d) && includedBy(t, d->file).count(e->file); });
+    if (!seen) {
+        const std::unordered_set<const KdbfFile*>& mine = includedBy(t, e->file);
+        seen = firstOf([&](KdbrEntity* d) {
+            if (staticObject(d)) return false;
+            for (const KdbfFile* h : includedBy(t, d->file)) {
+                if (!mine.count(h)) continue;
+                bool alone = true;
+                for (KdbrEntity* o : defs)
+                    if (o->file != d->file && !staticObject(o) && seesFile(t, o->file, h)) alone = false;
+                if (alone) return true;
+            }
+            return false;
+        });
+    }
+    t.visibleGlobals.emplace(std::move(key), seen);
+    return seen;
+}
+
+// Objects of one name of different classes, in files that do not see each
+// other: the class of the one the use's file sees (visibleGlobal).
+static ClassKey visibleGlobalClass(Tables& t, Ring* vars, KdbrEntity* holder, int access)
+{
+    KdbrEntity* seen = visibleGlobal(t, vars, holder);
+    return seen ? typeClassName(t, seen, access) : ClassKey();
+}
+
 // Object search for an unresolved object; the first hit wins.
 KdbrEntity* objectTarget(Tables& t, KdbrEntity* e)
 {
@@ -469,6 +540,8 @@ KdbrEntity* objectTarget(Tables& t, KdbrEntity* e)
                     return n->entity;
                 }
             }
+        } else if (KdbrEntity* seen = visibleGlobal(t, vars, e)) {
+            return seen;
         } else if (Node* n = firstNonMember(vars)) {
             return n->entity;
         }
@@ -1098,7 +1171,7 @@ ClassKey holderClass(Tables& t, KdbrEntity* holder)
     std::string key(1, char('0' + access));
     key += holder->name;
     auto known = t.globalClass.find(key);
-    if (known != t.globalClass.end()) return known->second;
+    if (known != t.globalClass.end()) return known->second.empty() ? visibleGlobalClass(t, vars, holder, access) : known->second;
     // Global objects of the name (static ones of several files may be
     // several): bound only when their types name one class. A node read as
     // a use only (unknown) may stand for a declaration linked to it, whose
@@ -1115,7 +1188,7 @@ ClassKey holderClass(Tables& t, KdbrEntity* holder)
         cls = c;
     }
     t.globalClass.emplace(std::move(key), cls);
-    return cls;
+    return cls.empty() ? visibleGlobalClass(t, vars, holder, access) : cls;
 }
 
 // The declared type of the object an unknown object of a call stands for

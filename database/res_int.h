@@ -129,6 +129,10 @@ struct Tables {
     // results of functions of a name (by class and name) stand for, read
     // once: many calls go through the same few.
     std::unordered_map<std::string, ClassKey> globalClass, resultClass;
+    // The object at namespace scope a name means in a file, where files
+    // that do not see each other define objects of the name (visibleGlobal).
+    std::unordered_map<std::string, KdbrEntity*> visibleGlobals;
+    std::unordered_map<std::string_view, std::vector<KdbrEntity*>> globalsApart;
     // The bases of a class found by the class lookup, as member lookup
     // walks them.
     std::unordered_map<const KdbrEntity*, std::vector<ClassKey>> memberBases;

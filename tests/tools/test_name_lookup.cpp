@@ -102,6 +102,13 @@ const FactsFixture kNamespaces[] = {
       {"detail.h", kDetailHelper}},
      {"fn app::D::run@d.cc"},
      {"app::D::run@d.cc calls helper(T)@detail.h"}},
+    {"an object another file defines is the one of the name the using file's header declares",
+     {{"a.h", "struct State {\n  void tick();\n};\nextern State g;\n"},
+      {"a.cc", "#include \"a.h\"\nState g;\nvoid State::tick() {}\n"},
+      {"b.cc", "struct Html {\n  void tick();\n};\nHtml g;\nvoid Html::tick() {}\nvoid put() { g.tick(); }\n"},
+      {"c.cc", "#include \"a.h\"\nvoid more() { g.tick(); }\n"}},
+     {"more@c.cc calls State::tick@a.cc", "put@b.cc calls Html::tick@b.cc"},
+     {"more@c.cc calls Html::tick@b.cc", "more@c.cc calls ?tick@?"}},
 };
 
 const FactsFixture kArguments[] = {
