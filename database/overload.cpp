@@ -124,17 +124,11 @@ std::string_view canonicalArithmetic(std::string_view b)
 
 // ---- Type texts ------------------------------------------------------------
 
-std::vector<std::string_view> listItems(const char* text)
+// The top-level items of a list's inside ("a, b<c,d>, e"), each without
+// its blanks.
+static std::vector<std::string_view> topLevelItems(std::string_view v)
 {
     std::vector<std::string_view> out;
-    const char* open = text ? strchr(text, '(') : nullptr;
-    if (open && callOperatorName(text, open)) open = strchr(open + 1, '(');
-    if (!open) return out;
-    std::string_view v(open + 1);
-    size_t close = v.rfind(')');
-    if (close == std::string_view::npos) return out;
-    v = v.substr(0, close);
-    if (v.empty() || v == "void") return out;
     int depth = 0;
     size_t from = 0;
     for (size_t i = 0; i <= v.size(); i++) {
@@ -156,6 +150,19 @@ std::vector<std::string_view> listItems(const char* text)
         }
     }
     return out;
+}
+
+std::vector<std::string_view> listItems(const char* text)
+{
+    const char* open = text ? strchr(text, '(') : nullptr;
+    if (open && callOperatorName(text, open)) open = strchr(open + 1, '(');
+    if (!open) return {};
+    std::string_view v(open + 1);
+    size_t close = v.rfind(')');
+    if (close == std::string_view::npos) return {};
+    v = v.substr(0, close);
+    if (v.empty() || v == "void") return {};
+    return topLevelItems(v);
 }
 
 TypeShape shapeOf(std::string_view text)
@@ -313,24 +320,9 @@ bool namesTypeOrInstance(std::string_view type)
 // without its blanks; empty where the text is no instance.
 static std::vector<std::string_view> instanceArguments(std::string_view type)
 {
-    std::vector<std::string_view> out;
     size_t open = type.find('<');
-    if (open == std::string_view::npos || type.empty() || type.back() != '>') return out;
-    int depth = 0;
-    size_t from = open + 1;
-    for (size_t i = open + 1; i < type.size(); i++) {
-        char c = type[i];
-        if (c == '<' || c == '(') depth++;
-        if ((c == '>' || c == ')') && depth > 0) depth--;
-        if ((c == ',' && depth == 0) || i + 1 == type.size()) {
-            std::string_view item = type.substr(from, i - from);
-            while (!item.empty() && item.front() == ' ') item.remove_prefix(1);
-            while (!item.empty() && item.back() == ' ') item.remove_suffix(1);
-            out.push_back(item);
-            from = i + 1;
-        }
-    }
-    return out;
+    if (open == std::string_view::npos || type.empty() || type.back() != '>') return {};
+    return topLevelItems(type.substr(open + 1, type.size() - open - 2));
 }
 
 bool sameBase(std::string_view a, std::string_view b)

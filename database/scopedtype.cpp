@@ -233,6 +233,20 @@ struct Place {
     }
 };
 
+// The answers kept for a written type read at a place: the key of one
+// (the text, what kind of reading, where) and the answer kept, if any.
+std::string keptKey(std::string_view written, char kind, std::string_view where)
+{
+    std::string key(written);
+    key.append(1, kind).append(where);
+    return key;
+}
+const std::string* keptAnswer(Tables& t, const std::string& key)
+{
+    auto known = t.scopedTypes.find(key);
+    return known == t.scopedTypes.end() ? nullptr : &known->second;
+}
+
 std::string_view scopedIn(Tables& t, std::string_view written, Place& place, int depth);
 
 // A class template's instance ("a::Box<int, Val>") as its template's full
@@ -253,10 +267,8 @@ std::string_view scopedInstance(Tables& t, std::string_view written, Place& plac
     // still the project's types, each found from where it is written.
     bool library = templ.substr(0, 5) == "std::" || !t.classesByName.count(bareName(templ));
     place.readIn(t);
-    std::string key(written);
-    key.append(1, '\0').append(place.key);
-    auto known = t.scopedTypes.find(key);
-    if (known != t.scopedTypes.end()) return known->second;
+    std::string key = keptKey(written, '\0', place.key);
+    if (const std::string* known = keptAnswer(t, key)) return *known;
     std::string out;
     std::string_view scoped = library ? templ : scopedIn(t, written.substr(0, open), place, depth + 1);
     bool changed = !library;
@@ -306,10 +318,8 @@ std::string_view scopedAliasTarget(Tables& t, std::string_view written, Place& p
             if (isTypedef(e) && std::find(aliases.begin(), aliases.end(), e) == aliases.end()) aliases.push_back(e);
     if (aliases.empty()) return {};
     place.readIn(t);
-    std::string key(written);
-    key.append(1, '\2').append(place.key);
-    auto known = t.scopedTypes.find(key);
-    if (known != t.scopedTypes.end()) return known->second;
+    std::string key = keptKey(written, '\2', place.key);
+    if (const std::string* known = keptAnswer(t, key)) return *known;
     std::string out;
     for (size_t i = 0; i < aliases.size() && out.empty(); i++) {
         const KdbrEntity* alias = aliases[i];
@@ -380,10 +390,8 @@ std::string_view scopedIn(Tables& t, std::string_view written, Place& place, int
     if (!absolute && written.find("::") == std::string_view::npos && ownParameter(t, place.function, written)) return {};
     const std::vector<std::vector<std::string>>& scopes = place.scopes;
     KdbfFile* file = place.file;
-    std::string key(written);
-    key.append(1, '\0').append(absolute ? "::" : place.key);
-    auto known = t.scopedTypes.find(key);
-    if (known != t.scopedTypes.end()) return known->second;
+    std::string key = keptKey(written, '\0', absolute ? "::" : place.key);
+    if (const std::string* known = keptAnswer(t, key)) return *known;
     std::string found;
     // The first scope, from the inside out, that declares a type of the
     // path written (itself or a namespace a using directive brings into
