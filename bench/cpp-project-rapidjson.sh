@@ -8,7 +8,7 @@
 # the reader's templates. The headers and the examples are copied into the
 # work folder in the library's own layout (the examples include
 # "rapidjson/..." from an include folder), each example is one of clang's
-# units, and the analysis reads every header and every example.
+# units (reading the copied headers), and the analysis reads every header and every example.
 project_packages=(rapidjson-dev rapidjson-doc)
 project_describe() {
   local examples=/usr/share/doc/rapidjson-doc/examples
@@ -27,5 +27,7 @@ project_describe() {
   cpp_ext="cpp h"
   kdc_extra=("Compiler:GNU C/C++ (x86-64 Linux)")
   find "$1/rapidjson" -type f \( -name '*.h' -o -name '*.cpp' \) | LC_ALL=C sort > sources.lst
-  find "$1/rapidjson/example" -type f -name '*.cpp' | LC_ALL=C sort > units.lst
+  # clang finds the copied headers first, not the installed ones
+  find "$1/rapidjson/example" -type f -name '*.cpp' | LC_ALL=C sort \
+    | sed "s|\$|\t-I$1/rapidjson/include|" > units.lst
 }
