@@ -73,6 +73,32 @@ const FactsFixture kFixtures[] = {
      {"start@use.cc calls make@suite.cc", "start@use.cc calls Suite::go@suite.cc",
       "again(Suite *)@use.cc calls Suite::self@suite.cc", "again(Suite *)@use.cc calls Suite::go@suite.cc"},
      {}},
+    {"an auto object is of its initializer's type as an argument: its address, and *x of a pointer or an iterator",
+     {{"flags.h", "#include <string>\nnamespace testing {\nextern std::string FLAGS_style;\nextern bool FLAGS_run;\n"
+                  "extern int FLAGS_n;\n}\n"
+                  "bool ParseFlag(const char* s, const char* f, bool* v);\n"
+                  "bool ParseFlag(const char* s, const char* f, int* v);\n"
+                  "bool ParseFlag(const char* s, const char* f, std::string* v);\n"
+                  "class Item {};\nstruct It {\n  Item& operator*();\n};\nclass List {\n public:\n  It begin();\n};\n"
+                  "void use(const Item& i);\nvoid use(int n);\nItem* find(int x);\n"},
+      {"flags.cc", "#include \"flags.h\"\nnamespace testing {\nstd::string FLAGS_style;\nbool FLAGS_run;\n"
+                   "int FLAGS_n;\n}\n"
+                   "bool ParseFlag(const char* s, const char* f, bool* v) { return false; }\n"
+                   "bool ParseFlag(const char* s, const char* f, int* v) { return false; }\n"
+                   "bool ParseFlag(const char* s, const char* f, std::string* v) { return false; }\n"
+                   "Item& It::operator*() { static Item i; return i; }\nIt List::begin() { return It(); }\n"
+                   "void use(const Item& i) {}\nvoid use(int n) {}\nItem* find(int x) { return 0; }\n"},
+      {"use.cc", "#include \"flags.h\"\n"
+                 "void style(const char* a) {\n  auto value = ::testing::FLAGS_style;\n  ParseFlag(a, \"style\", &value);\n}\n"
+                 "void count(const char* a) {\n  auto n = testing::FLAGS_n;\n  ParseFlag(a, \"n\", &n);\n}\n"
+                 "void found() {\n  auto* p = find(2);\n  use(*p);\n}\n"
+                 "void first(List& list) {\n  auto it = list.begin();\n  use(*it);\n}\n"}},
+     {"style(const char *)@use.cc calls ParseFlag(const char *,const char *,std::string *)@flags.cc",
+      "count(const char *)@use.cc calls ParseFlag(const char *,const char *,int *)@flags.cc",
+      "found@use.cc calls use(const Item &)@flags.cc", "first(List &)@use.cc calls use(const Item &)@flags.cc"},
+     {"style(const char *)@use.cc calls ParseFlag(const char *,const char *,bool *)@flags.cc",
+      "count(const char *)@use.cc calls ParseFlag(const char *,const char *,bool *)@flags.cc",
+      "found@use.cc calls use(int)@flags.cc", "first(List &)@use.cc calls use(int)@flags.cc"}},
     {"an operator applied to an auto element is the element class's operator function",
      {{"counter.h", "#include <vector>\nclass Counter {\n public:\n  Counter& operator+=(int n);\n};\n"},
       {"counter.cc", "#include \"counter.h\"\nCounter& Counter::operator+=(int n) { return *this; }\n"},
