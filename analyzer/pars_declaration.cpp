@@ -213,6 +213,19 @@ bool pars_typeIsAuto(const IdList* type)
 
 void pars_standInObject(DeclEntity*& object, bool& indexed, const DeclEntity** copy);
 
+// Whether an item is a name of an object declared a pointer to a class
+// (one "*", no standard library class): *p of it is the object.
+bool pars_namesClassPointer(const ExprItem& it)
+{
+    if (it.kind != X_NAME || !it.name) return false;
+    const char* declared = declArgumentType(it.name);
+    std::string_view type = declared ? declared : "";
+    while (!type.empty() && type.back() == ' ') type.remove_suffix(1);
+    return !type.empty() && type.back() == '*' && type.find('*') == type.size() - 1 &&
+           type.find_first_of("&([") == std::string_view::npos && type.find("std::") == std::string_view::npos &&
+           declCallObjectClass(it.name, 1);
+}
+
 // The calls a range-for makes without writing them, at the range: begin()
 // and end() on the range (through "->" where it is *p), then on the
 // iterator begin() gives "!=" against what end() gives, prefix "++" and
@@ -222,10 +235,12 @@ void pars_standInObject(DeclEntity*& object, bool& indexed, const DeclEntity** c
 // shows nothing where none of the project's functions takes it (a library
 // container, an array). rangeFact: what is known of the range (its
 // argument text), typing end()'s result as the right operand of "!=".
-void pars_rangeForCalls(DeclEntity* source, bool deref, const std::string& rangeFact, uint32_t line,
-                        uint32_t column)
+// Returns the call of operator*, which the element is the result of; null
+// where none is recorded.
+DeclEntity* pars_rangeForCalls(DeclEntity* source, bool deref, const std::string& rangeFact, uint32_t line,
+                               uint32_t column)
 {
-    if (!source || !g.cpp) return;
+    if (!source || !g.cpp) return nullptr;
     // A range whose type the file states: of the standard library's (its
     // functions are no calls of the project), an array, a pointer or a
     // template's parameter (whose members the template's instances choose)
@@ -241,7 +256,7 @@ void pars_rangeForCalls(DeclEntity* source, bool deref, const std::string& range
         if (base.empty() || base == "?" || base.substr(0, 5) == "std::" ||
             base.find_first_of("*[(, ") != std::string_view::npos || arithmeticClass(base) ||
             declIsTemplateParameter(std::string(base.substr(0, base.find('<'))).c_str()))
-            return;
+            return nullptr;
     }
     bool indexed = false;
     const DeclEntity* copy = nullptr;
@@ -265,7 +280,7 @@ void pars_rangeForCalls(DeclEntity* source, bool deref, const std::string& range
     declRefFreeCall(operatorName(LEX_NE), args);
     args = "(" + iterator + ")~";
     declRefFreeCall(operatorName(LEX_INC), args);
-    declRefFreeCall(operatorName(LEX_STAR), args);
+    return declRefFreeCall(operatorName(LEX_STAR), args);
 }
 
 // A range-for's range at ":": read up to the ")" as an expression of its
@@ -440,17 +455,23 @@ void pars_declaration(Specifier* declSpec, bool condition)
                 rangeFact.clear();
                 if (g.cpp) pars_initializerFact(range, rangeFact);
                 bool deref = false;
+                bool pointer = false;  // the range is *p of a pointer p to a class
                 // for (auto& e : *p): the elements of what p points to.
                 if (g.cpp && range->items.size() > 1 && range->items[0].kind == X_TOKEN &&
                     range->items[0].token == LEX_STAR && !range->items[0].line) {
                     range->items.erase(range->items.begin());
                     deref = true;
+                    pointer = range->items.size() == 1 && pars_namesClassPointer(range->items[0]);
                 }
                 bool call;
                 source = pars_exprRefObject(range, &call);
-                pars_rangeForCalls(source, deref, rangeFact, rangeLine, rangeColumn);
+                DeclEntity* element = pars_rangeForCalls(source, deref, rangeFact, rangeLine, rangeColumn);
+                // An element over *p is what the iterator's operator* gives,
+                // not p[i].
+                bool throughElement = pointer && element && pars_typeIsAuto(d->type);
+                if (throughElement) source = element;
                 range = nullptr;
-                indexed = true;
+                indexed = !throughElement;
             } else if (d->init && g.cpp && pars_typeIsAuto(d->type)) {
                 // auto p = std::make_unique<C>(x): the name and its call
                 // after the explicit template arguments.

@@ -170,7 +170,7 @@ const FactsFixture kImplicitCalls[] = {
       {"use.cc", "#include \"iter.h\"\n"
                  "void plain(List& list) {\n  for (auto& x : list) x.tick();\n}\n"
                  "void constant(const List& list) {\n  for (const auto& e : list) e.tock();\n}\n"
-                 "void viaPtr(List* p) {\n  for (auto& e : *p) {}\n}\n"
+                 "void viaPtr(List* p) {\n  for (auto& e : *p) e.tick();\n}\n"
                  "void result() {\n  for (Item& e : makeList()) e.tick();\n}\n"
                  "void freeBegin(Bag& b) {\n  for (auto& e : b) e.tick();\n}\n"
                  "void pointers(Ptrs& ps) {\n  for (auto& e : ps) e.tick();\n}\n"
@@ -190,13 +190,14 @@ const FactsFixture kImplicitCalls[] = {
       "constant(const List &)@use.cc calls CIt::operator++@iter.cc",
       "constant(const List &)@use.cc calls CIt::operator*@iter.cc",
       "viaPtr(List *)@use.cc calls List::begin@iter.cc", "viaPtr(List *)@use.cc calls It::operator++@iter.cc",
+      "viaPtr(List *)@use.cc calls Item::tick@iter.cc",
       "result@use.cc calls List::begin@iter.cc", "result@use.cc calls It::operator*@iter.cc",
       "freeBegin(Bag &)@use.cc calls begin(Bag &)@iter.cc", "freeBegin(Bag &)@use.cc calls end(Bag &)@iter.cc",
       "freeBegin(Bag &)@use.cc calls It::operator!=(const It &)@iter.cc",
       "pointers(Ptrs &)@use.cc calls Ptrs::begin@iter.cc", "pointers(Ptrs &)@use.cc calls Ptrs::end@iter.cc",
       "lib(std::vector<Item> &)@use.cc calls Item::tick@iter.cc", "Holder::all@use.cc calls Item::tick@iter.cc"},
      {"plain(List &)@use.cc calls List::begin@iter.cc const", "plain(List &)@use.cc calls It::operator++(int)@iter.cc",
-      "constant(const List &)@use.cc calls It::operator*@iter.cc",
+      "constant(const List &)@use.cc calls It::operator*@iter.cc", "viaPtr(List *)@use.cc calls ?List::tick@?",
       // A range of the library's, an array or a template's parameter calls
       // none of the project's functions.
       "lib(std::vector<Item> &)@use.cc calls It::operator!=(const It &)@iter.cc",
