@@ -351,9 +351,12 @@ bool pars_indirectionFact(const ExprItem* it, size_t len, std::string& out, int 
         if (pars_pointeeFact(of, out)) return true;
         std::string_view t = of ? std::string_view(of) : std::string_view();
         while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
-        bool classLike = !t.empty() && t.find_first_of("*&[(") == std::string_view::npos &&
-                         (std::string_view("=^{").find(t[0]) != std::string_view::npos ||
-                          (t[0] == '%' && t.size() > 1 && t[1] == '=') || declClassObject(it[1].name));
+        // (A fact the resolver types, an auto object's initializer's, may
+        // spell types with "*" and "(" in its arguments.)
+        bool typedOf = !t.empty() && (std::string_view("=^{").find(t[0]) != std::string_view::npos ||
+                                      (t[0] == '%' && t.size() > 1 && t[1] == '='));
+        bool classLike = !t.empty() && (typedOf || (t.find_first_of("*&[(") == std::string_view::npos &&
+                                                     declClassObject(it[1].name)));
         // *p of an object declared a library's smart pointer (unique_ptr<C>
         // p, const shared_ptr<C>& p): the C it points to, which the
         // resolver reads from the type.
@@ -1005,6 +1008,12 @@ void pars_statedFact(const Operand& a, std::string& out)
 {
     if (!a.type) {
         out += "?";
+    } else if (a.address && (pars_typedFact(a.type) || (a.type[0] == '@' && a.type[1]))) {
+        // &x of an auto object typed by its initializer's fact F (a call's
+        // result, another file's object): the address of what F is.
+        out += "&{";
+        out += a.type;
+        out += "}";
     } else if (a.address) {
         pars_rvalueFact(a.type, out);
         out += " *";

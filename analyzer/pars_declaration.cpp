@@ -3,6 +3,7 @@
 // the function bodies read as block scope.
 #include "analyzer/pars_int.h"
 #include "database/cpplib.h"
+#include "database/overload.h"
 
 namespace pars_int {
 
@@ -210,6 +211,78 @@ bool pars_typeIsAuto(const IdList* type)
     return false;
 }
 
+void pars_standInObject(DeclEntity*& object, bool& indexed, const DeclEntity** copy);
+
+// Whether an item is a name of an object declared a pointer to a class
+// (one "*", no standard library class): *p of it is the object.
+bool pars_namesClassPointer(const ExprItem& it)
+{
+    if (it.kind != X_NAME || !it.name) return false;
+    const char* declared = declArgumentType(it.name);
+    std::string_view type = declared ? declared : "";
+    while (!type.empty() && type.back() == ' ') type.remove_suffix(1);
+    return !type.empty() && type.back() == '*' && type.find('*') == type.size() - 1 &&
+           type.find_first_of("&([") == std::string_view::npos && type.find("std::") == std::string_view::npos &&
+           declCallObjectClass(it.name, 1);
+}
+
+// The calls a range-for makes without writing them, at the range: begin()
+// and end() on the range (through "->" where it is *p), then on the
+// iterator begin() gives "!=" against what end() gives, prefix "++" and
+// unary "*". Each is recorded as an operator written as such ("~"), so that
+// the resolver takes the member of the range's class (its const overload
+// through a const range), else the free function that takes the range, and
+// shows nothing where none of the project's functions takes it (a library
+// container, an array). rangeFact: what is known of the range (its
+// argument text), typing end()'s result as the right operand of "!=".
+// Returns the call of operator*, which the element is the result of; null
+// where none is recorded.
+DeclEntity* pars_rangeForCalls(DeclEntity* source, bool deref, const std::string& rangeFact, uint32_t line,
+                               uint32_t column)
+{
+    if (!source || !g.cpp) return nullptr;
+    // A range whose type the file states: of the standard library's (its
+    // functions are no calls of the project), an array, a pointer or a
+    // template's parameter (whose members the template's instances choose)
+    // makes no call recorded.
+    std::string_view fact(rangeFact);
+    bool typedFact = !fact.empty() && std::string_view("%=^[!@&").find(fact[0]) != std::string_view::npos;
+    std::string_view base = fact;
+    bool constRange = false;
+    if (!typedFact) {
+        if (base.substr(0, 6) == "const ") base.remove_prefix(6), constRange = true;
+        while (!base.empty() && (base.back() == '&' || base.back() == ' ')) base.remove_suffix(1);
+        if (base.substr(0, 2) == "::") base.remove_prefix(2);
+        if (base.empty() || base == "?" || base.substr(0, 5) == "std::" ||
+            base.find_first_of("*[(, ") != std::string_view::npos || arithmeticClass(base) ||
+            declIsTemplateParameter(std::string(base.substr(0, base.find('<'))).c_str()))
+            return nullptr;
+    }
+    bool indexed = false;
+    const DeclEntity* copy = nullptr;
+    DeclEntity* object = source;
+    pars_standInObject(object, indexed, &copy);
+    int via = indexed ? (deref ? kIndexedThenArrow : -1) : deref ? 1 : 0;
+    bool objectConst = !deref && object == source && declObjectConst(object, nullptr, false, kNoMember);
+    for (const char* name : {"begin", "end"})
+        declRefCall(id_Alloc(name, LEX_IDENT, line, column, nullptr), "()~", object, via, objectConst, copy);
+    // The iterator's operators, on what the range's member begin() returns
+    // (a named object: an lvalue) and, for "!=", what its end() returns.
+    auto operatorName = [&](int token) {
+        return id_Alloc(nullptr, token, line, column, id_Alloc(nullptr, LEX_OPERATOR, line, column, nullptr));
+    };
+    const char* through = objectConst || constRange ? "() const" : "()";
+    static std::string args, iterator;  // buffers kept for the run
+    iterator = "={";
+    iterator.append(fact).append("}::begin").append(through);
+    args = "(" + iterator + ",%={";
+    args.append(fact).append("}::end").append(through).append(")~");
+    declRefFreeCall(operatorName(LEX_NE), args);
+    args = "(" + iterator + ")~";
+    declRefFreeCall(operatorName(LEX_INC), args);
+    return declRefFreeCall(operatorName(LEX_STAR), args);
+}
+
 // A range-for's range at ":": read up to the ")" as an expression of its
 // own (a braced list as an initializer is), so that its references are
 // recorded.
@@ -254,6 +327,7 @@ void pars_declaration(Specifier* declSpec, bool condition)
     }
     Declaration* last = list->items.back();
     ExprList* range = nullptr;  // a range-for's range: for (auto* s : suites_)
+    uint32_t rangeLine = 0, rangeColumn = 0;  // where its ":" is
     uint32_t flags = 0;
     bool knr = false, knrFailed = false;
     if (!condition && last->params && tok() != LEX_SEMI && tok() != LEX_ASSIGN && !pars_functionGoesOn()) {
@@ -295,6 +369,8 @@ void pars_declaration(Specifier* declSpec, bool condition)
             if (t == LEX_EOF || t == LEX_SEMI || t == LEX_LBRACE || t == LEX_RBRACE) break;
             if (condition && t == LEX_RPAREN) break;
             if (condition && t == LEX_COLON && g.cpp && !range) {
+                rangeLine = scanLine();
+                rangeColumn = scanColumn();
                 range = pars_rangeExpression();
                 continue;
             }
@@ -373,14 +449,29 @@ void pars_declaration(Specifier* declSpec, bool condition)
                     pars_initializerFact(range, fact);
                     fact = fact.size() > 2 && fact.compare(0, 2, "%=") == 0 ? "[" + fact + "]" : std::string();
                 }
+                // What begin() and end() are called on, before its references
+                // consume the range.
+                static std::string rangeFact;  // one buffer for the run
+                rangeFact.clear();
+                if (g.cpp) pars_initializerFact(range, rangeFact);
+                bool deref = false;
+                bool pointer = false;  // the range is *p of a pointer p to a class
                 // for (auto& e : *p): the elements of what p points to.
                 if (g.cpp && range->items.size() > 1 && range->items[0].kind == X_TOKEN &&
-                    range->items[0].token == LEX_STAR && !range->items[0].line)
+                    range->items[0].token == LEX_STAR && !range->items[0].line) {
                     range->items.erase(range->items.begin());
+                    deref = true;
+                    pointer = range->items.size() == 1 && pars_namesClassPointer(range->items[0]);
+                }
                 bool call;
                 source = pars_exprRefObject(range, &call);
+                DeclEntity* element = pars_rangeForCalls(source, deref, rangeFact, rangeLine, rangeColumn);
+                // An element over *p is what the iterator's operator* gives,
+                // not p[i].
+                bool throughElement = pointer && element && pars_typeIsAuto(d->type);
+                if (throughElement) source = element;
                 range = nullptr;
-                indexed = true;
+                indexed = !throughElement;
             } else if (d->init && g.cpp && pars_typeIsAuto(d->type)) {
                 // auto p = std::make_unique<C>(x): the name and its call
                 // after the explicit template arguments.

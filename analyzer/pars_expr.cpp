@@ -479,6 +479,44 @@ bool pars_operatorAfterOperand(const ExprList* e, int t)
            (last->kind == X_TOKEN && pars_literalType(last->token));
 }
 
+// (*p).f and (*p)[i], p a pointer to an object of a class the file shows
+// (no pointer to a pointer): the same as p->f and p->operator[](i), which
+// are read through the pointer's class (a class template's instance its
+// arguments). The group before the "." or "[" becomes the name alone; false
+// (nothing changed) for any other operand. An index on a standard library
+// class is left to the language's own reading.
+bool pars_derefPointerGroup(ExprList* e, bool indexed)
+{
+    size_t n = e->items.size();
+    if (!g.cpp || n == 0) return false;
+    ExprItem& group = e->items[n - 1];
+    if (group.kind != X_CALL || !group.sub || group.sub->items.size() != 2) return false;
+    int before = n > 1 ? e->items[n - 2].kind : X_EMPTY;
+    if (before == X_NAME || before == X_CALL || before == X_INDEX || before == X_CAST || before == X_TYPE ||
+        before == X_MEMBER || before == X_TEMPLATE_ARGS)
+        return false;
+    ExprItem& star = group.sub->items[0];
+    ExprItem& named = group.sub->items[1];
+    if (star.kind != X_TOKEN || star.token != LEX_STAR || star.line || named.kind != X_NAME || !named.name ||
+        named.token == LEX_NEW)
+        return false;
+    const char* declared = declArgumentType(named.name);
+    std::string_view type = declared ? declared : "";
+    while (!type.empty() && type.back() == ' ') type.remove_suffix(1);
+    if (type.size() > 6 && type.substr(type.size() - 6) == " const") type.remove_suffix(6);
+    while (!type.empty() && type.back() == ' ') type.remove_suffix(1);
+    if (type.empty() || type.back() != '*' || type.find('*') != type.size() - 1 || type.find('&') != std::string_view::npos)
+        return false;
+    if (indexed && type.find("std::") != std::string_view::npos) return false;
+    if (!declCallObjectClass(named.name, 1)) return false;
+    IdList* name = named.name;
+    named.name = nullptr;
+    pars_exprFree(group.sub);
+    e->items.pop_back();
+    pars_exprAdd(e, X_NAME, name, 0, nullptr);
+    return true;
+}
+
 // Operand: names, prefix operators, groups, casts, new, delete, sizeof and
 // typeid into the ring, up to the first token that ends an operand.  Past
 // the nesting bound one token is passed over; any token no rule reads is
@@ -530,7 +568,8 @@ void pars_unaryExpr(ExprList* e)
         case LEX_OPERATOR: pars_nameExpr(e); break;
         case LEX_ARROW:
         case LEX_DOT:
-            pars_exprAdd(e, X_MEMBER, nullptr, t, nullptr);
+            pars_exprAdd(e, X_MEMBER, nullptr, t == LEX_DOT && pars_derefPointerGroup(e, false) ? LEX_ARROW : t,
+                         nullptr);
             next();
             break;
         case LEX_LPAREN: {
@@ -553,7 +592,18 @@ void pars_unaryExpr(ExprList* e)
             break;
         }
         case LEX_LBRACK:
-            if (!pars_lambda(e)) pars_subExpr(e, X_INDEX, LEX_RBRACK);
+            if (pars_derefPointerGroup(e, true)) {
+                // (*p)[i] as p->operator[](i).
+                uint32_t line = scanLine(), column = scanColumn();
+                IdList* name = id_Alloc(nullptr, LEX_OPERATOR, line, column, nullptr);
+                name = id_Alloc(nullptr, LEX_LBRACK, line, column, name);
+                name = id_Alloc(nullptr, LEX_RBRACK, line, column, name);
+                pars_exprAdd(e, X_MEMBER, nullptr, LEX_ARROW, nullptr);
+                pars_exprAdd(e, X_NAME, name, 0, nullptr);
+                pars_subExpr(e, X_CALL, LEX_RBRACK);
+            } else if (!pars_lambda(e)) {
+                pars_subExpr(e, X_INDEX, LEX_RBRACK);
+            }
             break;
         case LEX_CONST_CAST:
         case LEX_DYNAMIC_CAST:

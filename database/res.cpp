@@ -1022,7 +1022,12 @@ std::string_view callResultOf(Tables& t, std::string_view arg, const KdbrEntity*
             }
         }
         if (qualified.empty()) return t.resultTypes.emplace(std::move(key), std::move(type)).first->second;
-        qualified.append(name.substr(cut));
+        // A library container's begin() and end() give the library's
+        // iterators, never an object of the project.
+        std::string_view member = name.substr(cut);
+        if (std::string_view(qualified).substr(0, 5) == "std::" && (member == "::begin" || member == "::end"))
+            return t.resultTypes.emplace(std::move(key), std::move(type)).first->second;
+        qualified.append(member);
         name = qualified;
     }
     bool moved = (name == "std::move" || name == "::std::move") || (name == "move" && !namesProjectFunction(t, name));

@@ -840,19 +840,31 @@ TEST(ParseGolden, ConditionDeclarationsEndAtTheirParenthesis)
            "Use 'f' -> 'x'  [4,26]\n"
            "Set 'f' -> 'gv'  [4,21]\n"
            "Set 'f' -> 'gv'  [5,2]\n"});
-    // The range after the ":" is read: what it calls and uses is recorded.
+    // The range after the ":" is read: what it calls and uses is recorded,
+    // and so are the calls the loop makes of what the call's result is, at
+    // the ":", which the resolver binds once every file is read (or hides).
     check({"range for over a call", "r.cpp",
            "int items(int);\nint g;\nvoid f() {\n  for (auto x : items(g)) { }\n}\n",
            "Unresolved Function 'items(int)'\n"
            "Global Object 'g'\n"
            "Function 'f'\n"
            "Unknown Function 'items'\n"
+           "Unknown Member 'begin'\n"
+           "Unknown Member 'end'\n"
+           "Unknown Function 'operator!='\n"
+           "Unknown Function 'operator++'\n"
+           "Unknown Function 'operator*'\n"
            "Local Object 'x'\n"
            "Declare 'r.cpp' -> 'items'  [1,4]\n"
            "Define 'r.cpp' -> 'g'  [2,4]\n"
            "Define 'r.cpp' -> 'f'  [3,5]\n"
            "Call 'f' -> 'items'  [4,16]\n"
            "Use 'f' -> 'g'  [4,22]\n"
+           "Call 'f' -> 'begin'  [4,14]\n"
+           "Call 'f' -> 'end'  [4,14]\n"
+           "Call 'f' -> 'operator!='  [4,14]\n"
+           "Call 'f' -> 'operator++'  [4,14]\n"
+           "Call 'f' -> 'operator*'  [4,14]\n"
            "Define 'f' -> 'x'  [4,12]\n"});
 }
 

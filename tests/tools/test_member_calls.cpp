@@ -205,7 +205,8 @@ const Fixture kFixtures[] = {
       {"doc.cc", "void Doc::Run() {\n  tokens[1].trim();\n  auto t = tokens[2].trim();\n  t.find('a');\n"
                  "  for (auto& s : tokens)\n    s.find('b');\n}\n"}},
      "Run",
-     {"StrArray::operator[ ]", "Str::trim", "StrArray::operator[ ]", "Str::trim", "Str::find", "Str::find"}},
+     {"StrArray::operator[ ]", "Str::trim", "StrArray::operator[ ]", "Str::trim", "Str::find", "StrArray::begin",
+      "StrArray::end", "Str::find"}},
     {"a function-like macro the file does not define, before a class or a statement, hides neither",
      {{"store.h", kStoreHeader},
       {"store.cc", kStoreSource},
@@ -366,7 +367,8 @@ const Fixture kFixtures[] = {
                  "  for (const auto& n : names())\n    n.setReadOnly(b);\n"
                  "  return findChildFiles(2).getReference(0).setReadOnly(b);\n}\n}\n"}},
      "setAll",
-     {"Dir::findChildFiles", "File::setReadOnly", "Dir::getAllTests", "Test::category", "Dir::names", "File::setReadOnly",
+     {"Dir::findChildFiles", "Array::begin", "Array::end", "File::setReadOnly", "Dir::getAllTests", "Array::begin",
+      "Array::end", "Test::category", "Dir::names", "Names::begin", "Names::end", "File::setReadOnly",
       "Dir::findChildFiles", "Array::getReference", "File::setReadOnly"}},
     {"a member a call's result's class lacks is reached through its operator->, of the instance the function returns",
      {{"s.h", "template <class ObjectType>\nclass Ptr {\n public:\n  using ReferencedType = ObjectType;\n"
@@ -390,7 +392,7 @@ const Fixture kFixtures[] = {
                  "    int run(int s) const {\n      for (auto* a : arguments)\n        a->getResult(s);\n      return 0;\n    }\n"
                  "    OwnedArray<Expression> arguments;\n  };\n};\n}\n"}},
      "run",
-     {"Expression::getResult"}},
+     {"OwnedArray::begin", "OwnedArray::end", "Expression::getResult"}},
     {"a range-for's element over *p, p holding a call's result that points to an instance",
      {{"s.h", "template <typename E>\nclass Array {\n public:\n  E* begin() const;\n  E* end() const;\n};\n"
               "class var {\n public:\n  var clone() const;\n};\nclass Variant {\n public:\n  static Array<var>* toArray(int v);\n"
@@ -398,7 +400,7 @@ const Fixture kFixtures[] = {
       {"use.cc", "#include \"s.h\"\nvoid Variant::copy(int v) const {\n  if (auto* array = toArray(v))\n"
                  "    for (auto& i : *array)\n      i.clone();\n}\n"}},
      "copy",
-     {"Variant::toArray", "var::clone"}},
+     {"Variant::toArray", "Array::begin", "Array::end", "var::clone"}},
     {"an auto reference to a data member of a call's result",
      {{"s.h", "class String {\n public:\n  bool same(const String& o) const;\n};\nstruct Entry {\n  String filename;\n};\n"
               "struct Holder {\n  Entry entry;\n};\nclass Zip {\n public:\n  Holder* at(int i) const;\n"

@@ -249,6 +249,23 @@ const FactsFixture kFixtures[] = {
                  "void copy() {\n  Result r, o;\n  r = o;\n}\n"}},
      {"moved@use.cc calls Result::operator=(Result &&)@result.cc", "copy@use.cc calls Result::operator=(const Result &)@result.cc"},
      {"moved@use.cc calls Result::operator=(const Result &)@result.cc", "copy@use.cc calls Result::operator=(Result &&)@result.cc"}},
+    {"(*p)[i] and (*p).f() through a pointer to a class template's instance or a class reach what p-> reaches",
+     {{"a.h", "class Item {\n public:\n  void tick();\n  void tock() const;\n};\n"
+              "template <class T> class Array {\n public:\n  T& operator[](int i) { return *data; }\n"
+              "  T& getReference(int i) { return *data; }\n  T* data;\n};\n"
+              "class Box {\n public:\n  Item& operator[](int i);\n  void open();\n};\n"},
+      {"a.cc", "#include \"a.h\"\nvoid Item::tick() {}\nvoid Item::tock() const {}\n"
+               "Item& Box::operator[](int i) { static Item it; return it; }\nvoid Box::open() {}\n"},
+      {"u.cc", "#include \"a.h\"\n"
+               "void deref(Array<Item>* p, Box* b) {\n  (*p)[0].tick();\n  (*p).getReference(1).tock();\n"
+               "  (*b)[2].tick();\n  (*b).open();\n}\n"}},
+     {"deref(Array<Item> *,Box *)@u.cc calls Array::operator[ ](int)@a.h",
+      "deref(Array<Item> *,Box *)@u.cc calls Array::getReference(int)@a.h",
+      "deref(Array<Item> *,Box *)@u.cc calls Item::tick@a.cc", "deref(Array<Item> *,Box *)@u.cc calls Item::tock@a.cc",
+      "deref(Array<Item> *,Box *)@u.cc calls Box::operator[ ](int)@a.cc",
+      "deref(Array<Item> *,Box *)@u.cc calls Box::open@a.cc"},
+     {"deref(Array<Item> *,Box *)@u.cc calls ?tick@?", "deref(Array<Item> *,Box *)@u.cc calls ?getReference@?",
+      "deref(Array<Item> *,Box *)@u.cc calls ?open@?", kNoUnknownOperator}},
 };
 
 // kNoUnknownOperator where the database lists an unknown

@@ -73,6 +73,32 @@ const FactsFixture kFixtures[] = {
      {"start@use.cc calls make@suite.cc", "start@use.cc calls Suite::go@suite.cc",
       "again(Suite *)@use.cc calls Suite::self@suite.cc", "again(Suite *)@use.cc calls Suite::go@suite.cc"},
      {}},
+    {"an auto object is of its initializer's type as an argument: its address, and *x of a pointer or an iterator",
+     {{"flags.h", "#include <string>\nnamespace testing {\nextern std::string FLAGS_style;\nextern bool FLAGS_run;\n"
+                  "extern int FLAGS_n;\n}\n"
+                  "bool ParseFlag(const char* s, const char* f, bool* v);\n"
+                  "bool ParseFlag(const char* s, const char* f, int* v);\n"
+                  "bool ParseFlag(const char* s, const char* f, std::string* v);\n"
+                  "class Item {};\nstruct It {\n  Item& operator*();\n};\nclass List {\n public:\n  It begin();\n};\n"
+                  "void use(const Item& i);\nvoid use(int n);\nItem* find(int x);\n"},
+      {"flags.cc", "#include \"flags.h\"\nnamespace testing {\nstd::string FLAGS_style;\nbool FLAGS_run;\n"
+                   "int FLAGS_n;\n}\n"
+                   "bool ParseFlag(const char* s, const char* f, bool* v) { return false; }\n"
+                   "bool ParseFlag(const char* s, const char* f, int* v) { return false; }\n"
+                   "bool ParseFlag(const char* s, const char* f, std::string* v) { return false; }\n"
+                   "Item& It::operator*() { static Item i; return i; }\nIt List::begin() { return It(); }\n"
+                   "void use(const Item& i) {}\nvoid use(int n) {}\nItem* find(int x) { return 0; }\n"},
+      {"use.cc", "#include \"flags.h\"\n"
+                 "void style(const char* a) {\n  auto value = ::testing::FLAGS_style;\n  ParseFlag(a, \"style\", &value);\n}\n"
+                 "void count(const char* a) {\n  auto n = testing::FLAGS_n;\n  ParseFlag(a, \"n\", &n);\n}\n"
+                 "void found() {\n  auto* p = find(2);\n  use(*p);\n}\n"
+                 "void first(List& list) {\n  auto it = list.begin();\n  use(*it);\n}\n"}},
+     {"style(const char *)@use.cc calls ParseFlag(const char *,const char *,std::string *)@flags.cc",
+      "count(const char *)@use.cc calls ParseFlag(const char *,const char *,int *)@flags.cc",
+      "found@use.cc calls use(const Item &)@flags.cc", "first(List &)@use.cc calls use(const Item &)@flags.cc"},
+     {"style(const char *)@use.cc calls ParseFlag(const char *,const char *,bool *)@flags.cc",
+      "count(const char *)@use.cc calls ParseFlag(const char *,const char *,bool *)@flags.cc",
+      "found@use.cc calls use(int)@flags.cc", "first(List &)@use.cc calls use(int)@flags.cc"}},
     {"an operator applied to an auto element is the element class's operator function",
      {{"counter.h", "#include <vector>\nclass Counter {\n public:\n  Counter& operator+=(int n);\n};\n"},
       {"counter.cc", "#include \"counter.h\"\nCounter& Counter::operator+=(int n) { return *this; }\n"},
@@ -110,9 +136,85 @@ const FactsFixture kFixtures[] = {
      {"Path::quote@use.cc calls Str::operator=(const Str &)@list.cc", "star@use.cc calls show(int)@list.cc"}},
 };
 
+// A range's class with iterator classes of its own, const and not, one
+// without a member begin() (the free begin(c) takes it) and one whose
+// begin() gives a pointer.
+const char* const kIterHeader = "class Item { public: void tick(); void tock() const; };\n"
+                                "struct It {\n  Item& operator*();\n  It& operator++();\n  It operator++(int);\n"
+                                "  bool operator!=(const It& o) const;\n};\n"
+                                "struct CIt {\n  const Item& operator*() const;\n  CIt& operator++();\n"
+                                "  bool operator!=(const CIt& o) const;\n};\n"
+                                "class List {\n public:\n  It begin();\n  It end();\n  CIt begin() const;\n"
+                                "  CIt end() const;\n};\n"
+                                "class Ptrs {\n public:\n  Item* begin();\n  Item* end();\n};\n"
+                                "class Bag {};\nIt begin(Bag& b);\nIt end(Bag& b);\nList makeList();\n";
+const char* const kIterSource = "#include \"iter.h\"\nvoid Item::tick() {}\nvoid Item::tock() const {}\n"
+                                "Item& It::operator*() { static Item i; return i; }\n"
+                                "It& It::operator++() { return *this; }\nIt It::operator++(int) { return *this; }\n"
+                                "bool It::operator!=(const It& o) const { return false; }\n"
+                                "const Item& CIt::operator*() const { static Item i; return i; }\n"
+                                "CIt& CIt::operator++() { return *this; }\n"
+                                "bool CIt::operator!=(const CIt& o) const { return false; }\n"
+                                "It List::begin() { return It(); }\nIt List::end() { return It(); }\n"
+                                "CIt List::begin() const { return CIt(); }\nCIt List::end() const { return CIt(); }\n"
+                                "Item* Ptrs::begin() { return 0; }\nItem* Ptrs::end() { return 0; }\n"
+                                "It begin(Bag& b) { return It(); }\nIt end(Bag& b) { return It(); }\n"
+                                "List makeList() { return List(); }\n";
+
+// The calls a range-for makes without writing them, read back with the
+// const overloads told apart.
+const FactsFixture kImplicitCalls[] = {
+    {"a range-for calls begin() and end() on its range and !=, ++ and * on the iterator, where they are the project's",
+     {{"iter.h", kIterHeader},
+      {"iter.cc", kIterSource},
+      {"use.cc", "#include \"iter.h\"\n"
+                 "void plain(List& list) {\n  for (auto& x : list) x.tick();\n}\n"
+                 "void constant(const List& list) {\n  for (const auto& e : list) e.tock();\n}\n"
+                 "void viaPtr(List* p) {\n  for (auto& e : *p) e.tick();\n}\n"
+                 "void result() {\n  for (Item& e : makeList()) e.tick();\n}\n"
+                 "void freeBegin(Bag& b) {\n  for (auto& e : b) e.tick();\n}\n"
+                 "void pointers(Ptrs& ps) {\n  for (auto& e : ps) e.tick();\n}\n"
+                 "#include <vector>\n"
+                 "struct Holder {\n  std::vector<Item*> items;\n  const std::vector<Item>& list() const;\n"
+                 "  void all();\n};\n"
+                 "void Holder::all() {\n  for (auto* i : items) i->tick();\n  for (auto& j : list()) j.tock();\n}\n"
+                 "void lib(std::vector<Item>& v) {\n  Item local[3];\n  for (auto& e : v) e.tick();\n"
+                 "  for (Item& e : local) e.tick();\n}\n"
+                 "template <class T> void gen(T& t) {\n  for (auto& e : t) {}\n}\n"}},
+     {"plain(List &)@use.cc calls List::begin@iter.cc", "plain(List &)@use.cc calls List::end@iter.cc",
+      "plain(List &)@use.cc calls It::operator!=(const It &)@iter.cc", "plain(List &)@use.cc calls It::operator++@iter.cc",
+      "plain(List &)@use.cc calls It::operator*@iter.cc", "plain(List &)@use.cc calls Item::tick@iter.cc",
+      "constant(const List &)@use.cc calls List::begin@iter.cc const",
+      "constant(const List &)@use.cc calls List::end@iter.cc const",
+      "constant(const List &)@use.cc calls CIt::operator!=(const CIt &)@iter.cc",
+      "constant(const List &)@use.cc calls CIt::operator++@iter.cc",
+      "constant(const List &)@use.cc calls CIt::operator*@iter.cc",
+      "viaPtr(List *)@use.cc calls List::begin@iter.cc", "viaPtr(List *)@use.cc calls It::operator++@iter.cc",
+      "viaPtr(List *)@use.cc calls Item::tick@iter.cc",
+      "result@use.cc calls List::begin@iter.cc", "result@use.cc calls It::operator*@iter.cc",
+      "freeBegin(Bag &)@use.cc calls begin(Bag &)@iter.cc", "freeBegin(Bag &)@use.cc calls end(Bag &)@iter.cc",
+      "freeBegin(Bag &)@use.cc calls It::operator!=(const It &)@iter.cc",
+      "pointers(Ptrs &)@use.cc calls Ptrs::begin@iter.cc", "pointers(Ptrs &)@use.cc calls Ptrs::end@iter.cc",
+      "lib(std::vector<Item> &)@use.cc calls Item::tick@iter.cc", "Holder::all@use.cc calls Item::tick@iter.cc"},
+     {"plain(List &)@use.cc calls List::begin@iter.cc const", "plain(List &)@use.cc calls It::operator++(int)@iter.cc",
+      "constant(const List &)@use.cc calls It::operator*@iter.cc", "viaPtr(List *)@use.cc calls ?List::tick@?",
+      // A range of the library's, an array or a template's parameter calls
+      // none of the project's functions.
+      "lib(std::vector<Item> &)@use.cc calls It::operator!=(const It &)@iter.cc",
+      "lib(std::vector<Item> &)@use.cc calls It::operator*@iter.cc", "Holder::all@use.cc calls It::operator++@iter.cc",
+      "Holder::all@use.cc calls It::operator*@iter.cc", "gen(T &)@use.cc calls ?begin@?", "gen(T &)@use.cc calls ?end@?",
+      "gen(T &)@use.cc calls It::operator*@iter.cc"}},
+};
+
 TEST(RangeFor, ElementsAndAutoObjectsReachWhatTheirSourceReachesInEveryFileOrder)
 {
     for (const FactsFixture& f : kFixtures) expectFactsInEveryOrder(f.title, f.files, f.facts, f.never);
+}
+
+TEST(RangeFor, ImplicitCallsReachTheRangesAndIteratorsFunctionsInEveryFileOrder)
+{
+    for (const FactsFixture& f : kImplicitCalls)
+        expectFactsInEveryOrder(f.title, f.files, f.facts, f.never, constCallsOf);
 }
 
 }  // namespace
