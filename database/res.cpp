@@ -1067,7 +1067,9 @@ std::string_view callResultOf(Tables& t, std::string_view arg, const KdbrEntity*
         // f<T>(x): a cast helper's T where f is one, else its result.
         std::string_view cast = templateResultOf(t, arg.substr(0, open));
         if (cast != "?") type = std::string(cast);
-        written = name.substr(name.find('<'));
+        // (An operator's name, operator>> or operator->, writes none.)
+        if (name.find('<') != std::string_view::npos && name.find("operator") == std::string_view::npos)
+            written = name.substr(name.find('<'));
         name = name.substr(0, name.find('<'));
     } else {
         std::string_view cls = constructedClassOf(t, name);
