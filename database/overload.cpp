@@ -697,12 +697,32 @@ bool replaceWord(std::string& text, std::string_view name, std::string_view by)
     return any;
 }
 
+// Whether a written template argument is a value (2, -1, 'c', true,
+// nullptr), which no type parameter takes.
+bool writtenValue(std::string_view w)
+{
+    if (w.empty()) return false;
+    unsigned char c = static_cast<unsigned char>(w[0]);
+    return std::isdigit(c) || c == '-' || c == '\'' || w == "true" || w == "false" || w == "nullptr";
+}
+
 }  // namespace
 
 // f's signature for a call that writes template arguments: null where f
 // takes none of them (no function template, or one of fewer template
 // parameters than written); else its parameters with each written type
 // in place of the template parameter it fixes, read from the call's scope.
+// Whether a written template argument is a type: a number's, a pointer,
+// a reference or a class of the project (a name the project declares no
+// type of may be a constant).
+bool OverloadChooser::writtenType(std::string_view w)
+{
+    TypeShape shape = shapeOf(w);
+    if (shape.base.empty() || writtenValue(w)) return false;
+    return shape.pointers || shape.reference || shape.base == "void" || arithmeticClass(arithmeticBase(shape.base)) ||
+           project_.typeKind(keyName(shape.base)) != 0;
+}
+
 const OverloadChooser::Signature* OverloadChooser::writtenSignature(KdbrEntity* f,
                                                                     const std::vector<std::string_view>& written,
                                                                     const KdbrEntity* call)
@@ -718,6 +738,13 @@ const OverloadChooser::Signature* OverloadChooser::writtenSignature(KdbrEntity* 
     Signature& s = *written_[writtenUsed_++];
     s = own;
     const KdbrEntity* owner = kdbKindIsMemberCode(f->kind) ? f->parent : nullptr;
+    for (size_t i = 0; i < written.size(); i++) {
+        // A value for a type parameter, a type for a value: not this one.
+        bool type = i < header.size() && header[i].substr(0, 1) != "#";
+        if (i < pack ? type && writtenValue(written[i]) : header[pack].substr(0, 1) != "#" && writtenValue(written[i]))
+            return nullptr;
+        if (i < pack && !type && writtenType(written[i])) return nullptr;
+    }
     for (size_t i = 0; i < written.size() && i < pack; i++) {
         std::string_view name = header[i];
         if (name == "#" || name == "?" || written[i].empty()) continue;

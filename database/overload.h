@@ -73,7 +73,9 @@
 //
 // Written template arguments: a call that writes them (f<long>(i, s),
 // f<>()) takes only function templates, and no template with fewer
-// template parameters than written (a pack takes the rest); each written
+// template parameters than written (a pack takes the rest), none that
+// takes a type where a value is written (f<2>) or a value where a type is
+// (a number's, a pointer, a class of the project); each written
 // type is the leading parameter's in order, read by the call's scope
 // (f<a::Val> is not f<b::Val>), so the function's parameters of that type
 // take an argument as ones written with it do; the rest are deduced.
@@ -273,6 +275,7 @@ private:
     const Signature& signatureOf(KdbrEntity* f);
     const Signature* writtenSignature(KdbrEntity* f, const std::vector<std::string_view>& written,
                                       const KdbrEntity* call);
+    bool writtenType(std::string_view w);
     std::string_view arithmeticBase(std::string_view base);
     void readLibraryTypedef(std::string& base);
     Param paramOf(std::string_view text, const KdbrEntity* owner, const KdbrEntity* fn);

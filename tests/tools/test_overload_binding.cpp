@@ -1198,6 +1198,16 @@ const FactsFixture kWrittenTemplateArgumentFixtures[] = {
       "nb@u.cc calls put(...)@t.cc"},
      {"qa@u.cc calls put(...)@t.cc", "qb@u.cc calls put(T)@t.cc", "na@u.cc calls put(...)@t.cc",
       "nb@u.cc calls put(T)@t.cc"}},
+    {"a written value takes no type parameter and a written type no value parameter; a pack takes what is left",
+     {{"t.h", "template <int N, class T> int slot(T v);\ntemplate <class U> int slot(U v);\n"
+              "template <class... Ts> int many(int n);\ntemplate <class T> int many(long n);\n"},
+      {"t.cc", "#include \"t.h\"\ntemplate <int N, class T> int slot(T v) { return N; }\n"
+               "template <class U> int slot(U v) { return 0; }\ntemplate <class... Ts> int many(int n) { return 0; }\n"
+               "template <class T> int many(long n) { return 1; }\n"},
+      {"u.cc", "#include \"t.h\"\nvoid value(int x) { slot<2>(x); }\nvoid type(int x) { slot<long>(x); }\n"
+               "void pack() { many<int, long, char>(1L); }\n"}},
+     {"value(int)@u.cc calls slot(T)@t.cc", "type(int)@u.cc calls slot(U)@t.cc", "pack@u.cc calls many(int)@t.cc"},
+     {"value(int)@u.cc calls slot(U)@t.cc", "type(int)@u.cc calls slot(T)@t.cc", "pack@u.cc calls many(long)@t.cc"}},
     {"a call whose result is a template parameter it writes passes that type on",
      {{"t.h", "template <class T> T as();\nconst char* as(int k);\ntemplate <class K, class V> V pick(K k);\n"
               "int use(const char* s);\nint use(long v);\n"},
