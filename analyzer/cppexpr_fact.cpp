@@ -992,10 +992,13 @@ bool pars_callResultFact(const Operand& a, std::string& out)
         }
         idTextInto(it[1].name, text);
         out += text;
-        idTextInto(it[0].name, text);
-        out += "<";
-        out += text;
-        out += ">";
+        // (Those of a qualifier, Vec<int>::make(x), are no part of the call.)
+        if (it[0].token == 1) {
+            idTextInto(it[0].name, text);
+            out += "<";
+            out += text;
+            out += ">";
+        }
         if (depth < kNestedCallDepth) pars_callArgsInto(it[2].sub, out, depth + 1);
         return true;
     }

@@ -1192,6 +1192,25 @@ static void decl_memberTemplateParameters(DeclEntity* e)
     e->scope = std::move(text);
 }
 
+// A function template's own template parameters in order (see
+// kKdbTemplateHeader), as the last line of its scope: a call's written
+// template arguments are taken by them. A member of a class template
+// defined outside the class repeats the class's header, which is not the
+// member's own.
+static void decl_templateHeaderLine(DeclEntity* e)
+{
+    size_t at = e->scope.find("\n" kKdbTemplateHeader);
+    if (at != std::string::npos) e->scope.resize(at);
+    if (g.templateHeaders.empty()) return;
+    const DeclState::TemplateHeader& h = g.templateHeaders.back();
+    if (h.headers == 0 || h.words.empty()) return;
+    bool outside = (e->flags & DECL_F_MEMBER) && !decl_isClassLike(decl_currentScope());
+    if (outside && h.headers < 2 && e->parent &&
+        e->parent->scope.compare(0, sizeof(kKdbTemplateParameters) - 1, kKdbTemplateParameters) == 0)
+        return;
+    e->scope.append("\n" kKdbTemplateHeader).append(h.words);
+}
+
 // Recording an entity declared by the parser.
 DeclEntity* decl_record(int kind, IdList* nameList, IdList* typeList, uint32_t flags, int refKind, int definition,
                         DeclEntity* specifier, bool hasInit, const char* paramText)
@@ -1282,6 +1301,7 @@ DeclEntity* decl_record(int kind, IdList* nameList, IdList* typeList, uint32_t f
         // own: a parameter of one is no class of its name.
         for (size_t i = g.templateOwn; i < g.templateScope.size(); i++)
             e->scope.append(i == g.templateOwn ? "\n" kKdbTemplateParameters : " ").append(g.templateScope[i]);
+        decl_templateHeaderLine(e);
     }
     if (!e) {
         id_Free(typeList);
@@ -1302,6 +1322,7 @@ DeclEntity* decl_record(int kind, IdList* nameList, IdList* typeList, uint32_t f
         // members return.
         decl_keepArgType(e, typeList, typeText);
         decl_memberTemplateParameters(e);
+        decl_templateHeaderLine(e);
     }
     if (specifier) {
         decl_refAdd(e, DECL_REF_OFTYPE, specifier, idLine(typeList), idColumn(typeList));
@@ -2008,6 +2029,7 @@ void decl_freeFile()
     g.templateParams.clear();
     g.templateScope.clear();
     g.templateOwn = 0;
+    g.templateHeaders.clear();
     g.templateArgs.clear();
     g.templateTexts.clear();
     g.nsAliases.clear();
@@ -2416,12 +2438,20 @@ size_t declTemplateScopeMark(void)
 {
     size_t outer = g.templateOwn;
     g.templateOwn = g.templateScope.size();
+    g.templateHeaders.emplace_back();
     return outer;
 }
 void declTemplateScopeRelease(size_t mark)
 {
     if (g.templateOwn < g.templateScope.size()) g.templateScope.resize(g.templateOwn);
     g.templateOwn = std::min(mark, g.templateScope.size());
+    if (!g.templateHeaders.empty()) g.templateHeaders.pop_back();
+}
+void declTemplateHeader(const std::string& words)
+{
+    if (g.templateHeaders.empty()) return;
+    g.templateHeaders.back().words = words;
+    g.templateHeaders.back().headers++;
 }
 bool declIsTemplateParameter(const char* name)
 {

@@ -177,6 +177,10 @@ void declTemplateParameter(const char* name);
 // that type there).
 size_t declTemplateScopeMark(void);
 void declTemplateScopeRelease(size_t mark);
+// The parameters of the last template header read for the declaration
+// being read, as kKdbTemplateHeader words ("" for template <>): a function
+// declared there is a function template of those parameters.
+void declTemplateHeader(const std::string& words);
 bool declIsTemplateParameter(const char* name);
 // The first template argument's class name written after the template name
 // at (line, column) of the file, for smart pointer types.

@@ -254,6 +254,13 @@ struct DeclState {
     // Where the headers of the declaration being read start in
     // templateScope: what follows are its own parameters.
     size_t templateOwn = 0;
+    // For each such mark, innermost last: the kKdbTemplateHeader words of
+    // the last header read under it, and how many headers were read.
+    struct TemplateHeader {
+        std::string words;
+        int headers = 0;
+    };
+    std::vector<TemplateHeader> templateHeaders;
     std::unordered_map<uint64_t, std::string> templateArgs;
     std::unordered_map<uint64_t, std::string> templateTexts;
     // C++ calls of a free function: the arguments of the call being recorded

@@ -15,6 +15,7 @@ void pars_exprFree(ExprList* e)
     if (!e) return;
     for (ExprItem& it : e->items) {
         id_Free(it.name);
+        id_Free(it.memberTemplateArgs);
         pars_exprFree(it.sub);
     }
     // Pooled lists keep their room; the room of a huge initializer's list

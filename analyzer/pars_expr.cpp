@@ -221,17 +221,6 @@ bool pars_templateCallFollows()
     return ok;
 }
 
-// Passes over a template argument list whose end was checked.
-void pars_passTemplateCallArgs()
-{
-    long depth = 0;
-    do {
-        int t = cur();
-        if (!pars_countAngle(t, depth) && t == LEX_EOF) return;
-        next();
-    } while (depth > 0);
-}
-
 // Name chain of an operand: qualified names joined by "." and "->" (a
 // template keyword after them dropped, explicit template arguments before a
 // call passed over).  Stops at the first token that continues no chain.
@@ -243,14 +232,16 @@ void pars_nameExpr(ExprList* e)
         return;
     }
     IdList* args = nullptr;
+    bool own = false;  // the last list is the called name's, not a qualifier's
     while (pars_templateCallFollows()) {
         next();  // "<"
         id_Free(args);
         args = pars_castType(LEX_GT);
+        own = cur() == LEX_LPAREN;
         if (cur() == LEX_COLCOL) n = pars_qualifiedName(n, false, 0);
     }
-    if (args && cur() == LEX_LPAREN)
-        pars_exprAdd(e, X_TEMPLATE_ARGS, args, 0, nullptr);
+    if ((args || own) && cur() == LEX_LPAREN)
+        pars_exprAdd(e, X_TEMPLATE_ARGS, args, own ? 1 : 0, nullptr);
     else
         id_Free(args);
     pars_exprAdd(e, X_NAME, n, 0, nullptr);
@@ -263,8 +254,15 @@ void pars_nameExpr(ExprList* e)
         if (t == LEX_IDENT || t == LEX_COLCOL || t == LEX_OPERATOR || t == LEX_TILDE) {
             n = pars_qualifiedName(nullptr, false, 0);
             if (!n) return;
-            if (pars_templateCallFollows()) pars_passTemplateCallArgs();
+            IdList* memberArgs = nullptr;
+            bool written = pars_templateCallFollows();
+            if (written) {
+                next();  // "<"
+                memberArgs = pars_castType(LEX_GT);
+            }
             pars_exprAdd(e, X_NAME, n, 0, nullptr);
+            e->items.back().templateArgs = written && cur() == LEX_LPAREN;
+            e->items.back().memberTemplateArgs = memberArgs;
         } else {
             return;
         }

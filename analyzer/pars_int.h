@@ -60,7 +60,9 @@ template <typename T> struct Pool {
 // X_CAST (C++): the whole type a cast converts the operand after it to, its
 // tokens in name; it refers to nothing, but gives a call's argument a type.
 // X_TEMPLATE_ARGS (C++): the explicit template arguments of the call named
-// after it, as in ImplicitCast_<T>(x), whose result may be of that type.
+// after it, as in ImplicitCast_<T>(x), whose result may be of that type;
+// its token is 1 where they are the called name's own (null for f<>(x)),
+// 0 where they are a qualifier's (Vec<int>::make(x)).
 enum ExprKind {
     X_EMPTY = 0,
     X_INDEX = 1,
@@ -95,6 +97,10 @@ struct ExprItem {
     // C++, the "{" a lambda stands as: the result type written after its
     // "->" ("String"), else null.
     const char* lambda = nullptr;
+    // C++, a member's name called with template arguments (o.get<int>(k)):
+    // templateArgs written, their tokens (null for get<>(k)).
+    bool templateArgs = false;
+    IdList* memberTemplateArgs = nullptr;
 };
 struct ExprList {
     std::vector<ExprItem> items;
@@ -262,6 +268,18 @@ bool pars_skipUndefinedMacroCall(bool inBlock);
 // Whether a word is written as a macro: capitals, digits and "_" only.
 bool pars_macroLikeWord(const char* w);
 void pars_skipTemplateHeader();
+// A template header's parameters read token by token while it is passed
+// over (pars_skipTemplateHeader): the words kKdbTemplateHeader lists.
+struct TemplateHeaderShape {
+    std::string text;
+    std::string name;  // the parameter's name, where its second token is one
+    int first[3] = {0, 0, 0};
+    int count = 0, parens = 0;
+    bool started = false, pack = false, defaulted = false;
+    void token(int t, long depth, bool angle);
+    void param();
+    void end();
+};
 bool pars_lambdaFollows(const ExprList* e);
 bool pars_lambda(ExprList* e);
 void pars_noteTemplateArgument(uint32_t line, uint32_t column);

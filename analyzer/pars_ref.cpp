@@ -118,6 +118,25 @@ bool pars_castToConst(const IdList* type)
     return false;
 }
 
+// A call's argument facts followed by the template arguments written at
+// the call, where there are ("(int,short)<long>", "()<>"): the resolver
+// then takes only function templates, those arguments substituted for
+// their leading parameters. A written list that holds parentheses is
+// never one (pars_templateCallFollows), so the facts' list stays the one
+// in parentheses.
+static const std::string& pars_withTemplateArgs(std::string& args, bool written, const IdList* targs)
+{
+    if (!written) return args;
+    static std::string text;  // one buffer for the run
+    idTextInto(targs, text);
+    args += '<';
+    // The arguments as a list's items are written: no blank beside a comma.
+    for (size_t k = 0; k < text.size(); k++)
+        if (text[k] != ' ' || (args.back() != ',' && k + 1 < text.size() && text[k + 1] != ',')) args += text[k];
+    args += '>';
+    return args;
+}
+
 // Emits the references of one part [begin, end) of a ring with the part's
 // kind: calls, uses or targets, member names resolved from the object
 // before them, "++" and "--" adding Modify.
@@ -222,6 +241,14 @@ DeclEntity* pars_emit(ExprList* e, size_t begin, size_t end, int kind)
                 // One buffer for the run: calls are many, their texts short.
                 static std::string args;
                 pars_callArgs(e->items[i + 1].sub, args);
+                // Template arguments written at the call (f<long>(i, s),
+                // o.get<int>(k), f<>()).
+                // (After "->" or "." that no name chain holds, this->template
+                // get<T>(), f().get<T>(), the list is an item of its own.)
+                const ExprItem* before = i > begin ? &e->items[i - 1] : nullptr;
+                bool own = before && before->kind == X_TEMPLATE_ARGS && before->token == 1;
+                bool written = own || (member && it.templateArgs);
+                const IdList* writtenArgs = own ? before->name : it.memberTemplateArgs;
                 if (castClass && member) {
                     // A member called through a cast to its class: C::f.
                     uint32_t line = idLine(name), column = idColumn(name);
@@ -261,7 +288,8 @@ DeclEntity* pars_emit(ExprList* e, size_t begin, size_t end, int kind)
                 else if (made || madeOnly)
                     id_Free(name), object = nullptr;
                 else
-                    object = declRefCall(name, args, object, via, objectConst, copy);
+                    object = declRefCall(name, pars_withTemplateArgs(args, written, writtenArgs), object, via,
+                                         objectConst, copy);
                 objectConst = false;
                 if (g_pendingOperators) pars_recordPending(e, i, object, false);
             } else if (nextCall) {

@@ -187,19 +187,83 @@ void pars_skipTemplateHeader()
     next();
     if (cur() != LEX_LT) return;
     long depth = 0;
+    TemplateHeaderShape shape;
     for (;;) {
         int t = cur();
         if (t == LEX_EOF) return;
-        if (!pars_countAngle(t, depth) && depth == 1 && (t == LEX_TYPENAME || t == LEX_CLASS) &&
-            scanPeek() == LEX_IDENT) {
+        bool angle = pars_countAngle(t, depth);
+        shape.token(t, depth, angle);
+        if (!angle && depth == 1 && (t == LEX_TYPENAME || t == LEX_CLASS) && scanPeek() == LEX_IDENT) {
             // A type parameter: objects of its type name no known class.
             next();
             declTemplateParameter(scanLiteral());
             continue;
         }
         next();
-        if (depth <= 0) return;
+        if (depth <= 0) {
+            shape.end();
+            return;
+        }
     }
+}
+
+// The words of a template header's parameters in order (see
+// kKdbTemplateHeader), told by each parameter's first tokens: "typename"
+// or "class" and a name alone (or none) is a type parameter, "..." before
+// the name a pack, anything else (a type and a name, a template template
+// parameter) no type parameter. A default argument says nothing.
+void TemplateHeaderShape::token(int t, long depth, bool angle)
+{
+    if (depth == 1 && angle && t == LEX_LT && !started) {
+        started = true;  // the header's own "<"
+        return;
+    }
+    if (depth < 1 || (depth == 0 && angle)) return;
+    if (depth == 1 && parens == 0 && t == LEX_COMMA) {
+        param();
+        return;
+    }
+    if (t == LEX_LPAREN) parens++;
+    if (t == LEX_RPAREN && parens > 0) parens--;
+    if (defaulted) return;
+    if (depth == 1 && parens == 0 && t == LEX_ASSIGN) {
+        defaulted = true;
+        return;
+    }
+    if (t == LEX_ELLIPSIS) {
+        pack = true;
+        return;
+    }
+    if (count < 3) {
+        first[count] = t;
+        if (t == LEX_IDENT) {
+            const char* w = scanLiteral();
+            name = w ? w : "";
+        }
+    }
+    count++;
+}
+
+void TemplateHeaderShape::param()
+{
+    if (count == 0 && !pack) return;  // template <>
+    bool typeParameter = (first[0] == LEX_TYPENAME || first[0] == LEX_CLASS) &&
+                         (count == 1 || (count == 2 && first[1] == LEX_IDENT));
+    if (!text.empty()) text += ' ';
+    if (!typeParameter)
+        text += '#';
+    else
+        text += count == 2 ? name : std::string("?");
+    if (pack) text += "...";
+    count = 0;
+    pack = defaulted = false;
+    parens = 0;
+}
+
+void TemplateHeaderShape::end()
+{
+    param();
+    declTemplateHeader(text);
 }
 
 // Template argument lists longer than this are not kept as text: a "<" that

@@ -270,6 +270,13 @@ int kdbKindIsResolvedCode(uint32_t kind);
 // The start of a class template's scope: its own type parameters follow,
 // separated by blanks ("template parameters:T Alloc").
 #define kKdbTemplateParameters "template parameters:"
+// The line of a function template's scope that lists its own template
+// parameters in order, one word each, separated by blanks: a type
+// parameter's name ("?" where it has none), "#" for a non-type or template
+// template parameter, "..." after a pack's word ("template header:To
+// From", "template header:T # Args..."): a call's written template
+// arguments are taken in this order.
+#define kKdbTemplateHeader "template header:"
 // The start of an object's scope where its type has template arguments:
 // the whole type follows ("template arguments:const Array<Item> &").
 #define kKdbTemplateArguments "template arguments:"

@@ -646,6 +646,126 @@ const OverloadChooser::Signature& OverloadChooser::signatureOf(KdbrEntity* f)
     return *signatures_.back();
 }
 
+bool writtenTemplateArguments(const char* callType, std::vector<std::string_view>* out)
+{
+    out->clear();
+    const char* close = callType ? strrchr(callType, ')') : nullptr;
+    if (!close || close[1] != '<') return false;
+    std::string_view rest(close + 1);
+    if (rest.size() > 6 && rest.substr(rest.size() - 6) == " const") rest.remove_suffix(6);
+    if (rest.size() < 2 || rest.back() != '>') return false;
+    rest = rest.substr(1, rest.size() - 2);
+    if (!rest.empty()) *out = topLevelItems(rest);
+    return true;
+}
+
+bool templateHeaderOf(const KdbrEntity* f, std::vector<std::string_view>* out)
+{
+    out->clear();
+    const char* at = f && f->scope ? strstr(f->scope, "\n" kKdbTemplateHeader) : nullptr;
+    if (!at) return false;
+    std::string_view words(at + sizeof(kKdbTemplateHeader));
+    words = words.substr(0, words.find('\n'));
+    while (!words.empty()) {
+        size_t blank = words.find(' ');
+        out->push_back(words.substr(0, blank));
+        words = blank == std::string_view::npos ? std::string_view() : words.substr(blank + 1);
+    }
+    return !out->empty();
+}
+
+namespace {
+
+bool identifierChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
+// text with every whole word name replaced by by.
+bool replaceWord(std::string& text, std::string_view name, std::string_view by)
+{
+    bool any = false;
+    for (size_t at = text.find(name); at != std::string::npos; at = text.find(name, at)) {
+        size_t end = at + name.size();
+        bool whole = (at == 0 || !identifierChar(text[at - 1])) && (end == text.size() || !identifierChar(text[end]));
+        // T::type names no parameter's type the written one fixes.
+        if (!whole || text.compare(end, 2, "::") == 0) {
+            at = end;
+            continue;
+        }
+        text.replace(at, name.size(), by);
+        at += by.size();
+        any = true;
+    }
+    return any;
+}
+
+// Whether a written template argument is a value (2, -1, 'c', true,
+// nullptr), which no type parameter takes.
+bool writtenValue(std::string_view w)
+{
+    if (w.empty()) return false;
+    unsigned char c = static_cast<unsigned char>(w[0]);
+    return std::isdigit(c) || c == '-' || c == '\'' || w == "true" || w == "false" || w == "nullptr";
+}
+
+}  // namespace
+
+// f's signature for a call that writes template arguments: null where f
+// takes none of them (no function template, or one of fewer template
+// parameters than written); else its parameters with each written type
+// in place of the template parameter it fixes, read from the call's scope.
+// Whether a written template argument is a type: a number's, a pointer,
+// a reference or a class of the project (a name the project declares no
+// type of may be a constant).
+bool OverloadChooser::writtenType(std::string_view w)
+{
+    TypeShape shape = shapeOf(w);
+    if (shape.base.empty() || writtenValue(w)) return false;
+    return shape.pointers || shape.reference || shape.base == "void" || arithmeticClass(arithmeticBase(shape.base)) ||
+           project_.typeKind(keyName(shape.base)) != 0;
+}
+
+const OverloadChooser::Signature* OverloadChooser::writtenSignature(KdbrEntity* f,
+                                                                    const std::vector<std::string_view>& written,
+                                                                    const KdbrEntity* call)
+{
+    std::vector<std::string_view> header;
+    if (!templateHeaderOf(f, &header)) return nullptr;
+    size_t pack = header.size();
+    for (size_t i = 0; i < header.size() && pack == header.size(); i++)
+        if (header[i].size() >= 3 && header[i].substr(header[i].size() - 3) == "...") pack = i;
+    if (pack == header.size() && written.size() > header.size()) return nullptr;
+    const Signature& own = signatureOf(f);
+    if (writtenUsed_ == written_.size()) written_.push_back(std::make_unique<Signature>());
+    Signature& s = *written_[writtenUsed_++];
+    s = own;
+    const KdbrEntity* owner = kdbKindIsMemberCode(f->kind) ? f->parent : nullptr;
+    for (size_t i = 0; i < written.size(); i++) {
+        // A value for a type parameter, a type for a value: not this one.
+        bool type = i < header.size() && header[i].substr(0, 1) != "#";
+        if (i < pack ? type && writtenValue(written[i]) : header[pack].substr(0, 1) != "#" && writtenValue(written[i]))
+            return nullptr;
+        if (i < pack && !type && writtenType(written[i])) return nullptr;
+    }
+    for (size_t i = 0; i < written.size() && i < pack; i++) {
+        std::string_view name = header[i];
+        if (name == "#" || name == "?" || written[i].empty()) continue;
+        // The written type as the call's scope finds it.
+        std::string type(written[i]);
+        std::string base = shapeOf(type).base;
+        std::string scoped = base;
+        scope(scoped, call);
+        size_t at = scoped != base ? type.find(base) : std::string::npos;
+        if (at != std::string::npos) type.replace(at, base.size(), scoped);
+        for (Param& p : s.params) {
+            if (!p.generic && !p.deduced) continue;
+            std::string text = p.text;
+            if (replaceWord(text, name, type)) p = paramOf(text, owner, f);
+        }
+    }
+    s.generic = false;
+    for (const Param& p : s.params) s.generic = s.generic || p.generic;
+    return &s;
+}
+
 OverloadChooser::Arg OverloadChooser::argOf(std::string_view text, bool marked, const KdbrEntity* call)
 {
     Arg a;
@@ -1192,6 +1312,14 @@ KdbrEntity* OverloadChooser::choose(const KdbrEntity* call, const std::vector<st
 {
     if (candidates.empty()) return nullptr;
     substitutedUsed_ = 0;
+    writtenUsed_ = 0;
+    // Template arguments written at the call: function templates only,
+    // those arguments substituted.
+    std::vector<std::string_view> written;
+    bool withWritten = call && writtenTemplateArguments(call->type, &written);
+    auto signatureFor = [&](KdbrEntity* f) -> const Signature* {
+        return withWritten ? writtenSignature(f, written, call) : &signatureOf(f);
+    };
     size_t n = argTexts.size();
     std::vector<Arg> args;
     args.reserve(n);
@@ -1271,7 +1399,9 @@ KdbrEntity* OverloadChooser::choose(const KdbrEntity* call, const std::vector<st
     };
 
     auto rank = [&](KdbrEntity* f, Ranked& out) {
-        const Signature& sig = signatureOf(f);
+        const Signature* written = signatureFor(f);
+        if (!written) return false;
+        const Signature& sig = *written;
         size_t first = withObject && !kdbKindIsMemberCode(f->kind) ? 1 : 0;
         int countClass = countClassOf(f, sig);
         if (countClass < 0) return false;
@@ -1433,7 +1563,7 @@ KdbrEntity* OverloadChooser::choose(const KdbrEntity* call, const std::vector<st
     // Known argument types: first the candidates whose parameters name them
     // (and templates). One that takes every argument exactly leaves no room
     // for a better one outside them.
-    if (allKnown && !withObject && candidates.size() > 8) {
+    if (allKnown && !withObject && !withWritten && candidates.size() > 8) {
         const Index& index = indexOf(candidates);
         auto shortlist = [&](uint32_t at) {
             if (rank(candidates[at], scratch)) ranked.push_back(scratch);

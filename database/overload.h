@@ -71,6 +71,15 @@
 // database does not say which members are static, and those take any
 // object), a class to what it declares no conversion for.
 //
+// Written template arguments: a call that writes them (f<long>(i, s),
+// f<>()) takes only function templates, and no template with fewer
+// template parameters than written (a pack takes the rest), none that
+// takes a type where a value is written (f<2>) or a value where a type is
+// (a number's, a pointer, a class of the project); each written
+// type is the leading parameter's in order, read by the call's scope
+// (f<a::Val> is not f<b::Val>), so the function's parameters of that type
+// take an argument as ones written with it do; the rest are deduced.
+//
 // Cost: a candidate's parameters are parsed once per resolution. A call
 // whose argument types are known looks first at the candidates whose
 // parameter types have its arguments' names (and at templates): when one
@@ -142,6 +151,17 @@ std::string_view canonicalArithmetic(std::string_view base);
 // full scoped name ("::a::Val", see OverloadProject::scopedType) only
 // itself, or a text written without it whose words end its path.
 bool sameBase(std::string_view a, std::string_view b);
+
+// The template arguments written at a call (f<long>(i, s), o.get<int>(k),
+// f<>()), which its facts keep after their list ("(int,short)<long>",
+// "()<>", before a " const"): each a list item, as written. False where
+// the call writes none.
+bool writtenTemplateArguments(const char* callType, std::vector<std::string_view>* out);
+// A function template's own template parameters in order, as its scope's
+// kKdbTemplateHeader line lists them ("T", "?", "#", a pack's followed by
+// "..."); false where f is no function template, or the database does not
+// record them.
+bool templateHeaderOf(const KdbrEntity* f, std::vector<std::string_view>* out);
 
 // What the project tells the choice: answered by the resolver from every
 // file's entities.
@@ -253,6 +273,9 @@ public:
 
 private:
     const Signature& signatureOf(KdbrEntity* f);
+    const Signature* writtenSignature(KdbrEntity* f, const std::vector<std::string_view>& written,
+                                      const KdbrEntity* call);
+    bool writtenType(std::string_view w);
     std::string_view arithmeticBase(std::string_view base);
     void readLibraryTypedef(std::string& base);
     Param paramOf(std::string_view text, const KdbrEntity* owner, const KdbrEntity* fn);
@@ -293,6 +316,10 @@ private:
     // choice being made, the first substitutedUsed_ of them.
     std::vector<std::unique_ptr<Param>> substituted_;
     size_t substitutedUsed_ = 0;
+    // The candidates' signatures with a call's written template arguments
+    // substituted (writtenSignature), the first writtenUsed_ of them.
+    std::vector<std::unique_ptr<Signature>> written_;
+    size_t writtenUsed_ = 0;
     // Inside a converting constructor's check: no second user-defined
     // conversion.
     bool inUserConversion_ = false;

@@ -914,6 +914,31 @@ std::string deducedResultType(Tables& t, const KdbrEntity* f, std::string_view l
     return "?";
 }
 
+// What f returns where its declared type is one of its template
+// parameters (or a pointer to one) that the call's written template
+// arguments ("<long>") fix: that argument, with the result's pointers
+// and the const they point to; else "?".
+static std::string writtenResultType(const KdbrEntity* f, std::string_view written)
+{
+    std::vector<std::string_view> header, args;
+    std::string list = "()" + std::string(written);
+    if (!templateHeaderOf(f, &header) || !writtenTemplateArguments(list.c_str(), &args)) return "?";
+    TypeShape result = shapeOf(returnTypeOf(f->type));
+    if (result.arrays || result.base.empty()) return "?";
+    for (size_t i = 0; i < header.size() && i < args.size(); i++) {
+        if (header[i] != result.base) continue;
+        TypeShape a = shapeOf(args[i]);
+        if (a.base.empty() || a.arrays || a.reference || args[i].find('(') != std::string_view::npos) return "?";
+        std::string out(args[i]);
+        if (result.pointers) {
+            if (result.constBase && !a.constBase && !a.pointers) out = "const " + out;
+            out.append(" ").append(size_t(result.pointers), '*');
+        }
+        return out;
+    }
+    return "?";
+}
+
 std::string_view callResultOf(Tables& t, std::string_view arg, const KdbrEntity* call)
 {
     // "={F}::f(a)": f of the class the fact F is of; its own parentheses
@@ -1030,6 +1055,7 @@ std::string_view callResultOf(Tables& t, std::string_view arg, const KdbrEntity*
         qualified.append(member);
         name = qualified;
     }
+    std::string_view written;  // the template arguments written at the call ("<long>")
     bool moved = (name == "std::move" || name == "::std::move") || (name == "move" && !namesProjectFunction(t, name));
     if (moved) {
         // std::move(x): an rvalue (an xvalue) of x's type.
@@ -1046,6 +1072,9 @@ std::string_view callResultOf(Tables& t, std::string_view arg, const KdbrEntity*
         // f<T>(x): a cast helper's T where f is one, else its result.
         std::string_view cast = templateResultOf(t, arg.substr(0, open));
         if (cast != "?") type = std::string(cast);
+        // (An operator's name, operator>> or operator->, writes none.)
+        if (name.find('<') != std::string_view::npos && name.find("operator") == std::string_view::npos)
+            written = name.substr(name.find('<'));
         name = name.substr(0, name.find('<'));
     } else {
         std::string_view cls = constructedClassOf(t, name);
@@ -1073,8 +1102,11 @@ std::string_view callResultOf(Tables& t, std::string_view arg, const KdbrEntity*
             if (!f && !shift) builtin = builtinArithmeticResult(t, name, list, call);
         }
         if (!f && builtin == "?")
-            f = argumentCallTarget(t, name, constObject ? std::string(list) + " const" : std::string(list), call);
+            f = argumentCallTarget(t, name, std::string(list).append(written).append(constObject ? " const" : ""), call);
         if (f) type = scopedResultType(t, resultTypeOf(t, f), f);
+        // A function template returning a parameter the call writes
+        // (as<long>()): that argument.
+        if (f && type == "?" && !written.empty()) type = writtenResultType(f, written);
         // A function template returning its parameter T that a parameter
         // of type T deduces: the argument's type there.
         if (f && type == "?") type = deducedResultType(t, f, list, call);

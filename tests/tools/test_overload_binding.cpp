@@ -1147,6 +1147,78 @@ const FactsFixture kDeductionFixtures[] = {
      {"joined@u.cc calls Message::operator<<(T * const &)@m.h"}},
 };
 
+// Template arguments written at a call: only function templates take the
+// call, the written arguments fixing their leading parameters.
+const FactsFixture kWrittenTemplateArgumentFixtures[] = {
+    {"a call that writes template arguments takes only templates, with fewer template parameters than written "
+     "none; the written ones fix the leading parameters (which then take what they take) and the rest deduce",
+     {{"t.h", "struct Item {};\ntemplate <class T> T conv(T x, T y);\ndouble conv(double x, double y);\n"
+              "template <class T> void f(T v);\nvoid f(int v);\ntemplate <class T> int save(const T& v);\n"
+              "template <class T> int save(const T* p);\ntemplate <class To> To cast(int v);\n"
+              "template <class To, class From> To cast(From v);\n"},
+      {"t.cc", "#include \"t.h\"\ntemplate <class T> T conv(T x, T y) { return x; }\n"
+               "double conv(double x, double y) { return x; }\ntemplate <class T> void f(T v) {}\nvoid f(int v) {}\n"
+               "template <class T> int save(const T& v) { return 0; }\n"
+               "template <class T> int save(const T* p) { return 1; }\n"
+               "template <class To> To cast(int v) { return To(); }\n"
+               "template <class To, class From> To cast(From v) { return To(); }\n"},
+      {"u.cc", "#include \"t.h\"\nvoid mixed(int i, short s) { conv<long>(i, s); }\nvoid none() { f<>(1); }\n"
+               "void fixed(Item& it) { save<Item>(&it); }\nvoid two(int i) { cast<long, int>(i); }\n"
+               "void plain() { f(1); }\n"}},
+     {"mixed(int,short)@u.cc calls conv(T,T)@t.cc", "none@u.cc calls f(T)@t.cc",
+      "fixed(Item &)@u.cc calls save(const T *)@t.cc", "two(int)@u.cc calls cast(From)@t.cc",
+      "plain@u.cc calls f(int)@t.cc"},
+     {"mixed(int,short)@u.cc calls conv(double,double)@t.cc", "none@u.cc calls f(int)@t.cc",
+      "fixed(Item &)@u.cc calls save(const T &)@t.cc", "two(int)@u.cc calls cast(int)@t.cc"}},
+    {"member templates take written arguments alike: through an object, a pointer, this->template and the class",
+     {{"t.h", "#include <string>\nstruct Cfg {\n  template <class T> T get(const std::string& k) const;\n"
+              "  int get(const char* k) const;\n  template <class T> static T* create(long n);\n"
+              "  static int* create(int n);\n  template <class T> int run(T v);\n  int run(int v);\n  int self();\n};\n"},
+      {"t.cc", "#include \"t.h\"\ntemplate <class T> T Cfg::get(const std::string& k) const { return T(); }\n"
+               "int Cfg::get(const char* k) const { return 0; }\ntemplate <class T> T* Cfg::create(long n) { return 0; }\n"
+               "int* Cfg::create(int n) { return 0; }\ntemplate <class T> int Cfg::run(T v) { return 0; }\n"
+               "int Cfg::run(int v) { return 1; }\nint Cfg::self() { return this->template run<int>(1); }\n"},
+      {"u.cc", "#include \"t.h\"\nvoid key(const Cfg& c) { c.get<int>(\"k\"); }\nvoid made() { Cfg::create<long>(1); }\n"
+               "void object(Cfg& c) { c.run<int>(1); }\nvoid pointer(Cfg* c) { c->run<>(1); }\n"
+               "void plain(Cfg& c) { c.run(1); }\n"}},
+     {"key(const Cfg &)@u.cc calls Cfg::get(const std::string &)@t.cc", "made@u.cc calls Cfg::create(long)@t.cc",
+      "object(Cfg &)@u.cc calls Cfg::run(T)@t.cc", "pointer(Cfg *)@u.cc calls Cfg::run(T)@t.cc",
+      "Cfg::self@t.cc calls Cfg::run(T)@t.cc", "plain(Cfg &)@u.cc calls Cfg::run(int)@t.cc"},
+     {"key(const Cfg &)@u.cc calls Cfg::get(const char *)@t.cc", "made@u.cc calls Cfg::create(int)@t.cc",
+      "object(Cfg &)@u.cc calls Cfg::run(int)@t.cc", "pointer(Cfg *)@u.cc calls Cfg::run(int)@t.cc",
+      "Cfg::self@t.cc calls Cfg::run(int)@t.cc"}},
+    {"a written type is the class the call's scope finds: a::Val converts from int, b::Val from nothing",
+     {{"t.h", "namespace a {\nstruct Val {\n  Val(int v);\n};\n}\nnamespace b {\nstruct Val {};\n}\n"
+              "template <class T> int put(T v);\ntemplate <class T> int put(...);\n"},
+      {"t.cc", "#include \"t.h\"\na::Val::Val(int v) {}\ntemplate <class T> int put(T v) { return 0; }\n"
+               "template <class T> int put(...) { return 1; }\n"},
+      {"u.cc", "#include \"t.h\"\nvoid qa() { put<a::Val>(1); }\nvoid qb() { put<b::Val>(1); }\n"
+               "namespace a {\nvoid na() { put<Val>(1); }\n}\nnamespace b {\nvoid nb() { put<Val>(1); }\n}\n"}},
+     {"qa@u.cc calls put(T)@t.cc", "qb@u.cc calls put(...)@t.cc", "na@u.cc calls put(T)@t.cc",
+      "nb@u.cc calls put(...)@t.cc"},
+     {"qa@u.cc calls put(...)@t.cc", "qb@u.cc calls put(T)@t.cc", "na@u.cc calls put(...)@t.cc",
+      "nb@u.cc calls put(T)@t.cc"}},
+    {"a written value takes no type parameter and a written type no value parameter; a pack takes what is left",
+     {{"t.h", "template <int N, class T> int slot(T v);\ntemplate <class U> int slot(U v);\n"
+              "template <class... Ts> int many(int n);\ntemplate <class T> int many(long n);\n"},
+      {"t.cc", "#include \"t.h\"\ntemplate <int N, class T> int slot(T v) { return N; }\n"
+               "template <class U> int slot(U v) { return 0; }\ntemplate <class... Ts> int many(int n) { return 0; }\n"
+               "template <class T> int many(long n) { return 1; }\n"},
+      {"u.cc", "#include \"t.h\"\nvoid value(int x) { slot<2>(x); }\nvoid type(int x) { slot<long>(x); }\n"
+               "void pack() { many<int, long, char>(1L); }\n"}},
+     {"value(int)@u.cc calls slot(T)@t.cc", "type(int)@u.cc calls slot(U)@t.cc", "pack@u.cc calls many(int)@t.cc"},
+     {"value(int)@u.cc calls slot(U)@t.cc", "type(int)@u.cc calls slot(T)@t.cc", "pack@u.cc calls many(long)@t.cc"}},
+    {"a call whose result is a template parameter it writes passes that type on",
+     {{"t.h", "template <class T> T as();\nconst char* as(int k);\ntemplate <class K, class V> V pick(K k);\n"
+              "int use(const char* s);\nint use(long v);\n"},
+      {"t.cc", "#include \"t.h\"\ntemplate <class T> T as() { return T(); }\nconst char* as(int k) { return 0; }\n"
+               "template <class K, class V> V pick(K k) { return V(); }\nint use(const char* s) { return 0; }\n"
+               "int use(long v) { return 1; }\n"},
+      {"u.cc", "#include \"t.h\"\nvoid one() { use(as<long>()); }\nvoid two() { use(pick<int, long>(1)); }\n"}},
+     {"one@u.cc calls use(long)@t.cc", "two@u.cc calls use(long)@t.cc"},
+     {"one@u.cc calls use(const char *)@t.cc", "two@u.cc calls use(const char *)@t.cc"}},
+};
+
 // A chain of classes each deriving from the one before, the first
 // declaring get() const.
 std::string baseChain(int depth)
@@ -1183,6 +1255,12 @@ TEST(OverloadBinding, TypesAreTheClassesTheCodeDeclaresInEveryFileOrder)
 TEST(OverloadBinding, FunctionTemplatesAreDeducedInEveryFileOrder)
 {
     for (const FactsFixture& f : kDeductionFixtures)
+        expectFactsInEveryOrder(f.title, f.files, f.facts, f.never, constCallsOf);
+}
+
+TEST(OverloadBinding, WrittenTemplateArgumentsFixTheTemplatesLeadingParametersInEveryFileOrder)
+{
+    for (const FactsFixture& f : kWrittenTemplateArgumentFixtures)
         expectFactsInEveryOrder(f.title, f.files, f.facts, f.never, constCallsOf);
 }
 
