@@ -1126,6 +1126,21 @@ const FactsFixture kScopedTypeFixtures[] = {
 // Function templates are candidates only where deduction succeeds, and are
 // ranked on what it deduces.
 const FactsFixture kDeductionFixtures[] = {
+    {"a type parameter deduced from a class template's instance and from a plain parameter must be deduced alike",
+     {{"v.h", "template <class T> class Vec {\n public:\n  T& operator[](long i);\n};\nstruct Big { Big(long a); };\n"
+              "template <class T> void mul(Vec<T>& x, const Vec<T>& a, const T& b) {}\n"
+              "void mul(Vec<Big>& x, const Vec<Big>& a, long b);\n"
+              "template <class T> void append(Vec<T>& v, const T& a) {}\n"
+              "template <class T> void append(Vec<T>& v, const Vec<T>& w) {}\n"},
+      {"v.cc", "#include \"v.h\"\nvoid mul(Vec<Big>& x, const Vec<Big>& a, long b) {}\n"},
+      {"use.cc", "#include \"v.h\"\nvoid scale(Vec<Big>& w, const Vec<Big>& v) { mul(w, v, 2); }\n"
+                 "void join(Vec<Big>& w, const Vec<Big>& v) { append(w, v); }\n"
+                 "void one(Vec<Big>& w, const Big& b) { append(w, b); }\n"}},
+     {"scale(Vec<Big> &,const Vec<Big> &)@use.cc calls mul(Vec<Big> &,const Vec<Big> &,long)@v.cc",
+      "join(Vec<Big> &,const Vec<Big> &)@use.cc calls append(Vec<T> &,const Vec<T> &)@v.h",
+      "one(Vec<Big> &,const Big &)@use.cc calls append(Vec<T> &,const T &)@v.h"},
+     {"scale(Vec<Big> &,const Vec<Big> &)@use.cc calls mul(Vec<T> &,const Vec<T> &,const T &)@v.h",
+      "join(Vec<Big> &,const Vec<Big> &)@use.cc calls append(Vec<T> &,const T &)@v.h"}},
     {"a type parameter deduced from several arguments must be deduced alike, free or a member, by reference or "
      "by value; where it is, the template's exact match beats a conversion",
      {{"t.h", "template <class T> bool eq(const T& a, const T& b);\nbool eq(double a, double b);\n"
