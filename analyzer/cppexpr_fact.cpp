@@ -455,6 +455,46 @@ bool pars_signedLiteralFact(const ExprItem* it, size_t len, std::string& out, in
     return false;
 }
 
+// The type a number of the declared type text promotes to under a prefix
+// "-", "+" or "~" (the integral promotions: anything narrower than int is
+// int), else null where the text names no number of the language (a class,
+// a pointer, a typedef the file may define).
+static const char* pars_promotedNumber(std::string_view t)
+{
+    while (!t.empty() && (t.back() == '&' || t.back() == ' ')) t.remove_suffix(1);
+    if (t.substr(0, 6) == "const ") t.remove_prefix(6);
+    if (t.size() > 6 && t.substr(t.size() - 6) == " const") t.remove_suffix(6);
+    static const char* const kNarrow[] = {"bool", "char", "signed char", "unsigned char", "short", "unsigned short",
+                                          "short int", "wchar_t", "char16_t", "char32_t", "int"};
+    for (const char* n : kNarrow)
+        if (t == n) return "int";
+    static const char* const kWide[] = {"unsigned int", "unsigned", "long", "unsigned long", "long int",
+                                        "long long", "unsigned long long", "float", "double", "long double"};
+    for (const char* n : kWide)
+        if (t == n) return n;
+    return nullptr;
+}
+
+// The argument fact of -x, +x or ~x of an object declared a number (see
+// pars_argumentFact): the language's own operator, whatever operator
+// functions the project declares (those take an operand of a class or an
+// enumeration only), an rvalue of the promoted type.
+static bool pars_signedNameFact(const ExprItem* it, size_t len, std::string& out, int /*depth*/)
+{
+    if (len != 2 || it[0].kind != X_TOKEN || it[0].line || it[1].kind != X_NAME || !it[1].name ||
+        (it[0].token != LEX_MINUS && it[0].token != LEX_PLUS && it[0].token != LEX_TILDE) ||
+        declClassObject(it[1].name))
+        return false;
+    const char* of = declArgumentType(it[1].name);
+    const char* promoted = of ? pars_promotedNumber(of) : nullptr;
+    if (!promoted || (it[0].token == LEX_TILDE && (std::string_view(promoted) == "float" ||
+                                                    std::string_view(promoted).find("double") != std::string_view::npos)))
+        return false;
+    out += "%";
+    out += promoted;
+    return true;
+}
+
 // (x): the fact of what x is.
 bool pars_groupFact(const ExprItem* it, size_t len, std::string& out, int depth)
 {
@@ -1035,7 +1075,8 @@ void pars_argumentFact(const ExprItem* it, size_t len, std::string& out, int dep
     }
     if (pars_groupFact(it, len, out, depth) || pars_conditionalFact(it, len, out, depth) ||
         pars_stepFact(it, len, out, depth) || pars_indirectionFact(it, len, out, depth) ||
-        pars_addressFact(it, len, out, depth) || pars_signedLiteralFact(it, len, out, depth))
+        pars_addressFact(it, len, out, depth) || pars_signedLiteralFact(it, len, out, depth) ||
+        pars_signedNameFact(it, len, out, depth))
         return;
     Operand a{it, len, depth, false, nullptr, nullptr};
     if (len == 2 && it->kind == X_TOKEN && it->token == LEX_AMP && it[1].kind == X_NAME) {

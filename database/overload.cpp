@@ -516,6 +516,74 @@ bool sameDeduced(std::string_view x, std::string_view y)
 
 }  // namespace
 
+namespace {
+
+// The top-level items of a template instance's argument list ("Vec<T, Big>"
+// gives "T" and "Big"), as views into it; empty where it is no instance.
+std::vector<std::string_view> instanceItems(std::string_view instance)
+{
+    std::vector<std::string_view> out;
+    size_t open = instance.find('<');
+    if (open == std::string_view::npos || instance.empty() || instance.back() != '>') return out;
+    int depth = 0;
+    size_t from = open + 1;
+    for (size_t i = open + 1; i + 1 < instance.size(); i++) {
+        char c = instance[i];
+        if (c == '<' || c == '(') depth++;
+        if (c == '>' || c == ')') depth--;
+        if (c == ',' && depth == 0) {
+            out.push_back(instance.substr(from, i - from));
+            from = i + 1;
+        }
+    }
+    out.push_back(instance.substr(from, instance.size() - 1 - from));
+    for (std::string_view& item : out) {
+        while (!item.empty() && item.front() == ' ') item.remove_prefix(1);
+        while (!item.empty() && item.back() == ' ') item.remove_suffix(1);
+    }
+    return out;
+}
+
+}  // namespace
+
+// A parameter of an instance of a class template whose arguments the
+// function template deduces (const Vec<T>&), given an argument of an
+// instance of that template (Vec<Big>): each argument written as a type
+// parameter alone deduces what the argument's instance has in its place,
+// as T of a plain T would (deducedArgument's text), and must agree with
+// what the other parameters deduce of it. False where they disagree.
+bool OverloadChooser::deducedFromInstance(const Arg& a, const Param& p, const KdbrEntity* f,
+                                          std::vector<std::pair<std::string_view, std::string>>& deductions)
+{
+    if (a.unknown || a.shape.pointers != p.shape.pointers) return true;
+    std::string_view pb = p.shape.base, ab = a.shape.base;
+    size_t po = pb.find('<'), ao = ab.find('<');
+    if (po == std::string_view::npos || ao == std::string_view::npos || !sameBase(pb.substr(0, po), ab.substr(0, ao)))
+        return true;
+    std::vector<std::string_view> want = instanceItems(pb), have = instanceItems(ab);
+    if (want.size() != have.size()) return true;
+    for (size_t i = 0; i < want.size(); i++) {
+        std::string_view name = want[i];
+        if (name.empty() || name.find_first_of(" *&<:[(") != std::string_view::npos ||
+            !(project_.isTemplateParameter(name) || project_.templateParameterAt(name, f)))
+            continue;
+        TypeShape s = shapeOf(have[i]);
+        if (s.base.empty() || s.arrays) continue;
+        std::string d(canonicalArithmetic(s.base));
+        d += '|';
+        if (s.constBase) d += "const";
+        d.append(size_t(s.pointers), '*');
+        bool seen = false;
+        for (const auto& known : deductions)
+            if (known.first == name) {
+                if (!sameDeduced(known.second, d)) return false;
+                seen = true;
+            }
+        if (!seen) deductions.emplace_back(name, std::move(d));
+    }
+    return true;
+}
+
 std::string_view OverloadChooser::functionPointerResult(std::string_view text)
 {
     size_t star = text.find("( * ) (");
@@ -1385,6 +1453,7 @@ KdbrEntity* OverloadChooser::choose(const KdbrEntity* call, const std::vector<st
     auto deducedAlike = [&](KdbrEntity* f, const Signature& sig, size_t first, size_t fixed) {
         deductions.clear();
         auto agrees = [&](const Arg& a, const Param& p) {
+            if (p.deduced && !deducedFromInstance(a, p, f, deductions)) return false;
             std::string d = deducedArgument(a, p);
             if (d.empty()) return true;
             for (const auto& seen : deductions)

@@ -282,6 +282,8 @@ private:
     const Param& instanceParam(const KdbrEntity* call, const KdbrEntity* f, const Param& p);
     Arg argOf(std::string_view text, bool marked, const KdbrEntity* call);
     void scope(std::string& base, const KdbrEntity* context);
+    bool deducedFromInstance(const Arg& a, const Param& p, const KdbrEntity* f,
+                             std::vector<std::pair<std::string_view, std::string>>& deductions);
     // One argument to one parameter, by the kind of conversion that
     // decides (overload.cpp says what each part decides).
     struct Conversion;

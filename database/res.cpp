@@ -872,6 +872,22 @@ std::string instanceTypeOf(Tables& t, std::string_view fact, const KdbrEntity* c
     return shape.base.find('<') != std::string::npos ? shape.base : aliasInstanceOf(t, shape.base, nullptr);
 }
 
+// The instance a call's qualifier names where it is a typedef of the
+// project of a class template's instance ("vec_Val::operator[ ]" of
+// typedef Vec<Val> vec_Val;), else empty.
+static std::string typedefInstanceQualifier(Tables& t, std::string_view name)
+{
+    size_t cut = name.rfind("::");
+    if (cut == std::string_view::npos || name[0] == '^' || name[0] == '{') return {};
+    std::string_view qualifier = name.substr(0, cut);
+    if (qualifier.substr(0, 2) == "::") qualifier.remove_prefix(2);
+    if (qualifier.empty() || qualifier.find_first_of("<>(){}") != std::string_view::npos) return {};
+    auto type = t.types.find(bareName(qualifier));
+    if (type == t.types.end() || !isTypedef(type->second) || t.classesByName.count(bareName(qualifier))) return {};
+    std::string instance = aliasInstanceOf(t, bareName(qualifier), nullptr);
+    return instance.find('<') != std::string::npos ? instance : std::string();
+}
+
 // What a member f of a class template returns where its declared type is
 // one of the template's parameters, for the instance ("Array<Item>"): the
 // argument in that place, with f's pointer; else "?".
@@ -1056,6 +1072,17 @@ std::string_view callResultOf(Tables& t, std::string_view arg, const KdbrEntity*
         name = qualified;
     }
     std::string_view written;  // the template arguments written at the call ("<long>")
+    // "=V::f(a)" of a typedef of a class template's instance (typedef
+    // Vec<Val> vec_Val;): a member of that instance, whose parameters the
+    // typedef's arguments give.
+    std::string throughTypedef;
+    if (instance.empty()) instance = typedefInstanceQualifier(t, name);
+    if (!instance.empty() && throughTypedef.empty() && name[0] != '^' && name[0] != '{' && name.rfind("::") != std::string_view::npos &&
+        name.substr(0, name.rfind("::")).find('<') == std::string_view::npos) {
+        throughTypedef = instance.substr(0, instance.find('<'));
+        throughTypedef.append(name.substr(name.rfind("::")));
+        name = throughTypedef;
+    }
     bool moved = (name == "std::move" || name == "::std::move") || (name == "move" && !namesProjectFunction(t, name));
     if (moved) {
         // std::move(x): an rvalue (an xvalue) of x's type.

@@ -300,6 +300,27 @@ std::string_view scopedInstance(Tables& t, std::string_view written, Place& plac
     return t.scopedTypes.emplace(std::move(key), std::move(out)).first->second;
 }
 
+// Whether a typedef's target is an instance of one of the project's class
+// templates (typedef Vec<Val> vec_Val;): the typedef is that instance, as
+// the template's name with its arguments is, not a type of its own.
+bool projectInstance(Tables& t, std::string_view target)
+{
+    if (target.empty() || target.back() != '>' || target.substr(0, 5) == "std::") return false;
+    std::string_view templ = target.substr(0, target.find('<'));
+    while (!templ.empty() && templ.back() == ' ') templ.remove_suffix(1);
+    return namesTypeAlone(templ) && t.classesByName.count(bareName(templ)) != 0;
+}
+
+// The instance a typedef of a class template's instance names, as its
+// record keeps it ("Vec<Val>" of typedef Vec<Val> vec_Val;), else empty.
+std::string typedefInstanceText(const KdbrEntity* alias)
+{
+    const size_t mark = sizeof(kKdbTemplateArguments) - 1;
+    if (!alias->scope || strncmp(alias->scope, kKdbTemplateArguments, mark) != 0) return {};
+    std::string base = shapeOf(alias->scope + mark).base;
+    return base.find('<') != std::string::npos && base.back() == '>' ? base : std::string();
+}
+
 // A name that is no class or enumeration of the project but a typedef or
 // alias of one, declared in a namespace or a class (a::K of using K = Key;
 // S::value_type): the full scoped name of the class its target names, found
@@ -343,9 +364,13 @@ std::string_view scopedAliasTarget(Tables& t, std::string_view written, Place& p
         std::string path = at.empty() ? std::string(alias->name) : at + "::" + alias->name;
         if (path != written && !endsWithScope(path, written)) continue;
         std::string_view target = declaredTypeOf(alias->type);
+        // A typedef of a template's instance keeps the instance apart from
+        // the template's name: the typedef is that instance.
+        std::string instance = typedefInstanceText(alias);
+        if (!instance.empty()) target = instance;
         while (!target.empty() && target.back() == ' ') target.remove_suffix(1);
         if (target.substr(0, 2) == "::") target.remove_prefix(2);
-        if (target.empty() || target == written || !namesTypeAlone(target)) continue;
+        if (target.empty() || target == written || !(namesTypeAlone(target) || projectInstance(t, target))) continue;
         if (!placed) {
             out = std::string(scopedIn(t, target, place, depth + 1));
             continue;

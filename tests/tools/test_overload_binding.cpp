@@ -492,6 +492,18 @@ const FactsFixture kFixtures[] = {
 // each is also proven on hand-written facts in
 // tests/database/test_overload.cpp.
 const FactsFixture kStatedFactFixtures[] = {
+    {"the sign of an object declared a number is that number, never an operand of a class's operator function",
+     {{"p.h", "struct Poly {\n  Poly();\n  Poly(long a);\n};\nPoly operator-(const Poly& a);\n"
+              "void add(Poly& x, const Poly& a, const Poly& b);\nvoid add(Poly& x, const Poly& a, long b);\n"
+              "void put(const Poly& p);\nvoid put(double d);\n"},
+      {"p.cc", "#include \"p.h\"\nvoid add(Poly& x, const Poly& a, const Poly& b) {}\n"
+               "void add(Poly& x, const Poly& a, long b) {}\nvoid put(const Poly& p) {}\nvoid put(double d) {}\n"},
+      {"use.cc", "#include \"p.h\"\nvoid sub(Poly& x, const Poly& a, long b) { add(x, a, -b); }\n"
+                 "void flip(float f) { put(-f); }\n"}},
+     {"sub(Poly &,const Poly &,long)@use.cc calls add(Poly &,const Poly &,long)@p.cc",
+      "flip(float)@use.cc calls put(double)@p.cc"},
+     {"sub(Poly &,const Poly &,long)@use.cc calls add(Poly &,const Poly &,const Poly &)@p.cc",
+      "flip(float)@use.cc calls put(const Poly &)@p.cc"}},
     {"a call through a call's result by \"->\" is of what that call returns",
      {{"s.h", "class Item {\n public:\n  Item();\n};\nclass Node {\n public:\n  Item make() const;\n};\n"
               "class List {\n public:\n  Node* at(int i) const;\n};\nvoid take(const Item& i);\nvoid take(Item&& i);\n"},
@@ -930,6 +942,26 @@ const FactsFixture kConversionRankFixtures[] = {
 // written: two classes of one name in two scopes are two types, and free
 // overloads that differ only there are two functions.
 const FactsFixture kScopedTypeFixtures[] = {
+    {"a typedef of a template's instance in a namespace is that instance: its non-template overload beats the "
+     "template, its element is the argument's type, and two such typedefs are two types",
+     {{"v.h", "namespace ar {\ntemplate <class T> class Vec {\n public:\n  T& operator[](long i);\n"
+              "  const T& operator[](long i) const;\n};\nstruct Big { Big(long a); };\nstruct Mod { Mod(long a); };\n"
+              "typedef Vec<Big> vec_Big;\ntypedef Vec<Mod> vec_Mod;\ntemplate <class T> void clear(Vec<T>& x) {}\n"
+              "void clear(vec_Big& x);\nvoid conv(Big& x, long a);\nvoid conv(Mod& x, const Big& a);\n"
+              "void cv(vec_Big& x, const vec_Mod& a);\nvoid cv(vec_Mod& x, const vec_Big& a);\n}\n"},
+      {"v.cc", "#include \"v.h\"\nnamespace ar {\nvoid clear(vec_Big& x) {}\nvoid conv(Big& x, long a) {}\n"
+               "void conv(Mod& x, const Big& a) {}\nvoid cv(vec_Big& x, const vec_Mod& a) {}\n"
+               "void cv(vec_Mod& x, const vec_Big& a) {}\n}\n"},
+      {"use.cc", "#include \"v.h\"\nnamespace ar {\nvoid wipe(vec_Big& v) { clear(v); }\n"
+                 "void down(vec_Mod& x, const vec_Big& a) { conv(x[0], a[0]); }\n"
+                 "void both(vec_Big& v, vec_Mod& m) {\n  cv(v, m);\n  cv(m, v);\n}\n}\n"
+                 "void outside(ar::vec_Big& v) { clear(v); }\n"}},
+     {"wipe(vec_Big &)@use.cc calls clear(vec_Big &)@v.cc", "outside(ar::vec_Big &)@use.cc calls clear(vec_Big &)@v.cc",
+      "down(vec_Mod &,const vec_Big &)@use.cc calls conv(Mod &,const Big &)@v.cc",
+      "both(vec_Big &,vec_Mod &)@use.cc calls cv(vec_Big &,const vec_Mod &)@v.cc",
+      "both(vec_Big &,vec_Mod &)@use.cc calls cv(vec_Mod &,const vec_Big &)@v.cc"},
+     {"wipe(vec_Big &)@use.cc calls clear(Vec<T> &)@v.h", "outside(ar::vec_Big &)@use.cc calls clear(Vec<T> &)@v.h",
+      "down(vec_Mod &,const vec_Big &)@use.cc calls conv(Big &,long)@v.cc"}},
     {"a number reaches the overload of the class whose constructor takes it, not the other class of its name",
      {{"v.h", "namespace b { struct Val { int x; }; }\nnamespace a { struct Val { Val(int v); }; }\n"
               "void k(b::Val v);\nvoid k(a::Val v);\n"},
@@ -1094,6 +1126,21 @@ const FactsFixture kScopedTypeFixtures[] = {
 // Function templates are candidates only where deduction succeeds, and are
 // ranked on what it deduces.
 const FactsFixture kDeductionFixtures[] = {
+    {"a type parameter deduced from a class template's instance and from a plain parameter must be deduced alike",
+     {{"v.h", "template <class T> class Vec {\n public:\n  T& operator[](long i);\n};\nstruct Big { Big(long a); };\n"
+              "template <class T> void mul(Vec<T>& x, const Vec<T>& a, const T& b) {}\n"
+              "void mul(Vec<Big>& x, const Vec<Big>& a, long b);\n"
+              "template <class T> void append(Vec<T>& v, const T& a) {}\n"
+              "template <class T> void append(Vec<T>& v, const Vec<T>& w) {}\n"},
+      {"v.cc", "#include \"v.h\"\nvoid mul(Vec<Big>& x, const Vec<Big>& a, long b) {}\n"},
+      {"use.cc", "#include \"v.h\"\nvoid scale(Vec<Big>& w, const Vec<Big>& v) { mul(w, v, 2); }\n"
+                 "void join(Vec<Big>& w, const Vec<Big>& v) { append(w, v); }\n"
+                 "void one(Vec<Big>& w, const Big& b) { append(w, b); }\n"}},
+     {"scale(Vec<Big> &,const Vec<Big> &)@use.cc calls mul(Vec<Big> &,const Vec<Big> &,long)@v.cc",
+      "join(Vec<Big> &,const Vec<Big> &)@use.cc calls append(Vec<T> &,const Vec<T> &)@v.h",
+      "one(Vec<Big> &,const Big &)@use.cc calls append(Vec<T> &,const T &)@v.h"},
+     {"scale(Vec<Big> &,const Vec<Big> &)@use.cc calls mul(Vec<T> &,const Vec<T> &,const T &)@v.h",
+      "join(Vec<Big> &,const Vec<Big> &)@use.cc calls append(Vec<T> &,const T &)@v.h"}},
     {"a type parameter deduced from several arguments must be deduced alike, free or a member, by reference or "
      "by value; where it is, the template's exact match beats a conversion",
      {{"t.h", "template <class T> bool eq(const T& a, const T& b);\nbool eq(double a, double b);\n"
