@@ -293,6 +293,16 @@ bool pars_conditionalFact(const ExprItem* it, size_t len, std::string& out, int 
                 out.append("!{").append(a).append("}{").append(b).append("}");
                 return true;
             }
+            // Two types the file states: numbers meet at their common
+            // type, a pointer and a null pointer at the pointer, a value.
+            if (!plain && x != "?" && y != "?" && !x.empty() && !y.empty()) {
+                std::string common = conditionalType(x, y);
+                if (!common.empty()) {
+                    out += "%";
+                    out += common;
+                    return true;
+                }
+            }
             if (plain && rvalue) out += "%";
             out.append(plain ? x : std::string_view("?"));
             return true;
@@ -447,6 +457,54 @@ bool pars_signedLiteralFact(const ExprItem* it, size_t len, std::string& out, in
         (it[1].token == LEX_INTLIT || it[1].token == LEX_FLOAT || it[1].token == LEX_CHARLIT)) {
         out += "%";
         out += it[1].token == LEX_CHARLIT ? "int" : it[1].literal;
+        return true;
+    }
+    return false;
+}
+
+// The promoted type of a number's fact ("unsigned char", "%short",
+// "const int &"), else empty.
+std::string_view pars_promotedFact(std::string_view fact)
+{
+    if (fact.empty() || std::string_view("=^@{[&!").find(fact[fact[0] == '%' ? 1 : 0]) != std::string_view::npos)
+        return {};
+    TypeShape shape = shapeOf(fact);
+    return shape.pointers || shape.arrays ? std::string_view() : promotedArithmetic(shape.base);
+}
+
+// Whether no item of [it, it + len) is a binary operator outside brackets.
+bool pars_oneOperand(const ExprItem* it, size_t len)
+{
+    for (size_t i = 0; i < len; ++i)
+        if (it[i].kind == X_TOKEN && (it[i].token == LEX_QUEST || (it[i].line && pars_operatorRank(it[i]))))
+            return false;
+    return true;
+}
+
+// The argument fact of an expression whose type the language fixes by its
+// operator alone: sizeof and alignof a size_t, the library's NULL (__null,
+// as g++ and clang define it) a long, and -x, +x, ~x of a number x that number promoted; all values.
+// True where the expression is one, its fact appended to out.
+bool pars_arithmeticFact(const ExprItem* it, size_t len, std::string& out, int depth)
+{
+    // sizeof(T) leaves no item after the operator.
+    if (it[0].kind == X_TOKEN && it[0].token == LEX_SIZEOF && pars_oneOperand(it + 1, len - 1)) {
+        out += "%unsigned long";
+        return true;
+    }
+    // NULL where no header the file reads defines it is the library's too.
+    const char* word = len == 1 && it[0].kind == X_NAME && idCount(it[0].name) == 1 ? idWord(it[0].name, 0) : nullptr;
+    if (word && (std::strcmp(word, "__null") == 0 || (std::strcmp(word, "NULL") == 0 && !declArgumentType(it[0].name)))) {
+        out += "%long";
+        return true;
+    }
+    if (len == 2 && it[0].kind == X_TOKEN && !it[0].line && depth < kNestedCallDepth &&
+        (it[0].token == LEX_MINUS || it[0].token == LEX_PLUS || it[0].token == LEX_TILDE) &&
+        (it[1].kind == X_NAME || it[1].kind == X_CALL)) {
+        std::string_view promoted = pars_promotedFact(pars_nestedFact(it + 1, 1, depth));
+        if (promoted.empty()) return false;
+        out += "%";
+        out += promoted;
         return true;
     }
     return false;
@@ -1023,7 +1081,8 @@ void pars_argumentFact(const ExprItem* it, size_t len, std::string& out, int dep
     }
     if (pars_groupFact(it, len, out, depth) || pars_conditionalFact(it, len, out, depth) ||
         pars_stepFact(it, len, out, depth) || pars_indirectionFact(it, len, out, depth) ||
-        pars_addressFact(it, len, out, depth) || pars_signedLiteralFact(it, len, out, depth))
+        pars_addressFact(it, len, out, depth) || pars_signedLiteralFact(it, len, out, depth) ||
+        pars_arithmeticFact(it, len, out, depth))
         return;
     Operand a{it, len, depth, false, nullptr, nullptr};
     if (len == 2 && it->kind == X_TOKEN && it->token == LEX_AMP && it[1].kind == X_NAME) {
@@ -1083,7 +1142,14 @@ bool pars_operatorResultFact(const ExprItem* it, size_t len, std::string& out, i
     if (leftPlain && rightPlain && (left == "?" || right == "?")) return false;
     bool classLeft = pars_typedFact(left) || pars_classTemporaryFact(left) ||
                      (top == 1 && it[0].kind == X_NAME && declClassObject(it[0].name));
-    if (shift && (leftPlain || !classLeft)) return false;
+    if (shift && (leftPlain || !classLeft)) {
+        // A number shifted: of its own promoted type, a value.
+        std::string_view promoted = leftPlain && rightPlain ? pars_promotedFact(left) : std::string_view();
+        if (promoted.empty()) return false;
+        out += "%";
+        out += promoted;
+        return true;
+    }
     out += "%=";
     out += op == LEX_PLUS    ? "operator+"
            : op == LEX_MINUS ? "operator-"
