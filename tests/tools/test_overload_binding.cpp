@@ -964,6 +964,20 @@ const FactsFixture kConversionRankFixtures[] = {
       "view@use.cc calls name(std::string_view)@n.cc", "mode@use.cc calls text(...)@n.cc"},
      {"null@use.cc calls take(void *)@n.cc", "none@use.cc calls opt(short)@n.cc", "view@use.cc calls name(char)@n.cc",
       "mode@use.cc calls text(const std::string &)@n.cc"}},
+    {"an assignment's right operand of many items chooses as an argument of them does; a string joined is a string",
+     {{"v.h", "#include <string>\nclass Value {\n public:\n  Value& operator=(int v);\n  Value& operator=(double v);\n"
+              "  Value& operator=(bool v);\n};\nvoid put(const char* p);\nvoid put(const std::string& s);\n"},
+      {"v.cc", "#include \"v.h\"\nValue& Value::operator=(int v) { return *this; }\n"
+               "Value& Value::operator=(double v) { return *this; }\nValue& Value::operator=(bool v) { return *this; }\n"
+               "void put(const char* p) {}\nvoid put(const std::string& s) {}\n"},
+      {"use.cc", "#include \"v.h\"\nvoid mixed(bool b, int i, double d) {\n  Value v;\n  v = b ? i : d;\n}\n"
+                 "void compared(int i) {\n  Value v;\n  v = i == 1;\n}\nvoid joined(const std::string& s) { put(s + \"x\"); }\n"}},
+     {"mixed(bool,int,double)@use.cc calls Value::operator=(double)@v.cc",
+      "compared(int)@use.cc calls Value::operator=(bool)@v.cc",
+      "joined(const std::string &)@use.cc calls put(const std::string &)@v.cc"},
+     {"mixed(bool,int,double)@use.cc calls Value::operator=(int)@v.cc",
+      "compared(int)@use.cc calls Value::operator=(int)@v.cc",
+      "joined(const std::string &)@use.cc calls put(const char *)@v.cc"}},
 };
 
 // A type is the class the code declares, found from where its name is
