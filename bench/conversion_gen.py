@@ -16,7 +16,8 @@ writes into OUT:
   use_N.cc    the calls, one a line, each set's in a function of its own
               whose locals are a variable of every type, const and not.
 Each call is an argument drawn from literals (0, 1, -1, 1u, 1L, 1ul, 1ll,
-'c', L'c', 1.0, 1.0f, -1.0, 1e3, true, nullptr, "s", NULL), variables,
+'c', L'c', U'c', u'c', 1.0, 1.0f, -1.0, 1e3, true, nullptr, "s", NULL),
+variables,
 expressions (arithmetic of mixed types, sizeof, casts, ?: of mixed types,
 enumerators, bit-fields, temporaries) and, where a set has defaults, no
 argument. Only calls clang accepts are kept: every use file is compiled
@@ -50,14 +51,15 @@ VARS = {
     "uchar": ("unsigned char", "1"), "short": ("short", "1"), "ushort": ("unsigned short", "1"),
     "int": ("int", "1"), "uint": ("unsigned", "1u"), "long": ("long", "1L"), "ulong": ("unsigned long", "1ul"),
     "ll": ("long long", "1ll"), "ull": ("unsigned long long", "1ull"), "float": ("float", "1.0f"),
-    "double": ("double", "1.0"), "ldouble": ("long double", "1.0L"), "color": ("Color", "Red"),
+    "double": ("double", "1.0"), "ldouble": ("long double", "1.0L"), "wchar": ("wchar_t", "L'a'"),
+    "char16": ("char16_t", "u'a'"), "char32": ("char32_t", "U'a'"), "color": ("Color", "Red"),
     "mode": ("Mode", "Mode::On"), "cpc": ("const char*", "\"x\""), "pc": ("char*", "nullptr"),
     "cpv": ("const void*", "nullptr"), "pv": ("void*", "nullptr"), "str": ("std::string", "\"x\""),
     "sv": ("std::string_view", "\"x\""), "name": ("Name", "\"x\""), "tag": ("Tag", "Tag(\"x\")"),
     "text": ("Text", "\"x\""),
 }
 LITERALS = ["0", "1", "-1", "1u", "1L", "1ul", "1ll", "'c'", "L'c'", "1.0", "1.0f", "-1.0", "1e3", "true",
-            "nullptr", "\"s\"", "NULL", "-2147483647", "0x7fffffff", "2.5L", "'\\0'"]
+            "nullptr", "\"s\"", "NULL", "U'c'", "u'c'", "-2147483647", "0x7fffffff", "2.5L", "'\\0'"]
 EXPRESSIONS = [
     "v_short + v_char", "v_uint + v_int", "v_float + v_int", "v_long + v_uint", "v_ll * 2", "v_char + 1",
     "v_float * 2.0", "-v_uchar", "~v_ushort", "v_bool + v_bool", "v_int / 2.0f", "v_ull - 1", "v_double * v_float",

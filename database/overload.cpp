@@ -1209,7 +1209,9 @@ OverloadChooser::Ics OverloadChooser::convertValue(const Conversion& c)
     // initialized directly, which an argument is not).
     if (as.base == "std::nullptr_t" && (c.pc || c.pt == 2)) return fitOf(kHard, kNotTaken);
     if (c.ac && c.pc) {
-        bool promotes = (c.ac == 1 && ps.base == "int") || (c.ac == 3 && ps.base == "double");
+        // char32_t promotes to unsigned int, the others below int to int.
+        bool promotes = (c.ac == 1 && promotedArithmetic(as.base) == canonicalArithmetic(ps.base)) ||
+                        (c.ac == 3 && ps.base == "double");
         return bindTemporary(c, fitOf(kYes, promotes ? kPromotion : kConversion));
     }
     if (c.at == 2) {

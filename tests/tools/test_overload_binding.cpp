@@ -978,6 +978,12 @@ const FactsFixture kConversionRankFixtures[] = {
      {"mixed(bool,int,double)@use.cc calls Value::operator=(int)@v.cc",
       "compared(int)@use.cc calls Value::operator=(int)@v.cc",
       "joined(const std::string &)@use.cc calls put(const char *)@v.cc"}},
+    {"a wide character promotes to the first type that holds it: char32_t to unsigned int, wchar_t to int",
+     {{"c.h", "void code(int v);\nvoid code(unsigned v);\n"},
+      {"c.cc", "#include \"c.h\"\nvoid code(int v) {}\nvoid code(unsigned v) {}\n"},
+      {"use.cc", "#include \"c.h\"\nvoid utf32() { code(U'x'); }\nvoid wide() { code(L'x'); }\n"}},
+     {"utf32@use.cc calls code(unsigned)@c.cc", "wide@use.cc calls code(int)@c.cc"},
+     {"utf32@use.cc calls code(int)@c.cc", "wide@use.cc calls code(unsigned)@c.cc"}},
 };
 
 // A type is the class the code declares, found from where its name is
