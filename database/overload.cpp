@@ -1159,6 +1159,8 @@ OverloadChooser::Ics OverloadChooser::convertPointerCount(const Conversion& c)
         r.toBool = true;
         return bindTemporary(c, r);
     }
+    // No enumeration becomes a pointer, and nothing an enumeration.
+    if ((as.pointers == 0 && c.at == 2) || (ps.pointers == 0 && c.pt == 2)) return fitOf(kHard, kNotTaken);
     if (as.pointers == 1 && ps.pointers == 0 && !c.pc && as.base == "char") return userDefined(c, 0, c.pt);
     if (as.pointers == 0 && !c.ac && ps.pointers > 0) return userDefined(c, c.at, 0);
     return fitOf(kSoft, kNotTaken);

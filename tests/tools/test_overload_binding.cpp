@@ -984,6 +984,15 @@ const FactsFixture kConversionRankFixtures[] = {
       {"use.cc", "#include \"c.h\"\nvoid utf32() { code(U'x'); }\nvoid wide() { code(L'x'); }\n"}},
      {"utf32@use.cc calls code(unsigned)@c.cc", "wide@use.cc calls code(int)@c.cc"},
      {"utf32@use.cc calls code(int)@c.cc", "wide@use.cc calls code(unsigned)@c.cc"}},
+    {"an enumeration converts to no pointer and a pointer to no enumeration: \"...\" takes them",
+     {{"e.h", "enum Color { Red, Green };\nenum class Mode { Off, On };\nvoid mk(Color c);\nvoid mk(...);\n"
+              "void at(const void* p, int n);\nvoid at(...);\n"},
+      {"e.cc", "#include \"e.h\"\nvoid mk(Color c) {}\nvoid mk(...) {}\nvoid at(const void* p, int n) {}\nvoid at(...) {}\n"},
+      {"use.cc", "#include \"e.h\"\nvoid text(const char* s) { mk(s); }\nvoid scoped() { at(Mode::On, 1); }\n"
+                 "void plain() { at(Green, 1); }\n"}},
+     {"text(const char *)@use.cc calls mk(...)@e.cc", "scoped@use.cc calls at(...)@e.cc", "plain@use.cc calls at(...)@e.cc"},
+     {"text(const char *)@use.cc calls mk(Color)@e.cc", "scoped@use.cc calls at(const void *,int)@e.cc",
+      "plain@use.cc calls at(const void *,int)@e.cc"}},
 };
 
 // A type is the class the code declares, found from where its name is
