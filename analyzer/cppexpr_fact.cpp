@@ -293,6 +293,16 @@ bool pars_conditionalFact(const ExprItem* it, size_t len, std::string& out, int 
                 out.append("!{").append(a).append("}{").append(b).append("}");
                 return true;
             }
+            // Two types the file states: numbers meet at their common
+            // type, a pointer and a null pointer at the pointer, a value.
+            if (!plain && x != "?" && y != "?" && !x.empty() && !y.empty()) {
+                std::string common = conditionalType(x, y);
+                if (!common.empty()) {
+                    out += "%";
+                    out += common;
+                    return true;
+                }
+            }
             if (plain && rvalue) out += "%";
             out.append(plain ? x : std::string_view("?"));
             return true;
@@ -455,44 +465,52 @@ bool pars_signedLiteralFact(const ExprItem* it, size_t len, std::string& out, in
     return false;
 }
 
-// The type a number of the declared type text promotes to under a prefix
-// "-", "+" or "~" (the integral promotions: anything narrower than int is
-// int), else null where the text names no number of the language (a class,
-// a pointer, a typedef the file may define).
-static const char* pars_promotedNumber(std::string_view t)
+// The promoted type of a number's fact ("unsigned char", "%short",
+// "const int &"), else empty.
+std::string_view pars_promotedFact(std::string_view fact)
 {
-    while (!t.empty() && (t.back() == '&' || t.back() == ' ')) t.remove_suffix(1);
-    if (t.substr(0, 6) == "const ") t.remove_prefix(6);
-    if (t.size() > 6 && t.substr(t.size() - 6) == " const") t.remove_suffix(6);
-    static const char* const kNarrow[] = {"bool", "char", "signed char", "unsigned char", "short", "unsigned short",
-                                          "short int", "wchar_t", "char16_t", "char32_t", "int"};
-    for (const char* n : kNarrow)
-        if (t == n) return "int";
-    static const char* const kWide[] = {"unsigned int", "unsigned", "long", "unsigned long", "long int",
-                                        "long long", "unsigned long long", "float", "double", "long double"};
-    for (const char* n : kWide)
-        if (t == n) return n;
-    return nullptr;
+    if (fact.empty() || std::string_view("=^@{[&!").find(fact[fact[0] == '%' ? 1 : 0]) != std::string_view::npos)
+        return {};
+    TypeShape shape = shapeOf(fact);
+    return shape.pointers || shape.arrays ? std::string_view() : promotedArithmetic(shape.base);
 }
 
-// The argument fact of -x, +x or ~x of an object declared a number (see
-// pars_argumentFact): the language's own operator, whatever operator
-// functions the project declares (those take an operand of a class or an
-// enumeration only), an rvalue of the promoted type.
-static bool pars_signedNameFact(const ExprItem* it, size_t len, std::string& out, int /*depth*/)
+// Whether no item of [it, it + len) is a binary operator outside brackets.
+bool pars_oneOperand(const ExprItem* it, size_t len)
 {
-    if (len != 2 || it[0].kind != X_TOKEN || it[0].line || it[1].kind != X_NAME || !it[1].name ||
-        (it[0].token != LEX_MINUS && it[0].token != LEX_PLUS && it[0].token != LEX_TILDE) ||
-        declClassObject(it[1].name))
-        return false;
-    const char* of = declArgumentType(it[1].name);
-    const char* promoted = of ? pars_promotedNumber(of) : nullptr;
-    if (!promoted || (it[0].token == LEX_TILDE && (std::string_view(promoted) == "float" ||
-                                                    std::string_view(promoted).find("double") != std::string_view::npos)))
-        return false;
-    out += "%";
-    out += promoted;
+    for (size_t i = 0; i < len; ++i)
+        if (it[i].kind == X_TOKEN && (it[i].token == LEX_QUEST || (it[i].line && pars_operatorRank(it[i]))))
+            return false;
     return true;
+}
+
+// The argument fact of an expression whose type the language fixes by its
+// operator alone: sizeof and alignof a size_t, the library's NULL (__null,
+// as g++ and clang define it) a long, and -x, +x, ~x of a number x that number promoted; all values.
+// True where the expression is one, its fact appended to out.
+bool pars_arithmeticFact(const ExprItem* it, size_t len, std::string& out, int depth)
+{
+    // sizeof(T) leaves no item after the operator.
+    if (it[0].kind == X_TOKEN && it[0].token == LEX_SIZEOF && pars_oneOperand(it + 1, len - 1)) {
+        out += "%unsigned long";
+        return true;
+    }
+    // NULL where no header the file reads defines it is the library's too.
+    const char* word = len == 1 && it[0].kind == X_NAME && idCount(it[0].name) == 1 ? idWord(it[0].name, 0) : nullptr;
+    if (word && (std::strcmp(word, "__null") == 0 || (std::strcmp(word, "NULL") == 0 && !declArgumentType(it[0].name)))) {
+        out += "%long";
+        return true;
+    }
+    if (len == 2 && it[0].kind == X_TOKEN && !it[0].line && depth < kNestedCallDepth &&
+        (it[0].token == LEX_MINUS || it[0].token == LEX_PLUS || it[0].token == LEX_TILDE) &&
+        (it[1].kind == X_NAME || it[1].kind == X_CALL)) {
+        std::string_view promoted = pars_promotedFact(pars_nestedFact(it + 1, 1, depth));
+        if (promoted.empty()) return false;
+        out += "%";
+        out += promoted;
+        return true;
+    }
+    return false;
 }
 
 // (x): the fact of what x is.
@@ -1076,7 +1094,7 @@ void pars_argumentFact(const ExprItem* it, size_t len, std::string& out, int dep
     if (pars_groupFact(it, len, out, depth) || pars_conditionalFact(it, len, out, depth) ||
         pars_stepFact(it, len, out, depth) || pars_indirectionFact(it, len, out, depth) ||
         pars_addressFact(it, len, out, depth) || pars_signedLiteralFact(it, len, out, depth) ||
-        pars_signedNameFact(it, len, out, depth))
+        pars_arithmeticFact(it, len, out, depth))
         return;
     Operand a{it, len, depth, false, nullptr, nullptr};
     if (len == 2 && it->kind == X_TOKEN && it->token == LEX_AMP && it[1].kind == X_NAME) {
@@ -1136,7 +1154,14 @@ bool pars_operatorResultFact(const ExprItem* it, size_t len, std::string& out, i
     if (leftPlain && rightPlain && (left == "?" || right == "?")) return false;
     bool classLeft = pars_typedFact(left) || pars_classTemporaryFact(left) ||
                      (top == 1 && it[0].kind == X_NAME && declClassObject(it[0].name));
-    if (shift && (leftPlain || !classLeft)) return false;
+    if (shift && (leftPlain || !classLeft)) {
+        // A number shifted: of its own promoted type, a value.
+        std::string_view promoted = leftPlain && rightPlain ? pars_promotedFact(left) : std::string_view();
+        if (promoted.empty()) return false;
+        out += "%";
+        out += promoted;
+        return true;
+    }
     out += "%=";
     out += op == LEX_PLUS    ? "operator+"
            : op == LEX_MINUS ? "operator-"

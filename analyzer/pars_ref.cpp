@@ -423,8 +423,8 @@ DeclEntity* pars_classOperand(const ExprItem* it, size_t len, bool* objectConst,
 // argument list of a call of the operator function, followed by "~" so that
 // the resolver can tell it from a named call: where no operator function of
 // the project takes it, it is a built-in or a library's operator and is not
-// shown. An operand of more than one operand's items (known false) is of
-// unknown type.
+// shown. An operand of more than one operand's items (known false) is
+// typed by the operator result it makes, else as an argument of it is.
 void pars_operatorArgs(const ExprItem* right, size_t len, bool known, std::string& out)
 {
     out = "(";
@@ -441,10 +441,10 @@ void pars_operatorArgs(const ExprItem* right, size_t len, bool known, std::strin
         out.append(type ? type : "const char *");
         out.replace(out.size() - 1, 1, "[ ]");
     } else if (len) {
-        if (known)
-            pars_argumentFacts(right, len, out);
-        else if (!pars_operatorResultFact(right, len, out, 0))
-            out += "?";
+        // Of more items: what an argument of them would say (a
+        // conditional's common type, a comparison's bool, an operator's
+        // result), so that an assignment of one chooses as a call does.
+        if (known || !pars_operatorResultFact(right, len, out, 0)) pars_argumentFacts(right, len, out);
     }
     out += ")~";
 }

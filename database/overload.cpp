@@ -299,6 +299,73 @@ int arithmeticClass(std::string_view b)
     return it == kinds.end() ? 0 : it->second;
 }
 
+std::string_view promotedArithmetic(std::string_view b)
+{
+    b = canonicalArithmetic(b);
+    int k = arithmeticClass(b);
+    if (k == 0) return {};
+    if (k != 1) return b;
+    return b == "char32_t" ? "unsigned int" : "int";
+}
+
+std::string_view commonArithmetic(std::string_view a, std::string_view b)
+{
+    a = promotedArithmetic(a);
+    b = promotedArithmetic(b);
+    if (a.empty() || b.empty()) return {};
+    for (std::string_view floating : {"long double", "double", "float"})
+        if (a == floating || b == floating) return floating;
+    if (a == b) return a;
+    // Integers by rank; where the signed one is no wider than the unsigned
+    // one (LP64: int 32 bits, long and long long 64), the unsigned one of
+    // the higher rank.
+    struct Int {
+        std::string_view name;
+        int rank, bits;
+        bool isUnsigned;
+    };
+    static const Int kInts[] = {{"int", 1, 32, false},       {"unsigned int", 1, 32, true},
+                                {"long", 2, 64, false},      {"unsigned long", 2, 64, true},
+                                {"long long", 3, 64, false}, {"unsigned long long", 3, 64, true}};
+    const Int *x = nullptr, *y = nullptr;
+    for (const Int& i : kInts) {
+        if (i.name == a) x = &i;
+        if (i.name == b) y = &i;
+    }
+    if (!x || !y) return {};  // __int128 and the like: not decided here
+    if (x->isUnsigned == y->isUnsigned) return x->rank > y->rank ? x->name : y->name;
+    const Int* u = x->isUnsigned ? x : y;
+    const Int* s = x->isUnsigned ? y : x;
+    if (u->rank >= s->rank) return u->name;
+    if (s->bits > u->bits) return s->name;
+    for (const Int& i : kInts)
+        if (i.rank == s->rank && i.isUnsigned) return i.name;
+    return {};
+}
+
+std::string conditionalType(std::string_view a, std::string_view b)
+{
+    TypeShape x = shapeOf(a), y = shapeOf(b);
+    if (x.arrays || y.arrays) return {};
+    if (!x.pointers && !y.pointers) return std::string(commonArithmetic(x.base, y.base));
+    if (x.reference || y.reference) return {};
+    // A pointer and a null pointer: nullptr, or an integer, which valid
+    // code writes there only as a null pointer constant (0, NULL).
+    auto null = [](const TypeShape& s) {
+        int k = arithmeticClass(s.base);
+        return !s.pointers && (s.base == "std::nullptr_t" || k == 1 || k == 2);
+    };
+    if (x.pointers && null(y)) return std::string(a);
+    if (y.pointers && null(x)) return std::string(b);
+    if (x.pointers != y.pointers || x.pointers != 1 || canonicalArithmetic(x.base) != canonicalArithmetic(y.base) ||
+        x.volatileBase || y.volatileBase)
+        return {};
+    std::string out = x.constBase || y.constBase ? "const " : "";
+    out += canonicalArithmetic(x.base);
+    out += " *";
+    return out;
+}
+
 bool namesTypeAlone(std::string_view type)
 {
     if (type.substr(0, 2) == "::") type.remove_prefix(2);
@@ -1255,6 +1322,8 @@ bool OverloadChooser::convertLibraryClass(const Conversion& c, Ics& out)
             out = fitOf(lp->chars ? kHard : kSoft, kNotTaken);
     } else if (c.ac) {
         out = fitOf(kSoft, kNotTaken);
+    } else if (c.at == 2 && (lp->chars || lp->stream)) {
+        out = fitOf(kHard, kNotTaken);  // no string or stream is made of an enumeration
     } else if (lp->stream && c.at == 1) {
         out = fitOf(kMaybe, kConversion);  // a project class may derive from a stream
     } else {
@@ -1278,6 +1347,8 @@ OverloadChooser::Ics OverloadChooser::convertPointerCount(const Conversion& c)
         r.toBool = true;
         return bindTemporary(c, r);
     }
+    // No enumeration becomes a pointer, and nothing an enumeration.
+    if ((as.pointers == 0 && c.at == 2) || (ps.pointers == 0 && c.pt == 2)) return fitOf(kHard, kNotTaken);
     if (as.pointers == 1 && ps.pointers == 0 && !c.pc && as.base == "char") return userDefined(c, 0, c.pt);
     if (as.pointers == 0 && !c.ac && ps.pointers > 0) return userDefined(c, c.at, 0);
     return fitOf(kSoft, kNotTaken);
@@ -1324,8 +1395,13 @@ OverloadChooser::Ics OverloadChooser::convertValue(const Conversion& c)
     const TypeShape& as = c.as;
     const TypeShape& ps = c.ps;
     Ics r = c.r;
+    // A null pointer is no number and no enumeration (to bool only where
+    // initialized directly, which an argument is not).
+    if (as.base == "std::nullptr_t" && (c.pc || c.pt == 2)) return fitOf(kHard, kNotTaken);
     if (c.ac && c.pc) {
-        bool promotes = (c.ac == 1 && ps.base == "int") || (c.ac == 3 && ps.base == "double");
+        // char32_t promotes to unsigned int, the others below int to int.
+        bool promotes = (c.ac == 1 && promotedArithmetic(as.base) == canonicalArithmetic(ps.base)) ||
+                        (c.ac == 3 && ps.base == "double");
         return bindTemporary(c, fitOf(kYes, promotes ? kPromotion : kConversion));
     }
     if (c.at == 2) {

@@ -146,6 +146,21 @@ bool namesTypeOrInstance(std::string_view type);
 // size_t as "unsigned long"); any other name as it is.
 std::string_view canonicalArithmetic(std::string_view base);
 
+// The type an arithmetic operand has after the integral promotions (the
+// types below int, and wchar_t, to int; char32_t to unsigned int; float
+// stays), as canonicalArithmetic spells it; empty for no arithmetic type.
+std::string_view promotedArithmetic(std::string_view base);
+// The common type of two arithmetic operands by the usual arithmetic
+// conversions on Linux (LP64: long as wide as long long, so that unsigned
+// long and long long meet at unsigned long long); empty where either is no
+// arithmetic type.
+std::string_view commonArithmetic(std::string_view a, std::string_view b);
+// The type of c ? a : b where a and b are the type texts of its operands
+// (without a value category's mark): numbers their common type, a pointer
+// and a null pointer that pointer, two pointers to one type the more
+// qualified; empty where that is not decided by the texts alone.
+std::string conditionalType(std::string_view a, std::string_view b);
+
 // Whether two base texts name one type: the same words, or one qualified by
 // a namespace the other leaves out (std::ostream and ostream); a class's
 // full scoped name ("::a::Val", see OverloadProject::scopedType) only

@@ -821,6 +821,18 @@ std::string builtinArithmeticResult(Tables& t, std::string_view name, std::strin
                 shape[i].base = std::string(named);
     }
     auto number = [](const TypeShape& s) { return !s.pointers && arithmeticClass(s.base) != 0; };
+    // The library's string joined with itself, its characters or a pointer
+    // to them: that string, a value.
+    for (int i = 0; i < 2 && name == "operator+"; i++) {
+        std::string_view base = shape[i].base;
+        if (base.substr(0, 2) == "::") base.remove_prefix(2);
+        if (shape[i].pointers || base.substr(0, 5) != "std::") continue;
+        const CppLibraryClass* str = cppLibraryClass(base.substr(5));
+        if (!str || !str->chars || str->view || str->stream) continue;
+        const TypeShape& other = shape[1 - i];
+        if (other.base == shape[i].base ? other.pointers == 0 : other.base == str->chars && other.pointers <= 1)
+            return "std::" + std::string(str->name);
+    }
     bool additive = name == "operator+" || name == "operator-";
     if (!additive && (shape[0].pointers || shape[1].pointers)) return "?";
     if (shape[0].pointers && shape[1].pointers) return name == "operator-" ? "long" : "?";
@@ -833,12 +845,10 @@ std::string builtinArithmeticResult(Tables& t, std::string_view name, std::strin
             return out;
         }
     if (!number(shape[0]) || !number(shape[1])) return "?";
-    // Floating types first, then the integers by rank (int at least).
-    static const char* const kOrder[] = {"long double", "double", "float", "unsigned long long", "long long",
-                                         "unsigned long", "long", "unsigned int", "int"};
-    for (const char* type : kOrder)
-        if (shape[0].base == type || shape[1].base == type) return type;
-    return "int";
+    // The usual arithmetic conversions (unsigned long and long long meet
+    // at unsigned long long).
+    std::string_view common = commonArithmetic(shape[0].base, shape[1].base);
+    return common.empty() ? "?" : std::string(common);
 }
 
 // The type of the object an argument's fact is (a call's result, a data
@@ -1418,6 +1428,11 @@ std::string_view argumentTypeOf(Tables& t, std::string_view arg, const KdbrEntit
         if (typed[0] == typed[1] && typed[0] != "?" && !typed[0].empty()) {
             out = category ? std::string(1, category) : std::string();
             out += typed[0];
+        } else if (typed[0] != "?" && typed[1] != "?") {
+            // Two numbers, or a pointer and a null pointer: the type the
+            // language makes of them, a value.
+            std::string common = conditionalType(typed[0], typed[1]);
+            if (!common.empty()) out = "%" + common;
         }
         return t.resultTypes.emplace(std::move(key), std::move(out)).first->second;
     }

@@ -936,6 +936,75 @@ const FactsFixture kConversionRankFixtures[] = {
      {"narrow@use.cc calls load(std::wistream &,unsigned)@l.cc", "narrow@use.cc calls load(const char *,unsigned)@l.cc",
       "wide@use.cc calls load(const char *,unsigned)@l.cc", "wide@use.cc calls load(std::istream &,unsigned)@l.cc",
       "out@use.cc calls save(Writer &)@l.cc"}},
+    {"a conditional of two types is of their common type, a value",
+     {{"s.h", "void set(const char* p);\nvoid set(int v);\nvoid set(unsigned v);\nvoid set(double v);\nvoid set(float v);\n"},
+      {"s.cc", "#include \"s.h\"\nvoid set(const char* p) {}\nvoid set(int v) {}\nvoid set(unsigned v) {}\n"
+               "void set(double v) {}\nvoid set(float v) {}\n"},
+      {"use.cc", "#include \"s.h\"\nbool b = true;\nvoid mixed() {\n  int i = 1;\n  double d = 2;\n  set(b ? i : d);\n}\n"
+                 "void literals() { set(b ? 1 : 2u); }\nvoid number() {\n  float f = 1;\n  set(b ? f : 1);\n}\n"
+                 "void small() {\n  short s = 1;\n  char c = 'c';\n  set(b ? s : c);\n}\n"
+                 "void pointer() {\n  char* p = nullptr;\n  set(b ? p : nullptr);\n}\n"}},
+     {"mixed@use.cc calls set(double)@s.cc", "literals@use.cc calls set(unsigned)@s.cc", "number@use.cc calls set(float)@s.cc",
+      "small@use.cc calls set(int)@s.cc", "pointer@use.cc calls set(const char *)@s.cc"},
+     {"mixed@use.cc calls set(int)@s.cc", "literals@use.cc calls set(int)@s.cc", "number@use.cc calls set(int)@s.cc",
+      "mixed@use.cc calls set(const char *)@s.cc", "literals@use.cc calls set(const char *)@s.cc",
+      "number@use.cc calls set(const char *)@s.cc", "small@use.cc calls set(const char *)@s.cc",
+      "pointer@use.cc calls set(int)@s.cc"}},
+    {"an operator on numbers gives the type the language gives it: promoted, a size, the usual conversions",
+     {{"p.h", "void put(char* p);\nvoid put(int v);\nvoid put(unsigned long v);\nvoid put(unsigned long long v);\n"},
+      {"p.cc", "#include \"p.h\"\nvoid put(char* p) {}\nvoid put(int v) {}\nvoid put(unsigned long v) {}\n"
+               "void put(unsigned long long v) {}\n"},
+      {"use.cc", "#include \"p.h\"\nvoid negate() {\n  unsigned char c = 1;\n  put(-c);\n}\n"
+                 "void invert() {\n  unsigned short s = 1;\n  put(~s);\n}\nvoid shift() {\n  short i = 1;\n  put(i << 1);\n}\n"
+                 "void size() { put(sizeof(int)); }\n"
+                 "void wide() {\n  unsigned long u = 1;\n  long long l = 2;\n  put(u + l);\n}\n"}},
+     {"negate@use.cc calls put(int)@p.cc", "invert@use.cc calls put(int)@p.cc", "shift@use.cc calls put(int)@p.cc",
+      "size@use.cc calls put(unsigned long)@p.cc", "wide@use.cc calls put(unsigned long long)@p.cc"},
+     {"negate@use.cc calls put(char *)@p.cc", "invert@use.cc calls put(char *)@p.cc", "shift@use.cc calls put(char *)@p.cc",
+      "size@use.cc calls put(char *)@p.cc", "wide@use.cc calls put(unsigned long)@p.cc",
+      "wide@use.cc calls put(char *)@p.cc"}},
+    {"NULL is a long, a null pointer no number, an enumeration no string",
+     {{"n.h", "#include <cstddef>\n#include <string>\n#include <string_view>\nenum class Mode { Off, On };\n"
+              "void take(void* p);\nvoid take(long v);\nvoid opt(short v);\nvoid opt(...);\n"
+              "void name(char c);\nvoid name(std::string_view s);\nvoid text(const std::string& s);\nvoid text(...);\n"},
+      {"n.cc", "#include \"n.h\"\nvoid take(void* p) {}\nvoid take(long v) {}\nvoid opt(short v) {}\nvoid opt(...) {}\n"
+               "void name(char c) {}\nvoid name(std::string_view s) {}\nvoid text(const std::string& s) {}\n"
+               "void text(...) {}\n"},
+      {"use.cc", "#include \"n.h\"\nvoid null() { take(NULL); }\nvoid none() { opt(nullptr); }\n"
+                 "void view() { name(nullptr); }\nvoid mode() { text(Mode::On); }\n"}},
+     {"null@use.cc calls take(long)@n.cc", "none@use.cc calls opt(...)@n.cc",
+      "view@use.cc calls name(std::string_view)@n.cc", "mode@use.cc calls text(...)@n.cc"},
+     {"null@use.cc calls take(void *)@n.cc", "none@use.cc calls opt(short)@n.cc", "view@use.cc calls name(char)@n.cc",
+      "mode@use.cc calls text(const std::string &)@n.cc"}},
+    {"an assignment's right operand of many items chooses as an argument of them does; a string joined is a string",
+     {{"v.h", "#include <string>\nclass Value {\n public:\n  Value& operator=(int v);\n  Value& operator=(double v);\n"
+              "  Value& operator=(bool v);\n};\nvoid put(const char* p);\nvoid put(const std::string& s);\n"},
+      {"v.cc", "#include \"v.h\"\nValue& Value::operator=(int v) { return *this; }\n"
+               "Value& Value::operator=(double v) { return *this; }\nValue& Value::operator=(bool v) { return *this; }\n"
+               "void put(const char* p) {}\nvoid put(const std::string& s) {}\n"},
+      {"use.cc", "#include \"v.h\"\nvoid mixed(bool b, int i, double d) {\n  Value v;\n  v = b ? i : d;\n}\n"
+                 "void compared(int i) {\n  Value v;\n  v = i == 1;\n}\nvoid joined(const std::string& s) { put(s + \"x\"); }\n"}},
+     {"mixed(bool,int,double)@use.cc calls Value::operator=(double)@v.cc",
+      "compared(int)@use.cc calls Value::operator=(bool)@v.cc",
+      "joined(const std::string &)@use.cc calls put(const std::string &)@v.cc"},
+     {"mixed(bool,int,double)@use.cc calls Value::operator=(int)@v.cc",
+      "compared(int)@use.cc calls Value::operator=(int)@v.cc",
+      "joined(const std::string &)@use.cc calls put(const char *)@v.cc"}},
+    {"a wide character promotes to the first type that holds it: char32_t to unsigned int, wchar_t to int",
+     {{"c.h", "void code(int v);\nvoid code(unsigned v);\n"},
+      {"c.cc", "#include \"c.h\"\nvoid code(int v) {}\nvoid code(unsigned v) {}\n"},
+      {"use.cc", "#include \"c.h\"\nvoid utf32() { code(U'x'); }\nvoid wide() { code(L'x'); }\n"}},
+     {"utf32@use.cc calls code(unsigned)@c.cc", "wide@use.cc calls code(int)@c.cc"},
+     {"utf32@use.cc calls code(int)@c.cc", "wide@use.cc calls code(unsigned)@c.cc"}},
+    {"an enumeration converts to no pointer and a pointer to no enumeration: \"...\" takes them",
+     {{"e.h", "enum Color { Red, Green };\nenum class Mode { Off, On };\nvoid mk(Color c);\nvoid mk(...);\n"
+              "void at(const void* p, int n);\nvoid at(...);\n"},
+      {"e.cc", "#include \"e.h\"\nvoid mk(Color c) {}\nvoid mk(...) {}\nvoid at(const void* p, int n) {}\nvoid at(...) {}\n"},
+      {"use.cc", "#include \"e.h\"\nvoid text(const char* s) { mk(s); }\nvoid scoped() { at(Mode::On, 1); }\n"
+                 "void plain() { at(Green, 1); }\n"}},
+     {"text(const char *)@use.cc calls mk(...)@e.cc", "scoped@use.cc calls at(...)@e.cc", "plain@use.cc calls at(...)@e.cc"},
+     {"text(const char *)@use.cc calls mk(Color)@e.cc", "scoped@use.cc calls at(const void *,int)@e.cc",
+      "plain@use.cc calls at(const void *,int)@e.cc"}},
 };
 
 // A type is the class the code declares, found from where its name is
