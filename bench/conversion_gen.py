@@ -17,11 +17,11 @@ writes into OUT:
               whose locals are a variable of every type, const and not.
 Each call is an argument drawn from literals (0, 1, -1, 1u, 1L, 1ul, 1ll,
 'c', L'c', U'c', u'c', 1.0, 1.0f, -1.0, 1e3, true, nullptr, "s", NULL),
-variables,
-expressions (arithmetic of mixed types, sizeof, casts, ?: of mixed types,
-enumerators, bit-fields, temporaries) and, where a set has defaults, no
-argument. Only calls clang accepts are kept: every use file is compiled
-with clang++ -fsyntax-only and the lines it rejects (no viable overload,
+variables, expressions (arithmetic of mixed types, sizeof, casts, ?: of
+mixed types, enumerators, bit-fields, temporaries) and, where a set has
+defaults, no argument. Constructors are left out: clang's truth records no
+call of one. Only calls clang accepts are kept: every use file is compiled
+with clang++ -fsyntax-only -pedantic-errors and the lines it rejects (no viable overload,
 ambiguous) are dropped, until it compiles. A fixed seed gives the same code
 base on every run with the same clang.
 """
