@@ -484,8 +484,11 @@ static KdbrEntity* visibleGlobal(Tables& t, Ring* vars, KdbrEntity* e)
     auto read = t.globalsApart.try_emplace(e->name);
     std::vector<KdbrEntity*>& defs = read.first->second;
     if (read.second) {
+        // A function's local object or parameter is seen in its body only.
         for (const Node& n : vars->nodes)
-            if (!isMember(n.entity) && n.entity->file && !kdbEntityIsUnknown(n.entity)) defs.push_back(n.entity);
+            if (!isMember(n.entity) && n.entity->file && !kdbEntityIsUnknown(n.entity) &&
+                n.entity->kind != KDB_ENT_LOCAL_OBJECT && n.entity->kind != KDB_ENT_PARAMETER)
+                defs.push_back(n.entity);
         bool apart = false;
         for (KdbrEntity* d : defs) apart |= d->file != defs[0]->file;
         if (!apart) defs.clear();

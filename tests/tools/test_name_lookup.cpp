@@ -132,6 +132,14 @@ const FactsFixture kNamespaces[] = {
       {"u.cc", "#include \"p.h\"\nnamespace pa {\nvoid use() { g.exprs.alloc(); }\n}\n"}},
      {"use@u.cc calls pa::Pool::alloc@p.cc", "put@r.cc calls ra::List::alloc@r.cc"},
      {"use@u.cc calls ra::List::alloc@r.cc"}},
+    {"a function's local object of the name is no object a file including the header sees",
+     {{"p.h", "namespace pa {\nstruct Pool {\n  int* alloc();\n};\nstruct PState {\n  Pool exprs;\n};\n"
+              "extern PState g;\n}\n"},
+      {"p.cc", "#include \"p.h\"\nnamespace pa {\nPState g;\nint* Pool::alloc() { return 0; }\n}\n"},
+      {"l.cc", "#include \"p.h\"\nint local() {\n  int g = 1;\n  return g;\n}\n"},
+      {"u.cc", "#include \"p.h\"\nnamespace pa {\nvoid use() { g.exprs.alloc(); }\n}\n"}},
+     {"use@u.cc calls pa::Pool::alloc@p.cc"},
+     {}},
 };
 
 const FactsFixture kArguments[] = {
