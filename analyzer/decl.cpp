@@ -804,6 +804,13 @@ DeclEntity* decl_memberCallTarget(DeclEntity* cls, std::string_view name, const 
 // call to a member of the class its declared type names.
 DeclEntity* decl_throughObject(DeclEntity* cls, std::string_view object, int access, std::string_view name)
 {
+    return decl_placeholder(decl_objectHolder(cls, object, access), name, g.callArgs);
+}
+
+// The unknown object that decl_throughObject hangs a call under: one per
+// owner (a class, another such object, or none), name and access.
+DeclEntity* decl_objectHolder(DeclEntity* cls, std::string_view object, int access)
+{
     const char* how = access == kArrow ? "->" : access == kIndexed ? "[]" : access == kIndexedArrow ? "[]->" : "";
     std::string key = access == kDot ? "." : how;
     key.append(object);
@@ -825,7 +832,41 @@ DeclEntity* decl_throughObject(DeclEntity* cls, std::string_view object, int acc
         g.objectHolders.emplace(std::move(okey), o);
         if (g.tEntity) decl_traceEntity(o);
     }
-    return decl_placeholder(o, name, g.callArgs);
+    return o;
+}
+
+// What stands for an object the file does not show where a data member is
+// reached through it (g.exprs of another file's g, Holder::s.exprs, m.exprs
+// of a class another file declares): the unknown object of its name under
+// the class that qualifies it, under the class of the member function it is
+// named in (a data member of that class or a base, else an object of
+// another file), under the class or stand-in it is a data member of, or
+// under none. The cross-file resolver types it from the declaration the
+// using file sees and then the data member from its class; null where the
+// file knows nothing of the object.
+DeclEntity* decl_unseenOwner(DeclEntity* object, int access)
+{
+    if (!object || !(object->flags & DECL_F_UNKNOWN) || !decl_cppCode() || decl_elementAccess(access)) return nullptr;
+    auto qualified = g.objectQualifiers.find(object);
+    if (qualified != g.objectQualifiers.end())
+        return qualified->second ? decl_objectHolder(qualified->second, object->name, access) : nullptr;
+    if (decl_unseenName(object) || g.thisMembers.count(object))
+        return decl_objectHolder(decl_enclosingClass(), object->name, access);
+    auto of = g.memberOf.find(object);
+    if (of != g.memberOf.end()) return of->second ? decl_objectHolder(of->second, object->name, access) : nullptr;
+    auto through = g.holderOf.find(object);
+    if (through != g.holderOf.end() && through->second)
+        return decl_objectHolder(through->second, object->name, access);
+    return nullptr;
+}
+
+// Keeps what owns an unknown entity that more than one owner reaches: null
+// where two differ, so that none is guessed.
+static void decl_keepOwner(std::unordered_map<const DeclEntity*, DeclEntity*>& map, const DeclEntity* e,
+                           DeclEntity* owner)
+{
+    auto in = map.emplace(e, owner);
+    if (!in.second && in.first->second != owner) in.first->second = nullptr;
 }
 
 DeclEntity* decl_entity(int kind, const std::string& name, DeclEntity* scope, uint32_t flags, int refKind,
@@ -1598,6 +1639,15 @@ DeclEntity* decl_reference(int refKind, IdList* nameList, DeclEntity* object, in
                     decl_refAdd(decl_currentScope(), refKind, t, line, column);
                     return t;
                 }
+                // Through a data member of an object the file does not show
+                // (g.exprs.alloc() of another file's g): a member of the class
+                // of that data member, as the resolver reads it.
+                auto owner = g.holderOf.find(object);
+                if (owner != g.holderOf.end() && owner->second) {
+                    DeclEntity* t = decl_throughObject(owner->second, object->name, access, name);
+                    decl_refAdd(decl_currentScope(), refKind, t, line, column);
+                    return t;
+                }
             }
             // A call through an element of a call's result (a range-for's
             // over f()): a member of the class of the result's element,
@@ -1621,6 +1671,14 @@ DeclEntity* decl_reference(int refKind, IdList* nameList, DeclEntity* object, in
             // functions) an object of another file.
             if (!qual && hint == DECL_MEMBER && object && (object->flags & DECL_F_UNKNOWN) &&
                 (decl_unseenName(object) || g.thisMembers.count(object))) {
+                // A static data member named with its class (Holder::s.f()):
+                // that class's, wherever the call is.
+                auto qualified = g.objectQualifiers.find(object);
+                if (qualified != g.objectQualifiers.end() && qualified->second) {
+                    DeclEntity* t = decl_throughObject(qualified->second, object->name, access, name);
+                    decl_refAdd(decl_currentScope(), refKind, t, line, column);
+                    return t;
+                }
                 if (DeclEntity* encl = decl_enclosingClass()) {
                     // With what is known of its arguments, which choose
                     // among the overloads of the member's class.
@@ -1700,6 +1758,14 @@ DeclEntity* decl_reference(int refKind, IdList* nameList, DeclEntity* object, in
     DeclEntity* t = nestedType ? decl_nestedLookupCreate(qual, hint, name)
                                : decl_entityLookupCreate(qual ? qual : object, hint, refKind, name, nsQual);
     if (qual && decl_isClassLike(qual)) decl_keepQualifier(t, qual, before);
+    // An object the file does not show named with a class (Holder::s): the
+    // class's static data member, which calls through it reach.
+    if (t && t->kind == DECL_VARIABLE && (t->flags & DECL_F_UNKNOWN) && hint == DECL_NONE && decl_cppCode()) {
+        if (qual && decl_isClassLike(qual))
+            decl_keepOwner(g.objectQualifiers, t, qual);
+        else if (!qual && g.objectQualifiers.count(t))
+            g.objectQualifiers[t] = nullptr;
+    }
     bool baseRef = refKind >= DECL_REF_PRIVATEBASE && refKind <= DECL_REF_VIRTUALPUBLICBASE;
     // A base named by a typedef (typedef Fixture<float> FloatFixture;
     // class T : public FloatFixture) is the class the typedef names.
@@ -1722,6 +1788,8 @@ DeclEntity* decl_reference(int refKind, IdList* nameList, DeclEntity* object, in
             if (DeclEntity* c = decl_objectClass(object, access)) {
                 auto in = g.memberOf.emplace(t, c);
                 if (!in.second && !decl_sameClass(in.first->second, c)) in.first->second = nullptr;
+            } else if (DeclEntity* owner = decl_unseenOwner(object, access)) {
+                decl_keepOwner(g.holderOf, t, owner);
             }
         }
     }
@@ -2025,6 +2093,8 @@ void decl_freeFile()
     g.lambdaResults.clear();
     g.thisMembers.clear();
     g.memberOf.clear();
+    g.holderOf.clear();
+    g.objectQualifiers.clear();
     g.deferred.clear();
     g.templateParams.clear();
     g.templateScope.clear();

@@ -246,6 +246,11 @@ struct DeclState {
     // Unknown data members used through an object of a known class: that
     // class (null where objects of several classes reach the entity).
     std::unordered_map<const DeclEntity*, DeclEntity*> memberOf;
+    // Unknown data members used through an object the file does not show:
+    // the unknown object standing for that object (decl_unseenOwner; null
+    // where several reach the entity). Unknown objects named with a class
+    // (Holder::s): that class (null where named otherwise too).
+    std::unordered_map<const DeclEntity*, DeclEntity*> holderOf, objectQualifiers;
     std::vector<DeferredCall> deferred;
     std::unordered_set<std::string> templateParams;
     // The type parameters of the template headers around the declaration
@@ -323,6 +328,8 @@ const std::string* decl_callArgsOf(const DeclEntity* e);
 bool decl_classOpen(const DeclEntity* cls);
 DeclEntity* decl_memberCallTarget(DeclEntity* cls, std::string_view name, const std::string* args, bool* found);
 DeclEntity* decl_throughObject(DeclEntity* cls, std::string_view object, int access, std::string_view name);
+DeclEntity* decl_objectHolder(DeclEntity* cls, std::string_view object, int access);
+DeclEntity* decl_unseenOwner(DeclEntity* object, int access);
 void decl_flush(uint32_t line, uint32_t column, bool all);
 DeclEntity* decl_callEntity(const std::string& name, const std::string& args, int nsQual = -1);
 

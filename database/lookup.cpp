@@ -450,6 +450,23 @@ static bool seesFile(Tables& t, KdbfFile* f, const KdbfFile* other)
     return f == other || includedBy(t, f).count(other);
 }
 
+// The objects of one name in files of their own by file, and the files
+// defining one that is not static by the headers they include (once per
+// name): what visibleGlobal reads.
+static const Tables::GlobalsSeen& globalsSeenOf(Tables& t, std::string_view name, const std::vector<KdbrEntity*>& defs)
+{
+    auto read = t.globalsSeen.try_emplace(name);
+    Tables::GlobalsSeen& index = read.first->second;
+    if (!read.second) return index;
+    for (KdbrEntity* d : defs) index.byFile[d->file].push_back(d);
+    for (const auto& f : index.byFile) {
+        if (std::all_of(f.second.begin(), f.second.end(), [](KdbrEntity* d) { return staticObject(d); })) continue;
+        KdbfFile* file = f.second.front()->file;
+        for (const KdbfFile* h : includedBy(t, file)) index.includers[h].push_back(file);
+    }
+    return index;
+}
+
 // Objects of one name at namespace scope that the files of one project
 // define apart (each program its own `g`, of a class of its own): a name the
 // file does not declare is the one it sees. That is one its file or a file
@@ -467,8 +484,11 @@ static KdbrEntity* visibleGlobal(Tables& t, Ring* vars, KdbrEntity* e)
     auto read = t.globalsApart.try_emplace(e->name);
     std::vector<KdbrEntity*>& defs = read.first->second;
     if (read.second) {
+        // A function's local object or parameter is seen in its body only.
         for (const Node& n : vars->nodes)
-            if (!isMember(n.entity) && n.entity->file && !kdbEntityIsUnknown(n.entity)) defs.push_back(n.entity);
+            if (!isMember(n.entity) && n.entity->file && !kdbEntityIsUnknown(n.entity) &&
+                n.entity->kind != KDB_ENT_LOCAL_OBJECT && n.entity->kind != KDB_ENT_PARAMETER)
+                defs.push_back(n.entity);
         bool apart = false;
         for (KdbrEntity* d : defs) apart |= d->file != defs[0]->file;
         if (!apart) defs.clear();
@@ -479,27 +499,38 @@ static KdbrEntity* visibleGlobal(Tables& t, Ring* vars, KdbrEntity* e)
     key.append(reinterpret_cast<const char*>(&e->file), sizeof e->file);
     auto known = t.visibleGlobals.find(key);
     if (known != t.visibleGlobals.end()) return known->second;
-    auto firstOf = [&](auto&& keep) {
-        KdbrEntity* best = nullptr;
-        for (KdbrEntity* d : defs)
-            if (keep(d) && declaredBefore(d, best)) best = d;
-        return best;
+    const Tables::GlobalsSeen& index = globalsSeenOf(t, e->name, defs);
+    KdbrEntity* seen = nullptr;
+    // The first declared of a file's objects that keep says may be seen.
+    auto firstIn = [&](const KdbfFile* f, bool withStatic) {
+        auto at = index.byFile.find(f);
+        if (at != index.byFile.end())
+            for (KdbrEntity* d : at->second)
+                if ((withStatic || !staticObject(d)) && declaredBefore(d, seen)) seen = d;
     };
-    KdbrEntity* seen = firstOf([&](KdbrEntity* d) { return seesFile(t, e->file, d->file); });
-    if (!seen) seen = firstOf([&](KdbrEntity* d) { return !staticObject(d) && includedBy(t, d->file).count(e->file); });
+    const std::unordered_set<const KdbfFile*>& mine = includedBy(t, e->file);
+    firstIn(e->file, true);
+    for (const KdbfFile* h : mine) firstIn(h, true);
     if (!seen) {
-        const std::unordered_set<const KdbfFile*>& mine = includedBy(t, e->file);
-        seen = firstOf([&](KdbrEntity* d) {
-            if (staticObject(d)) return false;
-            for (const KdbfFile* h : includedBy(t, d->file)) {
-                if (!mine.count(h)) continue;
-                bool alone = true;
-                for (KdbrEntity* o : defs)
-                    if (o->file != d->file && !staticObject(o) && seesFile(t, o->file, h)) alone = false;
-                if (alone) return true;
+        auto at = index.includers.find(e->file);
+        if (at != index.includers.end())
+            for (const KdbfFile* f : at->second) firstIn(f, false);
+    }
+    if (!seen) {
+        // A header only one defining file includes (and that defines none
+        // of its own, unless it is that file).
+        for (const KdbfFile* h : mine) {
+            auto at = index.includers.find(h);
+            if (at == index.includers.end() || at->second.size() != 1) continue;
+            const KdbfFile* only = at->second[0];
+            bool alone = only == h;
+            if (!alone) {
+                auto own = index.byFile.find(h);
+                alone = own == index.byFile.end() ||
+                        std::all_of(own->second.begin(), own->second.end(), [](KdbrEntity* d) { return staticObject(d); });
             }
-            return false;
-        });
+            if (alone) firstIn(only, false);
+        }
     }
     t.visibleGlobals.emplace(std::move(key), seen);
     return seen;
@@ -1118,6 +1149,22 @@ ClassKey typeClassName(Tables& t, KdbrEntity* obj, int outerAccess)
     return several ? ClassKey() : cls;
 }
 
+// A data member reached through an object the using file does not show
+// (g.exprs of another file's g, Holder::s.exprs): the holder's parent is
+// the unknown object standing for that object, typed as the declaration
+// the file sees and the definition the program has give it (holderClass);
+// the data member of the holder's name in that class or a base, else null.
+// Such chains are as long as the expression the analyzer read, each step
+// an object of its own: the walk ends with them.
+ClassKey holderClass(Tables& t, KdbrEntity* holder);
+static KdbrEntity* dataMemberOfHolder(Tables& t, KdbrEntity* holder)
+{
+    ClassKey owner = holderClass(t, holder->parent);
+    Ring* members = owner.empty() ? nullptr : ringOf(t.variables, holder->name);
+    Node* member = members ? memberInClass(t, members, owner) : nullptr;
+    return member ? member->entity : nullptr;
+}
+
 // A call through an object another file declares: e's parent is an unknown
 // object standing for it, whose parent (if any) is the class the call was
 // read in. The object is that class's data member (or a base's), else the
@@ -1137,6 +1184,7 @@ KdbrEntity* holderDeclaration(Tables& t, KdbrEntity* holder)
     if (!owner) return nullptr;
     int category = kdbKindCategory(int(owner->kind));
     if (category == KDB_CATEGORY_OBJECT && !kdbEntityIsUnknown(owner)) return owner;
+    if (category == KDB_CATEGORY_OBJECT) return dataMemberOfHolder(t, holder);
     if (!owner->name || (category != KDB_CATEGORY_CLASS && category != KDB_CATEGORY_TYPE)) return nullptr;
     Node* member = memberInClass(t, ringOf(t.variables, holder->name), keyOf(t, owner));
     return member ? member->entity : nullptr;
@@ -1166,6 +1214,8 @@ ClassKey holderClass(Tables& t, KdbrEntity* holder)
     // The object its file declares that it stands in for, or a data member
     // of its owner class: that object's class.
     if (KdbrEntity* declared = holderDeclaration(t, holder)) return typeClassName(t, declared, access);
+    // A data member of an object of another file is no object of its own.
+    if (owner && kdbKindCategory(int(owner->kind)) == KDB_CATEGORY_OBJECT) return {};
     Ring* vars = ringOf(t.variables, holder->name);
     if (!vars) return {};
     std::string key(1, char('0' + access));

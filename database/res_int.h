@@ -133,6 +133,15 @@ struct Tables {
     // that do not see each other define objects of the name (visibleGlobal).
     std::unordered_map<std::string, KdbrEntity*> visibleGlobals;
     std::unordered_map<std::string_view, std::vector<KdbrEntity*>> globalsApart;
+    // Those objects by the file defining them, and the files defining one
+    // that is not static by each header they include, read once per name:
+    // which one a file sees costs the headers it includes, not every
+    // defining file against every other.
+    struct GlobalsSeen {
+        std::unordered_map<const KdbfFile*, std::vector<KdbrEntity*>> byFile;
+        std::unordered_map<const KdbfFile*, std::vector<const KdbfFile*>> includers;
+    };
+    std::unordered_map<std::string_view, GlobalsSeen> globalsSeen;
     // The bases of a class found by the class lookup, as member lookup
     // walks them.
     std::unordered_map<const KdbrEntity*, std::vector<ClassKey>> memberBases;

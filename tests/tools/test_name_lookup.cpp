@@ -109,6 +109,37 @@ const FactsFixture kNamespaces[] = {
       {"c.cc", "#include \"a.h\"\nvoid more() { g.tick(); }\n"}},
      {"more@c.cc calls State::tick@a.cc", "put@b.cc calls Html::tick@b.cc"},
      {"more@c.cc calls Html::tick@b.cc", "more@c.cc calls ?tick@?"}},
+    {"a data member of an object a header declares (extern, or static in a class) has its class in a file that sees "
+     "only the header",
+     {{"t.h", "namespace pi {\nstruct Pool {\n  int* alloc();\n};\nstruct State {\n  Pool exprs;\n  Pool* more;\n"
+              "  void tick();\n};\nextern State g;\nextern State* gp;\nstruct Holder {\n  static State s;\n"
+              "  State m;\n  void run();\n};\n}\n"},
+      {"t.cc", "#include \"t.h\"\nnamespace pi {\nState g;\nState* gp;\nState Holder::s;\n"
+               "int* Pool::alloc() { return 0; }\nvoid State::tick() {}\n}\n"},
+      {"u.cc", "#include \"t.h\"\nnamespace pi {\nvoid a1() { g.exprs.alloc(); }\nvoid a2() { gp->exprs.alloc(); }\n"
+               "void a3() { g.more->alloc(); }\nvoid a4() { Holder::s.exprs.alloc(); }\nvoid a5() { Holder::s.tick(); }\n"
+               "void Holder::run() { m.exprs.alloc(); }\n}\nvoid b1() { pi::g.exprs.alloc(); }\n"}},
+     {"a1@u.cc calls pi::Pool::alloc@t.cc", "a2@u.cc calls pi::Pool::alloc@t.cc", "a3@u.cc calls pi::Pool::alloc@t.cc",
+      "a4@u.cc calls pi::Pool::alloc@t.cc", "a5@u.cc calls pi::State::tick@t.cc",
+      "pi::Holder::run@u.cc calls pi::Pool::alloc@t.cc", "b1@u.cc calls pi::Pool::alloc@t.cc"},
+     {}},
+    {"a data member of the object of one name that the using file's header declares, beside another file's",
+     {{"p.h", "namespace pa {\nstruct Pool {\n  int* alloc();\n};\nstruct PState {\n  Pool exprs;\n};\n"
+              "extern PState g;\n}\n"},
+      {"p.cc", "#include \"p.h\"\nnamespace pa {\nPState g;\nint* Pool::alloc() { return 0; }\n}\n"},
+      {"r.cc", "namespace ra {\nstruct List {\n  int* alloc();\n};\nstruct HState {\n  List exprs;\n};\nHState g;\n"
+               "int* List::alloc() { return 0; }\nvoid put() { g.exprs.alloc(); }\n}\n"},
+      {"u.cc", "#include \"p.h\"\nnamespace pa {\nvoid use() { g.exprs.alloc(); }\n}\n"}},
+     {"use@u.cc calls pa::Pool::alloc@p.cc", "put@r.cc calls ra::List::alloc@r.cc"},
+     {"use@u.cc calls ra::List::alloc@r.cc"}},
+    {"a function's local object of the name is no object a file including the header sees",
+     {{"p.h", "namespace pa {\nstruct Pool {\n  int* alloc();\n};\nstruct PState {\n  Pool exprs;\n};\n"
+              "extern PState g;\n}\n"},
+      {"p.cc", "#include \"p.h\"\nnamespace pa {\nPState g;\nint* Pool::alloc() { return 0; }\n}\n"},
+      {"l.cc", "#include \"p.h\"\nint local() {\n  int g = 1;\n  return g;\n}\n"},
+      {"u.cc", "#include \"p.h\"\nnamespace pa {\nvoid use() { g.exprs.alloc(); }\n}\n"}},
+     {"use@u.cc calls pa::Pool::alloc@p.cc"},
+     {}},
 };
 
 const FactsFixture kArguments[] = {
