@@ -739,7 +739,7 @@ TEST(ParseGolden, CallArgumentFacts)
         {"k == 1 && k", "%bool"},
         {"!k", "%bool"},
         {"k ? 1 : 2", "%int"},
-        {"k ? 1 : 2L", "?"},
+        {"k ? 1 : 2L", "%long"},  // the usual arithmetic conversions: their common type
         {"k ? i : i", "Item"},
         {"k ? i : Item()", "%Item"},
         {"++hidden", "int"},
