@@ -3,7 +3,8 @@
 # describes (googletest with its unit test, this system's own sources, a
 # framework's core module, a physics library, a test framework with its own
 # suite, a number-theory library's headers, a 3D physics library's headers,
-# two command-line parsing libraries' headers, one old-style, one new):
+# two command-line parsing libraries' headers, one old-style, one new, and
+# the others bench/cpp-project-*.sh describe):
 # for each, the overload, member-call and base measures of
 # cpp-overload-bench.sh, cpp-binding-bench.sh and cpp-base-bench.sh from one
 # analysis and one clang run per unit, the full
@@ -35,7 +36,7 @@ build="$(realpath -m "${1:-$root/build-bench}")"
 out="${2:-}"
 shift 2 || shift $#
 bases=("$@")
-[ ${#bases[@]} -gt 0 ] || bases=(googletest kenwise juce-core box2d doctest ntl bullet tclap cli11 pugixml rapidjson)
+[ ${#bases[@]} -gt 0 ] || bases=(googletest kenwise juce-core arith conversions box2d doctest ntl bullet tclap cli11 pugixml rapidjson)
 if [ -z "$out" ]; then
   out="$(mktemp -d)"
 fi
