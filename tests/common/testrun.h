@@ -99,6 +99,10 @@ public:
             dup2(null, 0);
             dup2(options.discardOutput ? null : outPipe[1], 1);
             dup2(options.discardOutput ? null : options.errToOut ? outPipe[1] : errPipe[1], 2);
+            // The signals that end a program start at their default however
+            // the tests were started (a script's background job ignores
+            // SIGINT and SIGQUIT): a test that wants one ignored says so.
+            for (int sig : {SIGHUP, SIGINT, SIGQUIT, SIGTERM}) signal(sig, SIG_DFL);
             if (options.inChild && !options.inChild()) _exit(125);
             if (!options.cwd.empty() && chdir(options.cwd.c_str()) != 0) _exit(126);
             execvpe(args[0], args.data(), envp.data());
