@@ -467,12 +467,13 @@ bool pars_signedLiteralFact(const ExprItem* it, size_t len, std::string& out, in
 
 // The promoted type of a number's fact ("unsigned char", "%short",
 // "const int &"), else empty.
-std::string_view pars_promotedFact(std::string_view fact)
+std::string pars_promotedFact(std::string_view fact)
 {
     if (fact.empty() || std::string_view("=^@{[&!").find(fact[fact[0] == '%' ? 1 : 0]) != std::string_view::npos)
-        return {};
+        return std::string();
     TypeShape shape = shapeOf(fact);
-    return shape.pointers || shape.arrays ? std::string_view() : promotedArithmetic(shape.base);
+    // (A copy: the promoted type may be the shape's own text.)
+    return shape.pointers || shape.arrays ? std::string() : std::string(promotedArithmetic(shape.base));
 }
 
 // Whether no item of [it, it + len) is a binary operator outside brackets.
@@ -504,7 +505,7 @@ bool pars_arithmeticFact(const ExprItem* it, size_t len, std::string& out, int d
     if (len == 2 && it[0].kind == X_TOKEN && !it[0].line && depth < kNestedCallDepth &&
         (it[0].token == LEX_MINUS || it[0].token == LEX_PLUS || it[0].token == LEX_TILDE) &&
         (it[1].kind == X_NAME || it[1].kind == X_CALL)) {
-        std::string_view promoted = pars_promotedFact(pars_nestedFact(it + 1, 1, depth));
+        std::string promoted = pars_promotedFact(pars_nestedFact(it + 1, 1, depth));
         if (promoted.empty()) return false;
         out += "%";
         out += promoted;
@@ -1156,7 +1157,7 @@ bool pars_operatorResultFact(const ExprItem* it, size_t len, std::string& out, i
                      (top == 1 && it[0].kind == X_NAME && declClassObject(it[0].name));
     if (shift && (leftPlain || !classLeft)) {
         // A number shifted: of its own promoted type, a value.
-        std::string_view promoted = leftPlain && rightPlain ? pars_promotedFact(left) : std::string_view();
+        std::string promoted = leftPlain && rightPlain ? pars_promotedFact(left) : std::string();
         if (promoted.empty()) return false;
         out += "%";
         out += promoted;
