@@ -583,36 +583,6 @@ bool sameDeduced(std::string_view x, std::string_view y)
 
 }  // namespace
 
-namespace {
-
-// The top-level items of a template instance's argument list ("Vec<T, Big>"
-// gives "T" and "Big"), as views into it; empty where it is no instance.
-std::vector<std::string_view> instanceItems(std::string_view instance)
-{
-    std::vector<std::string_view> out;
-    size_t open = instance.find('<');
-    if (open == std::string_view::npos || instance.empty() || instance.back() != '>') return out;
-    int depth = 0;
-    size_t from = open + 1;
-    for (size_t i = open + 1; i + 1 < instance.size(); i++) {
-        char c = instance[i];
-        if (c == '<' || c == '(') depth++;
-        if (c == '>' || c == ')') depth--;
-        if (c == ',' && depth == 0) {
-            out.push_back(instance.substr(from, i - from));
-            from = i + 1;
-        }
-    }
-    out.push_back(instance.substr(from, instance.size() - 1 - from));
-    for (std::string_view& item : out) {
-        while (!item.empty() && item.front() == ' ') item.remove_prefix(1);
-        while (!item.empty() && item.back() == ' ') item.remove_suffix(1);
-    }
-    return out;
-}
-
-}  // namespace
-
 // A parameter of an instance of a class template whose arguments the
 // function template deduces (const Vec<T>&), given an argument of an
 // instance of that template (Vec<Big>): each argument written as a type
@@ -627,7 +597,7 @@ bool OverloadChooser::deducedFromInstance(const Arg& a, const Param& p, const Kd
     size_t po = pb.find('<'), ao = ab.find('<');
     if (po == std::string_view::npos || ao == std::string_view::npos || !sameBase(pb.substr(0, po), ab.substr(0, ao)))
         return true;
-    std::vector<std::string_view> want = instanceItems(pb), have = instanceItems(ab);
+    std::vector<std::string_view> want = instanceArguments(pb), have = instanceArguments(ab);
     if (want.size() != have.size()) return true;
     for (size_t i = 0; i < want.size(); i++) {
         std::string_view name = want[i];
