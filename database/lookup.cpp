@@ -506,7 +506,13 @@ static const std::vector<KdbrEntity*>& namespaceObjects(Tables& t, Ring* vars, c
             *scope = std::move(key);
             return found->second;
         }
-        if (at.empty() || absolute) break;
+        if (absolute) {
+            // That namespace's only: none where it has none.
+            static const std::vector<KdbrEntity*> none;
+            *scope = std::move(key);
+            return none;
+        }
+        if (at.empty()) break;
         size_t cut = at.rfind("::");
         at = cut == std::string_view::npos ? std::string_view() : at.substr(0, cut);
     }
@@ -585,13 +591,15 @@ static KdbrEntity* visibleGlobal(Tables& t, Ring* vars, KdbrEntity* e)
 // The first object of the namespace a use finds, where one file holds them
 // all; null where no namespace around the use has one, or no object of the
 // name has a namespace (C, a database written before): the caller takes the
-// ring's first, as it always did.
-static KdbrEntity* firstOfNamespace(Tables& t, Ring* vars, KdbrEntity* e)
+// ring's first, as it always did, unless *none says the name names a
+// namespace's object the project does not have (ns::g of a library).
+static KdbrEntity* firstOfNamespace(Tables& t, Ring* vars, KdbrEntity* e, bool* none = nullptr)
 {
     if (!e->name) return nullptr;
     std::string scope;
     const std::vector<KdbrEntity*>& candidates = namespaceObjects(t, vars, e, &scope);
     size_t name = strlen(e->name);
+    if (none) *none = candidates.empty() && scope.size() > name;
     if (candidates.empty() || scope.size() == name) return nullptr;
     if (scope.size() == name + 1 && t.globalsByNamespace[std::string(e->name)].size() == candidates.size())
         return nullptr;
@@ -636,10 +644,11 @@ KdbrEntity* objectTarget(Tables& t, KdbrEntity* e)
             }
         } else if (KdbrEntity* seen = visibleGlobal(t, vars, e)) {
             return seen;
-        } else if (KdbrEntity* own = firstOfNamespace(t, vars, e)) {
-            return own;
-        } else if (Node* n = firstNonMember(vars)) {
-            return n->entity;
+        } else {
+            bool none = false;
+            if (KdbrEntity* own = firstOfNamespace(t, vars, e, &none)) return own;
+            if (!none)
+                if (Node* n = firstNonMember(vars)) return n->entity;
         }
     }
     if (KdbrEntity* p = lookup(t.enumerators, e->name)) return p;
