@@ -190,13 +190,46 @@ DeclEntity* decl_nsNearest(DeclEntity* first, const DeclEntity* scope, std::stri
     return bestD == 0xffffffffu ? nullptr : best;
 }
 
+// An object at namespace scope (no class member, no local) of C++ code:
+// like a class, it is the object of the namespace it is declared in, and a
+// name used in one namespace is looked up from there.
+static bool decl_namespaceObject(const DeclEntity* e)
+{
+    return e && e->kind == DECL_VARIABLE && !(e->flags & DECL_F_MEMBER) && (!e->parent || e->parent->kind == DECL_FILE);
+}
+
+// Among the objects of one name at a file's scope, the one an unqualified
+// name finds from the current namespace: that of the nearest enclosing
+// namespace. Another namespace's object the file declares is still found
+// where no enclosing namespace has one (a using directive may bring it in);
+// one only used so far in another namespace is not: the name here is looked
+// up from here.
+static DeclEntity* decl_nsNearestObject(DeclEntity* first, const DeclEntity* scope, std::string_view name)
+{
+    DeclEntity* best = nullptr;
+    DeclEntity* declared = nullptr;
+    uint32_t bestD = 0xffffffffu;
+    auto it = g.tables.find(ScopeKey{scope, name});
+    if (it == g.tables.end()) return first;
+    for (DeclEntity* e = it->second.head; e && bestD; e = e->nextSame) {
+        if (!decl_namespaceObject(e)) continue;
+        if (!declared && !(e->flags & DECL_F_UNKNOWN)) declared = e;
+        uint32_t d = decl_nsUseDistance(e);
+        if (d < bestD) {
+            best = e;
+            bestD = d;
+        }
+    }
+    return best ? best : declared;
+}
+
 DeclEntity* decl_lookup(DeclEntity* scope, std::string_view name, int wanted)
 {
     if (name.empty()) return nullptr;
     if (!scope) scope = decl_currentScope();
     for (DeclEntity* s = scope; s; s = s->parent) {
         DeclEntity* e = decl_findIn(s, name, wanted, false);
-        if (e && s->kind == DECL_FILE) e = decl_nsNearest(e, s, name);
+        if (e && s->kind == DECL_FILE) e = decl_namespaceObject(e) && g.nsPaths.size() > 1 ? decl_nsNearestObject(e, s, name) : decl_nsNearest(e, s, name);
         if (e) return e;
         if (s->flags & DECL_F_UNRESOLVED) break;
     }
@@ -369,6 +402,48 @@ bool decl_nsDeclares(const DeclEntity* e)
     }
 }
 
+void decl_traceEntity(const DeclEntity* e);
+
+// An object declared at namespace scope in another namespace than the one
+// found (namespace a { int g; } namespace b { int g; }) is another object:
+// the one of the current namespace, or one only used so far there.
+static DeclEntity* decl_objectOfNamespace(DeclEntity* found, const DeclEntity* scope, const std::string& name)
+{
+    if (!decl_namespaceObject(found) || found->ns == g.nsCurrent || !decl_cppCode()) return found;
+    auto it = g.tables.find(ScopeKey{scope, name});
+    for (DeclEntity* e = it->second.head; e; e = e->nextSame)
+        if (decl_namespaceObject(e) && e->ns == g.nsCurrent && !e->nsAbsolute) return e;
+    return nullptr;
+}
+
+// An object named with a namespace qualifier (ns::g): the file's object of
+// that namespace, else the name met before with the same qualifier, else a
+// new unknown one of that namespace, looked up there only.
+static DeclEntity* decl_objectInNamespace(DeclEntity* scope, std::string_view name, uint32_t ns)
+{
+    DeclEntity* table = decl_enclosingFile(scope ? scope : decl_currentScope());
+    if (!table) table = decl_currentScope();
+    if (!table || name.empty()) return nullptr;
+    auto it = g.tables.find(ScopeKey{table, name});
+    DeclEntity* used = nullptr;
+    if (it != g.tables.end())
+        for (DeclEntity* e = it->second.head; e; e = e->nextSame) {
+            if (!decl_namespaceObject(e) || e->ns != ns) continue;
+            if (!(e->flags & DECL_F_UNKNOWN)) return e;
+            if (e->nsAbsolute && !used) used = e;
+        }
+    if (used) return used;
+    DeclEntity* e = decl_entityAlloc();
+    e->kind = DECL_VARIABLE;
+    e->flags = DECL_F_UNKNOWN | DECL_F_UNRESOLVED;
+    e->name.assign(name);
+    e->ns = ns;
+    e->nsAbsolute = true;
+    decl_register(table, e);
+    if (g.tEntity) decl_traceEntity(e);
+    return e;
+}
+
 void decl_traceEntity(const DeclEntity* e)
 {
     std::string flags;
@@ -444,6 +519,8 @@ DeclEntity* decl_entityInNamespace(DeclEntity* scope, int hint, std::string_view
     return e;
 }
 
+static uint32_t decl_lookupNamespace();
+
 // Lookup with creation of an unknown entity for a name that is not found.
 // A class or type name written with a namespace qualifier gives the
 // namespace it names as qualNs (-1: none).
@@ -484,6 +561,9 @@ DeclEntity* decl_entityLookupCreate(DeclEntity* scope, int hint, int refKind, st
         if (hint == DECL_NONE) return decl_lookup(scope, name, DECL_NONE);
     }
     DeclEntity* found = decl_lookup(scope, name, hint | tag);
+    if (qualNs >= 0 && hint == DECL_VARIABLE && (!found || decl_namespaceObject(found)) && g.nsPaths.size() > 1 &&
+        (!scope || scope->kind == DECL_FILE) && decl_cppCode())
+        return decl_objectInNamespace(scope, name, uint32_t(qualNs));
     if (found) {
         if (found->kind == DECL_VARIABLE && (found->flags & DECL_F_UNRESOLVED) && hint == DECL_TYPEDEF)
             found->kind = DECL_TYPEDEF;
@@ -505,6 +585,7 @@ DeclEntity* decl_entityLookupCreate(DeclEntity* scope, int hint, int refKind, st
     } else {
         e->name.assign(name);
     }
+    if (hint == DECL_VARIABLE && g.nsPaths.size() > 1) e->ns = decl_lookupNamespace();
     DeclEntity* table = scope ? decl_enclosingFile(scope) : decl_currentScope();
     decl_register(table, e);
     if (g.tEntity) decl_traceEntity(e);
@@ -1168,6 +1249,7 @@ DeclEntity* decl_entity(int kind, const std::string& name, DeclEntity* scope, ui
                 if (decl_fits(kind, e, false, true) && decl_nsDeclares(e)) found = e;
         }
         if (found && kind == DECL_FUNCTION) found = decl_functionOfNamespace(found, scope, name, longName);
+        if (found && kind == DECL_VARIABLE && g.nsPaths.size() > 1) found = decl_objectOfNamespace(found, scope, name);
         // C++ overloads of a free function are functions of their own: one
         // declared with another parameter list is another function (a name
         // only called so far is any of them). A file read as C++ only by
@@ -1331,7 +1413,10 @@ DeclEntity* decl_record(int kind, IdList* nameList, IdList* typeList, uint32_t f
     if (paramText) longName = name + paramText;
     // void ns::f() {}: the function is ns's, declared there as well.
     uint32_t nsHere = g.nsCurrent;
-    if (kind == DECL_FUNCTION && nsQual >= 0 && (!qual || qual->kind == DECL_FILE)) g.nsCurrent = uint32_t(nsQual);
+    // int ns::g = 1;: the object is ns's as well.
+    if ((kind == DECL_FUNCTION || (kind == DECL_VARIABLE && decl_cppCode())) && nsQual >= 0 &&
+        (!qual || qual->kind == DECL_FILE))
+        g.nsCurrent = uint32_t(nsQual);
     DeclEntity* e = decl_entity(kind, name, scope, flags, refKind, def, typeList ? &typeText : nullptr,
                                 paramText ? longName.c_str() : nullptr);
     g.nsCurrent = nsHere;
@@ -1969,6 +2054,17 @@ int decl_dbRefKind(const DeclRef& r)
     return k;
 }
 
+// An object at namespace scope declared in a namespace: "ns::g", as a
+// class's; an object name used in one: "ns::g" too (the lookup starts there
+// and goes outwards); one qualified by a namespace: "::ns::g" (that
+// namespace only). One of the global namespace keeps no long name.
+static void decl_objectLongName(DeclEntity* e)
+{
+    if (e->hasLong || e->ns == 0 || e->name.empty() || !decl_namespaceObject(e)) return;
+    e->longName = (e->nsAbsolute ? "::" : "") + decl_nsJoin(e->ns, e->name);
+    e->hasLong = true;
+}
+
 void decl_writeEntity(DeclEntity* e, int depth)
 {
     if (e->written) return;
@@ -1988,6 +2084,7 @@ void decl_writeEntity(DeclEntity* e, int depth)
         e->longName = (e->nsAbsolute ? "::" : "") + decl_nsJoin(e->ns, e->name);
         e->hasLong = true;
     }
+    decl_objectLongName(e);
     e->writer = kdbwEntityAdd(name, e->hasLong ? e->longName.c_str() : nullptr, e->hasType ? e->type.c_str() : nullptr,
                               kind, e->parent ? e->parent->writer : nullptr, e->metric);
     if (e->defaults) kdbwEntityDefaults(e->writer, e->defaults);

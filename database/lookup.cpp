@@ -453,9 +453,9 @@ static bool seesFile(Tables& t, KdbfFile* f, const KdbfFile* other)
 // The objects of one name in files of their own by file, and the files
 // defining one that is not static by the headers they include (once per
 // name): what visibleGlobal reads.
-static const Tables::GlobalsSeen& globalsSeenOf(Tables& t, std::string_view name, const std::vector<KdbrEntity*>& defs)
+static const Tables::GlobalsSeen& globalsSeenOf(Tables& t, const std::string& key, const std::vector<KdbrEntity*>& defs)
 {
-    auto read = t.globalsSeen.try_emplace(name);
+    auto read = t.globalsSeen.try_emplace(key);
     Tables::GlobalsSeen& index = read.first->second;
     if (!read.second) return index;
     for (KdbrEntity* d : defs) index.byFile[d->file].push_back(d);
@@ -465,6 +465,59 @@ static const Tables::GlobalsSeen& globalsSeenOf(Tables& t, std::string_view name
         for (const KdbfFile* h : includedBy(t, file)) index.includers[h].push_back(file);
     }
     return index;
+}
+
+// The objects at namespace scope of an object name used as e (a use of
+// another file's object, or a declaration of one), as C++ finds them: of
+// the namespace its long name gives, that one only where the name is
+// qualified (::ns::g) or declared there (extern T g; in ns), else from
+// there outwards to the global one, the first namespace that has any. Where
+// none of those has one (a using directive brings it in, or the database was
+// written before objects kept their namespace), every object of the name.
+// *scope receives the key of the set ("name\0ns", or "name" for all).
+static const std::vector<KdbrEntity*>& namespaceObjects(Tables& t, Ring* vars, const KdbrEntity* e, std::string* scope)
+{
+    std::string_view name(e->name);
+    auto read = t.globalsByNamespace.try_emplace(std::string(name));
+    if (read.second) {
+        // A function's local object or parameter is seen in its body only.
+        for (const Node& n : vars->nodes) {
+            KdbrEntity* d = n.entity;
+            if (isMember(d) || !d->file || kdbEntityIsUnknown(d) || d->kind == KDB_ENT_LOCAL_OBJECT ||
+                d->kind == KDB_ENT_PARAMETER)
+                continue;
+            read.first->second.push_back(d);
+            bool absolute = false;
+            std::string key(name);
+            key += '\0';
+            key += namespaceOf(d, &absolute);
+            t.globalsByNamespace[key].push_back(d);
+        }
+    }
+    bool absolute = false;
+    std::string_view at = namespaceOf(e, &absolute);
+    absolute |= !kdbEntityIsUnknown(e) && !at.empty();
+    for (;;) {
+        std::string key(name);
+        key += '\0';
+        key += at;
+        auto found = t.globalsByNamespace.find(key);
+        if (found != t.globalsByNamespace.end()) {
+            *scope = std::move(key);
+            return found->second;
+        }
+        if (absolute) {
+            // That namespace's only: none where it has none.
+            static const std::vector<KdbrEntity*> none;
+            *scope = std::move(key);
+            return none;
+        }
+        if (at.empty()) break;
+        size_t cut = at.rfind("::");
+        at = cut == std::string_view::npos ? std::string_view() : at.substr(0, cut);
+    }
+    *scope = std::string(name);
+    return t.globalsByNamespace[*scope];
 }
 
 // Objects of one name at namespace scope that the files of one project
@@ -479,27 +532,26 @@ static const Tables::GlobalsSeen& globalsSeenOf(Tables& t, std::string_view name
 static KdbrEntity* visibleGlobal(Tables& t, Ring* vars, KdbrEntity* e)
 {
     if (!vars || !e->file || !e->name) return nullptr;
-    // The objects of the name in files of their own, read once per name
-    // (none kept where one file holds them all).
-    auto read = t.globalsApart.try_emplace(e->name);
+    // The objects of the name in files of their own, among those of the
+    // namespace the use finds, read once per name and namespace (none kept
+    // where one file holds them all).
+    std::string scope;
+    const std::vector<KdbrEntity*>& candidates = namespaceObjects(t, vars, e, &scope);
+    auto read = t.globalsApart.try_emplace(scope);
     std::vector<KdbrEntity*>& defs = read.first->second;
     if (read.second) {
-        // A function's local object or parameter is seen in its body only.
-        for (const Node& n : vars->nodes)
-            if (!isMember(n.entity) && n.entity->file && !kdbEntityIsUnknown(n.entity) &&
-                n.entity->kind != KDB_ENT_LOCAL_OBJECT && n.entity->kind != KDB_ENT_PARAMETER)
-                defs.push_back(n.entity);
+        defs = candidates;
         bool apart = false;
         for (KdbrEntity* d : defs) apart |= d->file != defs[0]->file;
         if (!apart) defs.clear();
     }
     if (defs.empty()) return nullptr;
-    std::string key(e->name);
+    std::string key(scope);
     key += '\0';
     key.append(reinterpret_cast<const char*>(&e->file), sizeof e->file);
     auto known = t.visibleGlobals.find(key);
     if (known != t.visibleGlobals.end()) return known->second;
-    const Tables::GlobalsSeen& index = globalsSeenOf(t, e->name, defs);
+    const Tables::GlobalsSeen& index = globalsSeenOf(t, scope, defs);
     KdbrEntity* seen = nullptr;
     // The first declared of a file's objects that keep says may be seen.
     auto firstIn = [&](const KdbfFile* f, bool withStatic) {
@@ -536,11 +588,30 @@ static KdbrEntity* visibleGlobal(Tables& t, Ring* vars, KdbrEntity* e)
     return seen;
 }
 
+// The first object of the namespace a use finds, where one file holds them
+// all; null where no namespace around the use has one, or no object of the
+// name has a namespace (C, a database written before): the caller takes the
+// ring's first, as it always did, unless *none says the name names a
+// namespace's object the project does not have (ns::g of a library).
+static KdbrEntity* firstOfNamespace(Tables& t, Ring* vars, KdbrEntity* e, bool* none = nullptr)
+{
+    if (!e->name) return nullptr;
+    std::string scope;
+    const std::vector<KdbrEntity*>& candidates = namespaceObjects(t, vars, e, &scope);
+    size_t name = strlen(e->name);
+    if (none) *none = candidates.empty() && scope.size() > name;
+    if (candidates.empty() || scope.size() == name) return nullptr;
+    if (scope.size() == name + 1 && t.globalsByNamespace[std::string(e->name)].size() == candidates.size())
+        return nullptr;
+    return candidates.front();
+}
+
 // Objects of one name of different classes, in files that do not see each
 // other: the class of the one the use's file sees (visibleGlobal).
 static ClassKey visibleGlobalClass(Tables& t, Ring* vars, KdbrEntity* holder, int access)
 {
     KdbrEntity* seen = visibleGlobal(t, vars, holder);
+    if (!seen) seen = firstOfNamespace(t, vars, holder);
     return seen ? typeClassName(t, seen, access) : ClassKey();
 }
 
@@ -573,8 +644,11 @@ KdbrEntity* objectTarget(Tables& t, KdbrEntity* e)
             }
         } else if (KdbrEntity* seen = visibleGlobal(t, vars, e)) {
             return seen;
-        } else if (Node* n = firstNonMember(vars)) {
-            return n->entity;
+        } else {
+            bool none = false;
+            if (KdbrEntity* own = firstOfNamespace(t, vars, e, &none)) return own;
+            if (!none)
+                if (Node* n = firstNonMember(vars)) return n->entity;
         }
     }
     if (KdbrEntity* p = lookup(t.enumerators, e->name)) return p;

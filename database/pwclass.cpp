@@ -452,6 +452,18 @@ std::string pwclass_freeNamespace(const KdbrEntity* entity, bool* known)
         if (known) *known = true;
         return written;
     }
+    // An object at namespace scope keeps its namespace in its long name
+    // ("ns::g"), as a class does.
+    uint32_t own = entity ? kdbrEntityKind(entity) : 0;
+    if (own == KDB_ENT_GLOBAL_OBJECT || own == KDB_ENT_UNRESOLVED_OBJECT) {
+        const char* l = kdbrEntityLongname(entity);
+        const char* s = kdbrEntityName(entity);
+        size_t n = s ? strlen(s) : 0;
+        if (l && s && strlen(l) > n + 2 && strcmp(l + strlen(l) - n, s) == 0 && strncmp(l + strlen(l) - n - 2, "::", 2) == 0) {
+            if (known) *known = true;
+            return std::string(l[0] == ':' && l[1] == ':' ? l + 2 : l, l + strlen(l) - n - 2);
+        }
+    }
     const char* scope = "";
     if (!entity || !kdbrEntityScope(entity, &scope)) return {};
     uint32_t kind = kdbrEntityKind(entity);

@@ -132,7 +132,10 @@ struct Tables {
     // The object at namespace scope a name means in a file, where files
     // that do not see each other define objects of the name (visibleGlobal).
     std::unordered_map<std::string, KdbrEntity*> visibleGlobals;
-    std::unordered_map<std::string_view, std::vector<KdbrEntity*>> globalsApart;
+    std::unordered_map<std::string, std::vector<KdbrEntity*>> globalsApart;
+    // The objects at namespace scope of a name ("name") and of the name in
+    // one namespace ("name\0ns"), read once per name.
+    std::unordered_map<std::string, std::vector<KdbrEntity*>> globalsByNamespace;
     // Those objects by the file defining them, and the files defining one
     // that is not static by each header they include, read once per name:
     // which one a file sees costs the headers it includes, not every
@@ -141,7 +144,7 @@ struct Tables {
         std::unordered_map<const KdbfFile*, std::vector<KdbrEntity*>> byFile;
         std::unordered_map<const KdbfFile*, std::vector<const KdbfFile*>> includers;
     };
-    std::unordered_map<std::string_view, GlobalsSeen> globalsSeen;
+    std::unordered_map<std::string, GlobalsSeen> globalsSeen;
     // The bases of a class found by the class lookup, as member lookup
     // walks them.
     std::unordered_map<const KdbrEntity*, std::vector<ClassKey>> memberBases;

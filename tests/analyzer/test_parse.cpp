@@ -82,7 +82,7 @@ TEST(ParseGolden, Declarations)
          "Define 'color' -> 'R'  [1,13]\n"
          "Typed 'c' -> 'color'  [2,5]\n"},
         {"namespace bodies are read as file level", "t.cpp", "namespace N { int x; }\nint y;\n",
-         "Global Object 'x'\n"
+         "Global Object 'N::x'\n"
          "Global Object 'y'\n"
          "Define 't.cpp' -> 'x'  [1,18]\n"
          "Define 't.cpp' -> 'y'  [2,4]\n"},
@@ -477,7 +477,7 @@ TEST(ParseGolden, CppAsRealCodeWritesIt)
          "outer::Shape::area() const { return depth; }\nint y;\n",
          "Class Type 'outer::Shape'\n"
          "Unresolved Public Member Const Function 'area'\n"
-         "Global Object 'depth'\n"
+         "Global Object 'outer::inner::depth'\n"
          "Global Object 'hidden'\n"
          "Static Function 'helper(int)'\n"
          "Parameter 'x'\n"

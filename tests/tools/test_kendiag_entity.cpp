@@ -189,6 +189,26 @@ TEST(KendiagQualifiedName, FindsTheFreeFunctionOfTheNamespaceItNames)
         });
 }
 
+// Objects of one name in two namespaces and the global one: a name
+// qualified by a namespace finds the object declared there only (one of an
+// anonymous namespace inside it too), "::g" only the global one.
+TEST(KendiagQualifiedName, FindsTheObjectOfTheNamespaceItNames)
+{
+    expectNamesFind({{"g.h", "namespace A {\nextern int g;\n}\nnamespace B {\nextern int g;\n}\nextern int g;\n"},
+                     {"ag.cc", "#include \"g.h\"\nnamespace A {\nint g;\nnamespace {\nint h;\n}\n}\n"},
+                     {"bg.cc", "#include \"g.h\"\nnamespace B {\nint g;\n}\n"},
+                     {"global.cc", "#include \"g.h\"\nint g;\n"}},
+                    {"ag.cc", "bg.cc", "global.cc"},
+                    {
+                        {"A::g", "ag.cc"},
+                        {"::A::g", "ag.cc"},
+                        {"B::g", "bg.cc"},
+                        {"::g", "global.cc"},
+                        {"A::h", "ag.cc"},
+                        {"C::g", nullptr},
+                    });
+}
+
 // One drawing of a fixture: the entity, the file that chooses it ("" for
 // none), the view, and the names it must and must not draw right below the
 // entity.

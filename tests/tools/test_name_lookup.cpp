@@ -132,6 +132,27 @@ const FactsFixture kNamespaces[] = {
       {"u.cc", "#include \"p.h\"\nnamespace pa {\nvoid use() { g.exprs.alloc(); }\n}\n"}},
      {"use@u.cc calls pa::Pool::alloc@p.cc", "put@r.cc calls ra::List::alloc@r.cc"},
      {"use@u.cc calls ra::List::alloc@r.cc"}},
+    {"an object of a namespace is the one a use in that namespace finds, where a file of another namespace's object "
+     "includes the same header",
+     {{"a.h", "struct Other {\n  int alloc();\n};\nnamespace A {\nstruct SA {\n  Other exprs;\n};\nextern SA g;\n}\n"},
+      {"b.h", "struct Pool {\n  int alloc();\n};\nnamespace B {\nstruct SB {\n  Pool exprs;\n};\nextern SB g;\n}\n"},
+      {"a.cc", "#include \"a.h\"\n#include \"b.h\"\nnamespace A {\nSA g;\n}\nint Other::alloc() { return 2; }\n"},
+      {"b.cc", "#include \"b.h\"\nnamespace B {\nSB g;\n}\nint Pool::alloc() { return 1; }\n"},
+      {"u.cc", "#include \"b.h\"\nnamespace B {\nint f() { return g.exprs.alloc(); }\n}\n"
+               "int h() { return B::g.exprs.alloc(); }\n"}},
+     {"f@u.cc calls Pool::alloc@b.cc", "h@u.cc calls Pool::alloc@b.cc"},
+     {"f@u.cc calls Other::alloc@a.cc", "h@u.cc calls Other::alloc@a.cc"}},
+    {"objects of one name in two namespaces of one file are two objects, each found from its namespace or by its "
+     "qualifier",
+     {{"p.h", "struct Pool {\n  int alloc();\n};\nstruct Other {\n  int alloc();\n};\n"},
+      {"x.cc", "#include \"p.h\"\nnamespace qa {\nOther g;\n}\nnamespace qb {\nPool g;\n}\n"
+               "namespace qa {\nint a() { return g.alloc(); }\n}\nnamespace qb {\nint b() { return g.alloc(); }\n}\n"
+               "int c() { return qa::g.alloc(); }\nint d() { return qb::g.alloc(); }\n"
+               "int Pool::alloc() { return 1; }\nint Other::alloc() { return 2; }\n"}},
+     {"a@x.cc calls Other::alloc@x.cc", "b@x.cc calls Pool::alloc@x.cc", "c@x.cc calls Other::alloc@x.cc",
+      "d@x.cc calls Pool::alloc@x.cc"},
+     {"a@x.cc calls Pool::alloc@x.cc", "b@x.cc calls Other::alloc@x.cc", "c@x.cc calls Pool::alloc@x.cc",
+      "d@x.cc calls Other::alloc@x.cc"}},
     {"a function's local object of the name is no object a file including the header sees",
      {{"p.h", "namespace pa {\nstruct Pool {\n  int* alloc();\n};\nstruct PState {\n  Pool exprs;\n};\n"
               "extern PState g;\n}\n"},
