@@ -285,9 +285,13 @@ bool decl_isAutoType(const std::string& type)
         size_t j = i;
         while (j < n && type[j] != ' ' && type[j] != '&') ++j;
         std::string_view w(type.data() + i, j - i);
+        // How the object is stored says nothing of its type: static
+        // constexpr auto k = "x" is a pointer to characters as auto k is.
+        bool storage = w == "static" || w == "constexpr" || w == "inline" || w == "thread_local" || w == "extern" ||
+                       w == "mutable" || w == "constinit";
         if (w == "auto" && !seen)
             seen = true;
-        else if (w != "const")
+        else if (w != "const" && !storage)
             return false;
         i = j;
     }
@@ -641,10 +645,45 @@ bool declCallThroughConst(const IdList* name, bool arrow)
     return decl_constCall(e, arrow ? 1 : 0, false);
 }
 
+// A data member named through the class the file shows (Detail::mime, a
+// static one): that member, as lookup in the class finds it; null for any
+// other name. Nothing is made of what the file does not show.
+static DeclEntity* decl_qualifiedMember(const IdList* name)
+{
+    if (idCount(name) < 3 || !decl_cppCode()) return nullptr;
+    static std::string text;  // one buffer for the run
+    idTextInto(name, text);
+    size_t cut = text.rfind("::");
+    if (cut == std::string::npos || cut == 0) return nullptr;
+    // The qualifier's words, as decl_namedClass reads a type name's.
+    DeclEntity* c = nullptr;
+    size_t start = text.compare(0, 2, "::") == 0 ? 2 : 0;
+    bool first = true;
+    while (start < cut) {
+        size_t end = std::min(text.find("::", start), cut);
+        std::string word = text.substr(start, end - start);
+        if (word.empty()) return nullptr;
+        if (first && end < cut && g.namespaces.count(word)) {
+            // a namespace qualifier
+        } else {
+            c = first ? decl_lookup(nullptr, word, DECL_NONE)
+                      : (decl_isClassLike(decl_classOf(c)) ? decl_findIn(decl_classOf(c), word, DECL_NONE, false) : nullptr);
+            first = false;
+            if (!c) return nullptr;
+        }
+        start = end + 2;
+    }
+    c = decl_classOf(c);
+    if (!decl_isClassLike(c) || (c->flags & DECL_F_UNKNOWN) || g.templateParams.count(c->name)) return nullptr;
+    DeclEntity* m = decl_findMember(c, std::string_view(text).substr(cut + 2));
+    return m && m->kind == DECL_MEMBER ? m : nullptr;
+}
+
 const char* declArgumentType(const IdList* name)
 {
     if (g.contexts.empty() || !name) return nullptr;
     DeclEntity* e = decl_namedObject(name);
+    if (!e) e = decl_qualifiedMember(name);
     if (!e || (e->flags & DECL_F_UNKNOWN) || !e->hasType || e->type.empty()) return nullptr;
     if (!decl_isObjectKind(e->kind)) return nullptr;
     if (!g.autoTypes.empty()) {

@@ -337,8 +337,9 @@ bool pars_stepFact(const ExprItem* it, size_t len, std::string& out, int depth)
         const char* of = prefix && depth < kNestedCallDepth ? declArgumentType(name) : nullptr;
         std::string_view t = of ? std::string_view(of) : std::string_view();
         while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
-        if (!t.empty() && t.find_first_of("*&[(") == std::string_view::npos &&
-            (declClassObject(name) || pars_typedFact(t))) {
+        // (An auto object's fact the resolver types, a call's result, may
+        // spell its arguments with "*" and "(".)
+        if (!t.empty() && (pars_typedFact(t) || (t.find_first_of("*&[(") == std::string_view::npos && declClassObject(name)))) {
             out += "={";
             out.append(t);
             out += it[0].token == LEX_INC ? "}::operator++()" : "}::operator--()";
@@ -395,6 +396,23 @@ bool pars_indirectionFact(const ExprItem* it, size_t len, std::string& out, int 
             out += holder;
             out += "}::operator*()";
             return true;
+        }
+    }
+    // *--e, *++p: what "*" gives of the stepped operand, which a prefix
+    // step gives back (a pointer's pointee, or what the operator* of the
+    // class its operator-- returns gives).
+    if (len == 3 && it[0].kind == X_TOKEN && it[0].token == LEX_STAR && !it[0].line && it[1].kind == X_TOKEN &&
+        (it[1].token == LEX_INC || it[1].token == LEX_DEC) && it[2].kind == X_NAME && depth + 1 < kNestedCallDepth) {
+        static std::string stepped;  // one buffer for the run: no step nests another
+        stepped.clear();
+        if (pars_stepFact(it + 1, 2, stepped, depth + 1)) {
+            if (pars_pointeeFact(stepped.c_str(), out)) return true;
+            if (pars_typedFact(stepped)) {
+                out += "%={";
+                out += stepped;
+                out += "}::operator*()";
+                return true;
+            }
         }
     }
     // *this: the object of the member function's class, const in a const

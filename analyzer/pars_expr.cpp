@@ -473,8 +473,10 @@ bool pars_operatorAfterOperand(const ExprList* e, int t)
         if (n < 2) return false;  // a prefix "++"
         last = &e->items[n - 2];  // a postfix one ends the operand before it
     }
+    // "this" is an operand as a name is: *this + s adds, it does not apply
+    // a prefix "+" to s.
     return last->kind == X_NAME || last->kind == X_CALL || last->kind == X_INDEX ||
-           (last->kind == X_TOKEN && pars_literalType(last->token));
+           (last->kind == X_TOKEN && (pars_literalType(last->token) || last->token == LEX_THIS));
 }
 
 // (*p).f and (*p)[i], p a pointer to an object of a class the file shows

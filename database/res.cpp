@@ -768,7 +768,8 @@ const KdbrEntity* argumentCallTarget(Tables& t, std::string_view name, std::stri
 
 // A member of a library string class the project declares no class of,
 // as "string::c_str": what the standard fixes of the result of those code
-// passes on (its characters, its size); "?" for any other.
+// passes on (its characters, its size; a string stream's text); "?" for any
+// other.
 std::string libraryMemberResult(Tables& t, std::string_view name)
 {
     size_t colon = name.rfind("::");
@@ -778,6 +779,10 @@ std::string libraryMemberResult(Tables& t, std::string_view name)
     if (cls.substr(0, 5) == "std::") cls.remove_prefix(5);
     if (t.classes.count(cls) || t.classesByName.count(cls)) return "?";
     const CppLibraryClass* lib = libraryClass(std::string("std::").append(cls));
+    // A string stream's str() is a copy of its text: the library's string
+    // of its characters (a wide stream's of wide ones).
+    if (lib && lib->stream && member == "str" && lib->name.find("stringstream") != std::string_view::npos)
+        return lib->name[0] == 'w' ? "std::wstring" : "std::string";
     if (!lib || !lib->chars) return "?";
     if (member == "c_str" || member == "data") return std::string("const ").append(lib->chars).append(" *");
     if (member == "size" || member == "length") return "size_t";

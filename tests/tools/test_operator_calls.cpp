@@ -881,6 +881,35 @@ const FactsFixture kStatedFactFixtures[] = {
       "fail(const File &)@u.cc calls operator+(const char *,const String &)@?",
       "key(const Named &)@u.cc calls operator+(const char *,const String &)@?"},
      {kNoUnknownOperator}},
+    {"*this is a left operand as a name is: *this + s adds the two, it applies no prefix + to s",
+     {{"s.h", "class Ref;\nclass Str {\n public:\n  Str(const char* s);\n  Str(const Ref& r);\n"
+              "  Str with(const Ref& r) const;\n  Str twice() const { return *this + *this; }\n};\n"
+              "class Ref {\n public:\n  Ref(const Str& s);\n};\nStr operator+(Str a, const Str& b);\n"
+              "Str operator+(Str a, const Ref& b);\nStr operator+(const Ref& a);\n"},
+      {"u.cc", "#include \"s.h\"\nStr Str::with(const Ref& r) const { return *this + r; }\n"}},
+     {"Str::with(const Ref &)@u.cc calls operator+(Str,const Ref &)@?", "Str::twice@s.h calls operator+(Str,const Str &)@?"},
+     {"Str::with(const Ref &)@u.cc calls operator+(const Ref &)@?", "Str::with(const Ref &)@u.cc calls operator+(Str,const Str &)@?",
+      kNoUnknownOperator}},
+    {"a constant declared static constexpr auto, of a namespace or of a class the file shows, is of its initializer's type",
+     {{"s.h", "class Str {\n public:\n  Str(const char* s);\n};\nbool operator==(const Str& a, const Str& b);\n"
+              "bool operator==(const Str& a, const char* b);\n"},
+      {"u.cc", "#include \"s.h\"\nnamespace kinds {\nstatic constexpr auto dir = \"d\";\n}\n"
+               "struct Detail {\n  static constexpr auto file = \"f\";\n  static const char* link;\n};\n"
+               "bool isDir(const Str& t) { return t == kinds::dir; }\nbool isFile(const Str& t) { return t == Detail::file; }\n"
+               "bool isLink(const Str& t) { return t == Detail::link; }\n"}},
+     {"isDir(const Str &)@u.cc calls operator==(const Str &,const char *)@?",
+      "isFile(const Str &)@u.cc calls operator==(const Str &,const char *)@?",
+      "isLink(const Str &)@u.cc calls operator==(const Str &,const char *)@?"},
+     {"isDir(const Str &)@u.cc calls operator==(const Str &,const Str &)@?", kNoUnknownOperator}},
+    {"a string stream's str() is the library's string: a member operator template takes it, and a chain goes on",
+     {{"r.h", "#include <sstream>\n#include <string>\nclass Result {\n public:\n"
+              "  template <typename T> Result& operator<<(const T& v) { return *this; }\n  Result& operator<<(bool b);\n"
+              "  Result& operator<<(int n);\n};\nResult Failure();\n"},
+      {"u.cc", "#include \"r.h\"\nResult fail(std::stringstream& ss) { return Failure() << ss.str(); }\n"
+               "Result more(int n) {\n  std::ostringstream os;\n  return Failure() << os.str() << n;\n}\n"}},
+     {"fail(std::stringstream &)@u.cc calls Result::operator<<(const T &)@r.h",
+      "more(int)@u.cc calls Result::operator<<(const T &)@r.h", "more(int)@u.cc calls Result::operator<<(int)@?"},
+     {"fail(std::stringstream &)@u.cc calls Result::operator<<(bool)@?", kNoUnknownOperator}},
     {"a call through a data member that is a library's smart pointer (it->get()) is of what the call returns",
      {{"s.h", "#include <memory>\nclass File {\n public:\n  File();\n  File& operator=(const File& o);\n"
               "  File& operator=(File&& o);\n};\nclass Dir {\n public:\n  const File& get() const;\n  File next();\n};\n"

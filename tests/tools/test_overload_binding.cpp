@@ -492,6 +492,18 @@ const FactsFixture kFixtures[] = {
 // each is also proven on hand-written facts in
 // tests/database/test_overload.cpp.
 const FactsFixture kStatedFactFixtures[] = {
+    {"*--e and *++p are what * gives of the stepped operand: the operator* of the class its operator-- returns, a pointer's pointee",
+     {{"c.h", "typedef wchar_t wch;\nclass Ptr {\n public:\n  wch operator*() const;\n  Ptr& operator--();\n"
+              "  int indexOf(const Ptr s) const;\n  int indexOf(const wch c) const;\n};\nclass Str {\n public:\n"
+              "  Ptr text;\n  Ptr end() const;\n  bool ends(const Str& chars) const;\n};\n"
+              "void put(const char* s);\nvoid put(char c);\n"},
+      {"u.cc", "#include \"c.h\"\nbool Str::ends(const Str& chars) const {\n  auto e = end();\n"
+               "  return chars.text.indexOf(*--e) >= 0;\n}\nbool last(const Str& s, Ptr p) { return s.text.indexOf(*--p) > 0; }\n"
+               "void next(const char* p) { put(*++p); }\n"}},
+     {"Str::ends(const Str &)@u.cc calls Ptr::indexOf(const wch)@?", "last(const Str &,Ptr)@u.cc calls Ptr::indexOf(const wch)@?",
+      "next(const char *)@u.cc calls put(char)@?"},
+     {"Str::ends(const Str &)@u.cc calls Ptr::indexOf(const Ptr)@?", "last(const Str &,Ptr)@u.cc calls Ptr::indexOf(const Ptr)@?",
+      "next(const char *)@u.cc calls put(const char *)@?"}},
     {"the sign of an object declared a number is that number, never an operand of a class's operator function",
      {{"p.h", "struct Poly {\n  Poly();\n  Poly(long a);\n};\nPoly operator-(const Poly& a);\n"
               "void add(Poly& x, const Poly& a, const Poly& b);\nvoid add(Poly& x, const Poly& a, long b);\n"
