@@ -1333,6 +1333,19 @@ const FactsFixture kWrittenTemplateArgumentFixtures[] = {
       {"u.cc", "#include \"t.h\"\nvoid one() { use(as<long>()); }\nvoid two() { use(pick<int, long>(1)); }\n"}},
      {"one@u.cc calls use(long)@t.cc", "two@u.cc calls use(long)@t.cc"},
      {"one@u.cc calls use(const char *)@t.cc", "two@u.cc calls use(const char *)@t.cc"}},
+    {"a member template's result that a written argument fixes is of that type, through an object, a pointer "
+     "and a const one",
+     {{"t.h", "struct Cfg {\n  template <class T> T get() const;\n  template <class T> T* make();\n};\n"
+              "int use(const char* s);\nint use(long v);\nint use(double* p);\n"},
+      {"t.cc", "#include \"t.h\"\ntemplate <class T> T Cfg::get() const { return T(); }\n"
+               "template <class T> T* Cfg::make() { return 0; }\nint use(const char* s) { return 0; }\n"
+               "int use(long v) { return 1; }\nint use(double* p) { return 2; }\n"},
+      {"u.cc", "#include \"t.h\"\nvoid obj(const Cfg& c) { use(c.get<long>()); }\n"
+               "void ptr(Cfg* c) { use(c->make<double>()); }\nvoid loc() { Cfg c; use(c.get<long>()); }\n"}},
+     {"obj(const Cfg &)@u.cc calls use(long)@t.cc", "ptr(Cfg *)@u.cc calls use(double *)@t.cc",
+      "loc@u.cc calls use(long)@t.cc"},
+     {"obj(const Cfg &)@u.cc calls use(const char *)@t.cc", "ptr(Cfg *)@u.cc calls use(const char *)@t.cc",
+      "loc@u.cc calls use(const char *)@t.cc"}},
 };
 
 // What a call's written scope and written template arguments rule out
