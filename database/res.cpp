@@ -1638,6 +1638,7 @@ public:
         Ring* functions = nested ? nullptr : ringOf(t_.functions, name.c_str());
         Ring* objects = nested ? nullptr : ringOf(t_.variables, name.c_str());
         auto types = nested ? t_.nestedTypes.find(member) : t_.nestedTypes.end();
+        auto classes = nested ? t_.classesByName.find(member) : t_.classesByName.end();
         bool unknownBase = false;
         bool found = walkBases(t_, ClassKey{c, c->name}, [&](const ClassKey& k, int) {
             if (!k.cls) {
@@ -1651,6 +1652,10 @@ public:
             if (types != t_.nestedTypes.end())
                 for (KdbrEntity* n : types->second)
                     if (n->parent && keyOf(t_, n->parent) == k) return true;
+            // A class nested in it (struct const_iterator { ... };).
+            if (classes != t_.classesByName.end())
+                for (KdbrEntity* n : classes->second)
+                    if (n->parent && isClassLike(n->parent) && keyOf(t_, n->parent) == k) return true;
             return false;
         });
         return found ? 1 : unknownBase ? -1 : 0;

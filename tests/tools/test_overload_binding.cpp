@@ -1368,6 +1368,7 @@ const FactsFixture kRuledOutFixtures[] = {
      {{"t.h", "#include <utility>\n#include <vector>\nstruct Plain {};\n"
               "struct Box {\n  typedef int* const_iterator;\n  const_iterator begin() const;\n};\n"
               "struct Half {\n  int* begin() const;\n};\nstruct Sub : Box {};\n"
+              "struct Own {\n  struct const_iterator {};\n  const_iterator begin() const;\n};\n"
               "template <class C, class I = decltype(std::declval<const C&>().begin()),\n"
               "          class = typename C::const_iterator>\nint probe(int dummy);\n"
               "template <class C> char probe(long dummy);\n"},
@@ -1375,10 +1376,11 @@ const FactsFixture kRuledOutFixtures[] = {
                "template <class C> char probe(long dummy) { return 0; }\n"},
       {"u.cc", "#include \"t.h\"\nvoid scalar() { probe<int>(0); }\nvoid plain() { probe<Plain>(0); }\n"
                "void half() { probe<Half>(0); }\nvoid box() { probe<Box>(0); }\nvoid sub() { probe<Sub>(0); }\n"
-               "void library() { probe<std::vector<int>>(0); }\nvoid pointer() { probe<Box*>(0); }\n"}},
+               "void library() { probe<std::vector<int>>(0); }\nvoid pointer() { probe<Box*>(0); }\n"
+               "void own() { probe<Own>(0); }\n"}},
      {"scalar@u.cc calls probe(long)@t.cc", "plain@u.cc calls probe(long)@t.cc", "half@u.cc calls probe(long)@t.cc",
       "box@u.cc calls probe(int)@t.cc", "sub@u.cc calls probe(int)@t.cc", "library@u.cc calls probe(int)@t.cc",
-      "pointer@u.cc calls probe(long)@t.cc"},
+      "pointer@u.cc calls probe(long)@t.cc", "own@u.cc calls probe(int)@t.cc"},
      {"scalar@u.cc calls probe(int)@t.cc", "plain@u.cc calls probe(int)@t.cc", "half@u.cc calls probe(int)@t.cc",
       "box@u.cc calls probe(long)@t.cc"}},
 };
