@@ -998,6 +998,16 @@ bool pars_memberCallFact(const Operand& a, const MemberAccess& m, const std::str
     out += holder;
     out += "::";
     out += text;
+    // Template arguments written at the call (o.get<long>()), which may fix
+    // the member template's result: "=H::get<long>()".
+    if (it[2].templateArgs) {
+        out += "<";
+        if (it[2].memberTemplateArgs) {
+            idTextInto(it[2].memberTemplateArgs, text);
+            out += text;
+        }
+        out += ">";
+    }
     pars_callArgsInto(it[3].sub, out, a.depth + 1);
     // Through a const object: its const overload's result (" const").
     if (pars_throughConst(it)) out += " const";

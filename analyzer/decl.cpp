@@ -1826,6 +1826,20 @@ DeclEntity* decl_reference(int refKind, IdList* nameList, DeclEntity* object, in
             viaThis = true;
         }
     }
+    // The standard library's namespace qualifies a call as a namespace, even
+    // where the file never saw it opened (std::max, std::chrono::floor): the
+    // call looks in that namespace only, never at the file's own functions
+    // of the name.
+    if (g.callArgs && qual && !object && hint == DECL_NONE && refKind == DECL_REF_INVOCATION && decl_cppCode()) {
+        std::string path;
+        const DeclEntity* q = qual;
+        for (int up = 0; up < 16 && decl_isClassLike(q) && (q->flags & DECL_F_UNKNOWN); up++, q = q->parent)
+            path = path.empty() ? q->name : q->name + "::" + path;
+        if ((!q || q->kind == DECL_FILE) && (path == "std" || path.compare(0, 5, "std::") == 0)) {
+            nsQual = int(decl_nsQualifier(path, true));
+            qual = nullptr;
+        }
+    }
     if (g.callArgs && (!qual || decl_namespaceOnly(qual, nsQual)) && !object && hint == DECL_NONE &&
         refKind == DECL_REF_INVOCATION && decl_cppCode()) {
         // Namespace qualifiers the file opens leave no qualifier entity

@@ -276,9 +276,15 @@ struct TemplateHeaderShape {
     int first[3] = {0, 0, 0};
     int count = 0, parens = 0;
     bool started = false, pack = false, defaulted = false;
+    // The type parameters' names so far, by place ("" for none), and what
+    // the default arguments require of them (kKdbTemplateRequires words).
+    std::vector<std::string> names;
+    std::string needs;
+    int need = -1, step = 0;  // a parameter whose member a default names, and how far
     void token(int t, long depth, bool angle);
     void param();
     void end();
+    void defaultToken(int t);
 };
 bool pars_lambdaFollows(const ExprList* e);
 bool pars_lambda(ExprList* e);

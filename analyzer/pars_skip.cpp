@@ -4,6 +4,7 @@
 // lost parse.
 #include "analyzer/pars_int.h"
 #include "database/cpplib.h"
+#include "database/kdbkind.h"
 
 namespace pars_int {
 
@@ -225,7 +226,10 @@ void TemplateHeaderShape::token(int t, long depth, bool angle)
     }
     if (t == LEX_LPAREN) parens++;
     if (t == LEX_RPAREN && parens > 0) parens--;
-    if (defaulted) return;
+    if (defaulted) {
+        defaultToken(t);
+        return;
+    }
     if (depth == 1 && parens == 0 && t == LEX_ASSIGN) {
         defaulted = true;
         return;
@@ -255,14 +259,66 @@ void TemplateHeaderShape::param()
     else
         text += count == 2 ? name : std::string("?");
     if (pack) text += "...";
+    names.push_back(typeParameter && count == 2 && !pack ? name : std::string());
     count = 0;
     pack = defaulted = false;
     parens = 0;
+    need = -1;
+    step = 0;
+}
+
+// A default argument that names a member of an earlier type parameter
+// (decltype(std::declval<const C &>().begin()), typename C::const_iterator)
+// can only be formed for an argument that has that member: a template
+// whose written argument has none is no candidate. Noted as "<place>.<name>"
+// for a member reached through an object, "<place>::<name>" for a nested
+// name; anything else a default says is not read.
+void TemplateHeaderShape::defaultToken(int t)
+{
+    auto place = [&]() -> int {
+        const char* w = scanLiteral();
+        for (size_t i = 0; w && i < names.size(); i++)
+            if (!names[i].empty() && names[i] == w) return int(i);
+        return -1;
+    };
+    auto note = [&](const char* sep) {
+        const char* w = scanLiteral();
+        if (!w) return;
+        needs.append(needs.empty() ? "" : " ").append(std::to_string(need)).append(sep).append(w);
+    };
+    if (t == LEX_IDENT && step == 0 && place() >= 0) {
+        need = place();
+        step = 1;  // C, then "::" or the rest of declval<C>
+        return;
+    }
+    if (step == 1 && t == LEX_COLCOL) {
+        step = 10;
+        return;
+    }
+    if (step == 10) {
+        if (t == LEX_IDENT) note("::");
+        need = -1;
+        step = 0;
+        return;
+    }
+    // declval<... C ...>() . member
+    if (step == 1 && t == LEX_LPAREN) step = 2;
+    else if (step == 2 && t == LEX_RPAREN) step = 3;
+    else if (step == 3 && t == LEX_DOT) step = 4;
+    else if (step == 4) {
+        if (t == LEX_IDENT) note(".");
+        need = -1;
+        step = 0;
+    } else if (step >= 2) {
+        need = -1;
+        step = 0;
+    }
 }
 
 void TemplateHeaderShape::end()
 {
     param();
+    if (!needs.empty()) text.append("\n" kKdbTemplateRequires).append(needs);
     declTemplateHeader(text);
 }
 

@@ -277,6 +277,13 @@ int kdbKindIsResolvedCode(uint32_t kind);
 // From", "template header:T # Args..."): a call's written template
 // arguments are taken in this order.
 #define kKdbTemplateHeader "template header:"
+// The line after it where the defaults of the template parameters name
+// members of earlier ones, one word each: the earlier parameter's place
+// (from 0) and ".name" for a member reached through an object of it
+// (std::declval<C>().begin()), "::name" for a name nested in it
+// (C::const_iterator): "template requires:0.begin 0::const_iterator".
+// A written template argument that has no such member takes no call.
+#define kKdbTemplateRequires "template requires:"
 // The start of an object's scope where its type has template arguments:
 // the whole type follows ("template arguments:const Array<Item> &").
 #define kKdbTemplateArguments "template arguments:"

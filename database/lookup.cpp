@@ -1791,7 +1791,9 @@ bool blockUsings(const std::vector<std::string_view>& lines, std::vector<std::st
 // bring into each; a using declaration of a block around the call ends the
 // search there), together with the namespaces of its arguments' classes.
 // Where that finds none (a declaration the project does not show, a database
-// written before namespaces were recorded), every candidate stays.
+// written before namespaces were recorded), every candidate stays; but a
+// call qualified by a namespace that declares no function of the project
+// keeps none.
 bool keepVisible(Tables& t, const KdbrEntity* call, std::vector<KdbrEntity*>& candidates)
 {
     std::string_view scope = call->scope ? call->scope : "";
@@ -1816,6 +1818,16 @@ bool keepVisible(Tables& t, const KdbrEntity* call, std::vector<KdbrEntity*>& ca
         allowed.push_back(at);
         size_t cut = at.rfind("::");
         if (!declares(allowed) && cut != std::string_view::npos) allowed.assign(1, at.substr(0, cut));
+        // The scope a call names is part of what it calls: a namespace in
+        // which (and below which) the project declares no function at all,
+        // or the standard library's (std::max, where the project adds only
+        // its own std::swap), holds none of the project's functions of the
+        // name, however many share it.
+        bool library = at == "std" || at.substr(0, 5) == "std::";
+        if (!declares(allowed) && (library || !t.functionNamespaces.count(at))) {
+            candidates.clear();
+            return true;
+        }
     } else {
         for (;;) {
             allowed.assign(1, at);

@@ -828,6 +828,46 @@ bool OverloadChooser::writtenType(std::string_view w)
            project_.typeKind(keyName(shape.base)) != 0;
 }
 
+// Whether the members the template's defaults name (kKdbTemplateRequires)
+// exist for the written arguments: a number, pointer, array or enumeration
+// has none; a class of the project has those it or a base declares. What
+// is not known (a library's class, an instance) is taken to have them.
+bool OverloadChooser::defaultsFormed(const KdbrEntity* f, const std::vector<std::string_view>& written,
+                                     const KdbrEntity* call)
+{
+    // Defaults are written once, where the template is first declared: any
+    // declaration joined to f may hold them.
+    const char* at = nullptr;
+    const KdbrEntity* q = f;
+    for (int n = 0; q && !at && n < 256; n++) {
+        if ((q == f || q->representative == f) && q->scope) at = strstr(q->scope, "\n" kKdbTemplateRequires);
+        q = q->samename;
+        if (q == f) break;
+    }
+    if (!at) return true;
+    std::string_view words(at + sizeof(kKdbTemplateRequires));
+    words = words.substr(0, words.find('\n'));
+    while (!words.empty()) {
+        size_t blank = words.find(' ');
+        std::string_view need = words.substr(0, blank);
+        words = blank == std::string_view::npos ? std::string_view() : words.substr(blank + 1);
+        size_t sep = need.find_first_of(".:");
+        size_t place = 0;
+        for (size_t i = 0; i < sep; i++) place = place * 10 + size_t(need[i] - '0');
+        if (sep == std::string_view::npos || place >= written.size() || written[place].empty()) continue;
+        bool nested = need[sep] == ':';
+        std::string_view member = need.substr(sep + (nested ? 2 : 1));
+        TypeShape shape = shapeOf(written[place]);
+        std::string base(arithmeticBase(shape.base));
+        if (shape.pointers > 0 || shape.arrays > 0 || arithmeticClass(base) || base == "bool" ||
+            project_.typeKind(base) == 2)
+            return false;
+        scope(base, call);
+        if (project_.hasMember(base, member, nested) == 0) return false;
+    }
+    return true;
+}
+
 const OverloadChooser::Signature* OverloadChooser::writtenSignature(KdbrEntity* f,
                                                                     const std::vector<std::string_view>& written,
                                                                     const KdbrEntity* call)
@@ -850,6 +890,7 @@ const OverloadChooser::Signature* OverloadChooser::writtenSignature(KdbrEntity* 
             return nullptr;
         if (i < pack && !type && writtenType(written[i])) return nullptr;
     }
+    if (!defaultsFormed(f, written, call)) return nullptr;
     for (size_t i = 0; i < written.size() && i < pack; i++) {
         std::string_view name = header[i];
         if (name == "#" || name == "?" || written[i].empty()) continue;

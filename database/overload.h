@@ -78,7 +78,11 @@
 // (a number's, a pointer, a class of the project); each written
 // type is the leading parameter's in order, read by the call's scope
 // (f<a::Val> is not f<b::Val>), so the function's parameters of that type
-// take an argument as ones written with it do; the rest are deduced.
+// take an argument as ones written with it do; the rest are deduced. A
+// template whose default template arguments name a member of a parameter
+// (std::declval<C>().begin(), C::const_iterator) takes no call that writes
+// for it a number, pointer, array, enumeration or a class of the project
+// without that member: the default cannot be formed (substitution fails).
 //
 // Cost: a candidate's parameters are parsed once per resolution. A call
 // whose argument types are known looks first at the candidates whose
@@ -222,6 +226,11 @@ public:
     // declares no class of the name. The queries below take such a name
     // for that class alone, any other name for every type of the name.
     virtual std::string_view scopedType(std::string_view, const KdbrEntity*) { return {}; }
+    // Whether a class of the project of the full scoped name (or one of its
+    // bases) declares a member of the name: a function or data member, or
+    // (nested) a type or alias; 1 it does, 0 it does not, -1 not known (no
+    // class of the project, or a base the project does not show).
+    virtual int hasMember(std::string_view, std::string_view, bool) { return -1; }
     // Whether the project declares a class (1) or an enumeration (2) of the
     // name, else 0.
     virtual int typeKind(std::string_view name) = 0;
@@ -291,6 +300,7 @@ private:
     const Signature* writtenSignature(KdbrEntity* f, const std::vector<std::string_view>& written,
                                       const KdbrEntity* call);
     bool writtenType(std::string_view w);
+    bool defaultsFormed(const KdbrEntity* f, const std::vector<std::string_view>& written, const KdbrEntity* call);
     std::string_view arithmeticBase(std::string_view base);
     void readLibraryTypedef(std::string& base);
     Param paramOf(std::string_view text, const KdbrEntity* owner, const KdbrEntity* fn);

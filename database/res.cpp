@@ -1635,6 +1635,36 @@ public:
     {
         return scopedTypeName(t_, base, context);
     }
+    int hasMember(std::string_view cls, std::string_view member, bool nested) override
+    {
+        KdbrEntity* c = classByPath(t_, cls);
+        if (!c) return -1;
+        std::string name(member);
+        Ring* functions = nested ? nullptr : ringOf(t_.functions, name.c_str());
+        Ring* objects = nested ? nullptr : ringOf(t_.variables, name.c_str());
+        auto types = nested ? t_.nestedTypes.find(member) : t_.nestedTypes.end();
+        auto classes = nested ? t_.classesByName.find(member) : t_.classesByName.end();
+        bool unknownBase = false;
+        bool found = walkBases(t_, ClassKey{c, c->name}, [&](const ClassKey& k, int) {
+            if (!k.cls) {
+                unknownBase = true;
+                return false;
+            }
+            if (functions && memberInClass(t_, functions, k)) return true;
+            if (objects)
+                for (const Node& n : objects->nodes)
+                    if (n.parent && keyOf(t_, n.parent) == k) return true;
+            if (types != t_.nestedTypes.end())
+                for (KdbrEntity* n : types->second)
+                    if (n->parent && keyOf(t_, n->parent) == k) return true;
+            // A class nested in it (struct const_iterator { ... };).
+            if (classes != t_.classesByName.end())
+                for (KdbrEntity* n : classes->second)
+                    if (n->parent && isClassLike(n->parent) && keyOf(t_, n->parent) == k) return true;
+            return false;
+        });
+        return found ? 1 : unknownBase ? -1 : 0;
+    }
     int typeKind(std::string_view name) override
     {
         if (t_.classesByName.count(name)) return 1;

@@ -1345,6 +1345,56 @@ const FactsFixture kWrittenTemplateArgumentFixtures[] = {
       {"u.cc", "#include \"t.h\"\nvoid one() { use(as<long>()); }\nvoid two() { use(pick<int, long>(1)); }\n"}},
      {"one@u.cc calls use(long)@t.cc", "two@u.cc calls use(long)@t.cc"},
      {"one@u.cc calls use(const char *)@t.cc", "two@u.cc calls use(const char *)@t.cc"}},
+    {"a member template's result that a written argument fixes is of that type, through an object, a pointer "
+     "and a const one",
+     {{"t.h", "struct Cfg {\n  template <class T> T get() const;\n  template <class T> T* make();\n};\n"
+              "int use(const char* s);\nint use(long v);\nint use(double* p);\n"},
+      {"t.cc", "#include \"t.h\"\ntemplate <class T> T Cfg::get() const { return T(); }\n"
+               "template <class T> T* Cfg::make() { return 0; }\nint use(const char* s) { return 0; }\n"
+               "int use(long v) { return 1; }\nint use(double* p) { return 2; }\n"},
+      {"u.cc", "#include \"t.h\"\nvoid obj(const Cfg& c) { use(c.get<long>()); }\n"
+               "void ptr(Cfg* c) { use(c->make<double>()); }\nvoid loc() { Cfg c; use(c.get<long>()); }\n"}},
+     {"obj(const Cfg &)@u.cc calls use(long)@t.cc", "ptr(Cfg *)@u.cc calls use(double *)@t.cc",
+      "loc@u.cc calls use(long)@t.cc"},
+     {"obj(const Cfg &)@u.cc calls use(const char *)@t.cc", "ptr(Cfg *)@u.cc calls use(const char *)@t.cc",
+      "loc@u.cc calls use(const char *)@t.cc"}},
+};
+
+// What a call's written scope and written template arguments rule out
+// before any conversion is ranked.
+const FactsFixture kRuledOutFixtures[] = {
+    {"a call qualified by the standard library's namespace reaches no function of the project of its name; one the "
+     "project declares in a namespace it names is reached",
+     {{"t.h", "#include <algorithm>\nstruct Item {};\ndouble max(double a, double b);\nint max(int a, int b);\n"
+              "namespace std {\nvoid swap(Item& a, Item& b);\n}\nvoid swap(Item& a, Item& b);\n"},
+      {"t.cc", "#include \"t.h\"\ndouble max(double a, double b) { return a; }\nint max(int a, int b) { return a; }\n"
+               "void std::swap(Item& a, Item& b) {}\nvoid swap(Item& a, Item& b) {}\n"},
+      {"u.cc", "#include \"t.h\"\nvoid lib(double a, double b) { std::max<double>(a, b); }\n"
+               "void libi(int a, int b) { ::std::max(a, b); }\nvoid own(int a, int b) { ::max(a, b); }\n"
+               "void mine(Item& a, Item& b) { std::swap(a, b); }\n"}},
+     {"own(int,int)@u.cc calls max(int,int)@t.cc", "mine(Item &,Item &)@u.cc calls swap(Item &,Item &)@t.cc"},
+     {"lib(double,double)@u.cc calls max(double,double)@t.cc", "lib(double,double)@u.cc calls max(int,int)@t.cc",
+      "libi(int,int)@u.cc calls max(int,int)@t.cc", "libi(int,int)@u.cc calls max(double,double)@t.cc"}},
+    {"a template whose default template argument names a member of its written argument takes no call for a "
+     "number, a class without that member or one whose base lacks it; a class that has it, or a library's, is taken",
+     {{"t.h", "#include <utility>\n#include <vector>\nstruct Plain {};\n"
+              "struct Box {\n  typedef int* const_iterator;\n  const_iterator begin() const;\n};\n"
+              "struct Half {\n  int* begin() const;\n};\nstruct Sub : Box {};\n"
+              "struct Own {\n  struct const_iterator {};\n  const_iterator begin() const;\n};\n"
+              "template <class C, class I = decltype(std::declval<const C&>().begin()),\n"
+              "          class = typename C::const_iterator>\nint probe(int dummy);\n"
+              "template <class C> char probe(long dummy);\n"},
+      {"t.cc", "#include \"t.h\"\ntemplate <class C, class I, class> int probe(int dummy) { return 0; }\n"
+               "template <class C> char probe(long dummy) { return 0; }\n"},
+      {"u.cc", "#include \"t.h\"\nvoid scalar() { probe<int>(0); }\nvoid plain() { probe<Plain>(0); }\n"
+               "void half() { probe<Half>(0); }\nvoid box() { probe<Box>(0); }\nvoid sub() { probe<Sub>(0); }\n"
+               "void library() { probe<std::vector<int>>(0); }\nvoid pointer() { probe<Box*>(0); }\n"
+               "void own() { probe<Own>(0); }\n"}},
+     {"scalar@u.cc calls probe(long)@t.cc", "plain@u.cc calls probe(long)@t.cc", "half@u.cc calls probe(long)@t.cc",
+      "box@u.cc calls probe(int)@t.cc", "sub@u.cc calls probe(int)@t.cc", "library@u.cc calls probe(int)@t.cc",
+      "pointer@u.cc calls probe(long)@t.cc", "own@u.cc calls probe(int)@t.cc"},
+     {"scalar@u.cc calls probe(int)@t.cc", "plain@u.cc calls probe(int)@t.cc", "half@u.cc calls probe(int)@t.cc",
+      "box@u.cc calls probe(long)@t.cc"}},
 };
 
 // A chain of classes each deriving from the one before, the first
@@ -1389,6 +1439,12 @@ TEST(OverloadBinding, FunctionTemplatesAreDeducedInEveryFileOrder)
 TEST(OverloadBinding, WrittenTemplateArgumentsFixTheTemplatesLeadingParametersInEveryFileOrder)
 {
     for (const FactsFixture& f : kWrittenTemplateArgumentFixtures)
+        expectFactsInEveryOrder(f.title, f.files, f.facts, f.never, constCallsOf);
+}
+
+TEST(OverloadBinding, WrittenScopesAndTemplateArgumentsRuleCandidatesOutInEveryFileOrder)
+{
+    for (const FactsFixture& f : kRuledOutFixtures)
         expectFactsInEveryOrder(f.title, f.files, f.facts, f.never, constCallsOf);
 }
 
