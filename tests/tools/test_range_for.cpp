@@ -204,6 +204,50 @@ const FactsFixture kImplicitCalls[] = {
       "lib(std::vector<Item> &)@use.cc calls It::operator*@iter.cc", "Holder::all@use.cc calls It::operator++@iter.cc",
       "Holder::all@use.cc calls It::operator*@iter.cc", "gen(T &)@use.cc calls ?begin@?", "gen(T &)@use.cc calls ?end@?",
       "gen(T &)@use.cc calls It::operator*@iter.cc"}},
+    {"the iterator a member returns is the class its declaring class names, not another class of its name",
+     {{"xml.h", "class Map {\n public:\n  class Iterator {\n   public:\n    Iterator& operator++();\n"
+                "    bool operator!=(const Iterator& o) const;\n    int* operator*() const;\n  };\n};\n"
+                "class Xml {\n public:\n  class Iterator {\n   public:\n    Iterator begin() const;\n"
+                "    Iterator end() const;\n    Iterator& operator++();\n    bool operator!=(const Iterator& o) const;\n"
+                "    Xml* operator*() const;\n  };\n  Iterator children(const char* tag) const;\n  void tick();\n};\n"},
+      {"xml.cc", "#include \"xml.h\"\nMap::Iterator& Map::Iterator::operator++() { return *this; }\n"
+                 "bool Map::Iterator::operator!=(const Iterator& o) const { return false; }\n"
+                 "int* Map::Iterator::operator*() const { return 0; }\n"
+                 "Xml::Iterator Xml::Iterator::begin() const { return *this; }\n"
+                 "Xml::Iterator Xml::Iterator::end() const { return *this; }\n"
+                 "Xml::Iterator& Xml::Iterator::operator++() { return *this; }\n"
+                 "bool Xml::Iterator::operator!=(const Iterator& o) const { return false; }\n"
+                 "Xml* Xml::Iterator::operator*() const { return 0; }\n"
+                 "Xml::Iterator Xml::children(const char* tag) const { return Iterator(); }\nvoid Xml::tick() {}\n"},
+      {"use.cc", "#include \"xml.h\"\nvoid walk(const Xml& x) {\n  for (auto* e : x.children(\"v\")) e->tick();\n}\n"}},
+     {"walk(const Xml &)@use.cc calls Xml::Iterator::begin@xml.cc const",
+      "walk(const Xml &)@use.cc calls Xml::Iterator::operator!=(const Iterator &)@xml.cc const",
+      "walk(const Xml &)@use.cc calls Xml::Iterator::operator++@xml.cc",
+      "walk(const Xml &)@use.cc calls Xml::Iterator::operator*@xml.cc const", "walk(const Xml &)@use.cc calls Xml::tick@xml.cc"},
+     {"walk(const Xml &)@use.cc calls Map::Iterator::operator++@xml.cc",
+      "walk(const Xml &)@use.cc calls Map::Iterator::operator!=(const Iterator &)@xml.cc",
+      "walk(const Xml &)@use.cc calls Map::Iterator::operator*@xml.cc"}},
+    {"a range whose class has no member begin() iterates with what the free begin(c) taking it returns",
+     {{"dir.h", "namespace io {\nclass File {\n public:\n  int count(bool deep) const;\n  int size() const;\n};\n"
+                "class Entry { public: File getFile() const; };\n"
+                "class Dir {\n public:\n  Dir() = default;\n  Dir(const File& dir, bool deep, int what = 1);\n"
+                "  bool operator!=(const Dir& o) const;\n  const Entry& operator*() const;\n  Dir& operator++();\n};\n"
+                "inline Dir begin(const Dir& it) { return it; }\ninline Dir end(const Dir&) { return {}; }\n"
+                "class Other {\n public:\n  Other& operator++();\n  bool operator!=(const Other& o) const;\n"
+                "  int operator*() const;\n};\n}\n"},
+      {"dir.cc", "namespace io {\nDir::Dir(const File& dir, bool deep, int what) {}\n"
+                 "bool Dir::operator!=(const Dir& o) const { return false; }\n"
+                 "const Entry& Dir::operator*() const { static Entry e; return e; }\n"
+                 "Dir& Dir::operator++() { return *this; }\nFile Entry::getFile() const { return File(); }\n"
+                 "int File::size() const { return 0; }\n}\n"},
+      {"use.cc", "namespace io {\nint File::count(bool deep) const {\n  int n = 0;\n"
+                 "  for (const auto& e : Dir(*this, deep)) n += e.getFile().size();\n  return n;\n}\n}\n"}},
+     {"io::File::count(bool)@use.cc calls begin(const Dir &)@dir.h",
+      "io::File::count(bool)@use.cc calls io::Dir::operator!=(const Dir &)@dir.cc const",
+      "io::File::count(bool)@use.cc calls io::Dir::operator++@dir.cc",
+      "io::File::count(bool)@use.cc calls io::Dir::operator*@dir.cc const",
+      "io::File::count(bool)@use.cc calls io::File::size@dir.cc const"},
+     {}},
 };
 
 TEST(RangeFor, ElementsAndAutoObjectsReachWhatTheirSourceReachesInEveryFileOrder)
