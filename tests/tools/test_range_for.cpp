@@ -134,6 +134,31 @@ const FactsFixture kFixtures[] = {
       "star@use.cc calls show(const Str &)@list.cc", "walk(Walk &)@use.cc calls Str::operator=(Str &&)@list.cc",
       "walk(Walk &)@use.cc calls Str::quoted@list.cc"},
      {"Path::quote@use.cc calls Str::operator=(const Str &)@list.cc", "star@use.cc calls show(int)@list.cc"}},
+    {"*it and it-> on an iterator of a class of the project call its operator* and operator->, and (*it).f() and "
+     "it->m() reach the class they return; p-> of a pointer calls nothing",
+     {{"it.h", "class Item {\n public:\n  void f();\n  void m();\n};\nclass Other {\n public:\n  void f();\n  void m();\n};\n"
+               "struct It {\n  Item& operator*() const;\n  Item* operator->() const;\n  It& operator++();\n};\n"
+               "class Box {\n public:\n  It begin();\n};\nItem* find(int x);\n"},
+      {"it.cc", "#include \"it.h\"\nvoid Item::f() {}\nvoid Item::m() {}\nvoid Other::f() {}\nvoid Other::m() {}\n"
+                "Item& It::operator*() const { static Item i; return i; }\nItem* It::operator->() const { return 0; }\n"
+                "It& It::operator++() { return *this; }\nIt Box::begin() { return It(); }\nItem* find(int x) { return 0; }\n"},
+      {"use.cc", "#include \"it.h\"\nvoid viaAuto(Box& c) {\n  auto it = c.begin();\n  (*it).f();\n  it->m();\n}\n"
+                 "void viaNamed(Box& c) {\n  It x = c.begin();\n  (*x).f();\n  Item& r = *x;\n}\n"
+                 "void viaPointer() {\n  auto p = find(2);\n  p->m();\n}\n"}},
+     {"viaAuto(Box &)@use.cc calls It::operator*@it.cc", "viaAuto(Box &)@use.cc calls It::operator->@it.cc",
+      "viaAuto(Box &)@use.cc calls Item::f@it.cc", "viaAuto(Box &)@use.cc calls Item::m@it.cc",
+      "viaNamed(Box &)@use.cc calls It::operator*@it.cc", "viaNamed(Box &)@use.cc calls Item::f@it.cc",
+      "viaPointer@use.cc calls Item::m@it.cc"},
+     {"viaAuto(Box &)@use.cc calls ?f@?", "viaNamed(Box &)@use.cc calls ?f@?", "viaAuto(Box &)@use.cc calls Other::f@it.cc",
+      "viaPointer@use.cc calls It::operator->@it.cc"}},
+    {"an auto copy of a function template's result whose result type is written is of that type, with or without "
+     "template arguments written at the call",
+     {{"make.h", "class Item {\n public:\n  void f();\n  void m();\n};\ntemplate <class T> Item make(T t);\n"},
+      {"make.cc", "#include \"make.h\"\nvoid Item::f() {}\nvoid Item::m() {}\n"},
+      {"use.cc", "#include \"make.h\"\nvoid made() {\n  auto x = make(3);\n  x.f();\n  auto y = make<long>(3);\n"
+                 "  y.m();\n}\n"}},
+     {"made@use.cc calls Item::f@make.cc", "made@use.cc calls Item::m@make.cc"},
+     {"made@use.cc calls ?m@?"}},
 };
 
 // A range's class with iterator classes of its own, const and not, one
