@@ -483,8 +483,11 @@ void pars_declaration(Specifier* declSpec, bool condition)
                 int words = idCount(called);
                 const char* last = words > 0 && idCode(called, words - 1) == LEX_IDENT ? idWord(called, words - 1) : nullptr;
                 if (last && cppSmartPointerMade(last)) maker = idCopy(called);
-                bool call;
-                source = pars_exprRefObject(d->init, &call);
+                bool call = false;
+                if (maker)
+                    pars_exprRef(d->init);
+                else
+                    source = pars_exprRefObject(d->init, &call);
                 if (!call) copied = source, source = nullptr;
                 d->init = nullptr;
             }

@@ -854,9 +854,46 @@ bool pars_prefixClassOperator(const ExprItem& it)
 // object, its arguments as the operator's ("()~" for a prefix one). They
 // stand where the object's name does. Read before the operands' own
 // references, which release their names.
-void pars_objectOperatorCalls(ExprList* e, size_t start, size_t stop)
+// *x of an object of a class, or of an object declared auto standing for a
+// call's result (auto it = c.begin(); *it): a call of its class's operator*
+// through it, "()~", which the resolver drops where x is a pointer or its
+// class has none. Returns the call.
+DeclEntity* pars_derefObjectCall(const ExprItem& name)
 {
-    if (!g.cpp || !declCppCode()) return;
+    bool objectConst = false;
+    const DeclEntity* copy = nullptr;
+    DeclEntity* object = declClassObject(name.name);
+    if (object)
+        objectConst = declObjectConst(object, nullptr, false, kNoMember);
+    else
+        object = declOperandStandIn(name.name, &objectConst, &copy);
+    if (!object) return nullptr;
+    uint32_t line = idLine(name.name), column = idColumn(name.name);
+    IdList* op = id_Alloc(nullptr, LEX_OPERATOR, line, column, nullptr);
+    op = id_Alloc(nullptr, LEX_STAR, line, column, op);
+    return declRefCall(op, "()~", object, 0, objectConst, copy);
+}
+
+// x->m of an object declared auto standing for a call's result (auto it =
+// c.begin(); it->m()): a call of operator-> through it, "()~", which the
+// resolver drops where the result is a pointer or its class has none; m is
+// reached through the stand-in as before, which reads the same result.
+void pars_standInArrowCall(const ExprItem& name)
+{
+    bool objectConst = false;
+    const DeclEntity* copy = nullptr;
+    DeclEntity* object = declOperandStandIn(name.name, &objectConst, &copy);
+    if (!object) return;
+    uint32_t line = idLine(name.name), column = idColumn(name.name);
+    IdList* op = id_Alloc(nullptr, LEX_OPERATOR, line, column, nullptr);
+    op = id_Alloc(nullptr, LEX_ARROW, line, column, op);
+    declRefCall(op, "()~", object, 0, objectConst, copy);
+}
+
+DeclEntity* pars_objectOperatorCalls(ExprList* e, size_t start, size_t stop)
+{
+    DeclEntity* whole = nullptr;
+    if (!g.cpp || !declCppCode()) return whole;
     const ExprItem* items = e->items.data();
     static std::string args;  // one buffer for the run
     for (size_t i = start; i < stop; ++i) {
@@ -877,6 +914,14 @@ void pars_objectOperatorCalls(ExprList* e, size_t start, size_t stop)
         bool alone = !after || pars_operatorRank(*after) || after->kind == X_COMMA;
         bool applied = after && (after->kind == X_INDEX || after->kind == X_CALL);
         bool arrowed = after && after->kind == X_MEMBER && after->token == LEX_ARROW;
+        // *x on an object of a class: its operator*, whose result is the
+        // part's value where *x is the whole part ((*it).f()).
+        if (!member && alone && i > start && items[i - 1].kind == X_TOKEN && items[i - 1].token == LEX_STAR &&
+            !items[i - 1].line && (i - 1 == start || pars_operatorRank(items[i - 2]) || items[i - 2].kind == X_COMMA)) {
+            DeclEntity* call = pars_derefObjectCall(it);
+            if (i - 1 == start && i + 1 == stop) whole = call;
+            continue;
+        }
         // A prefix operator on a member, an element or a call's result
         // (-body.v, -v[0].v, -f()): one on what the resolver types that
         // operand to be, "(F)~", or on the class the file names for it.
@@ -913,6 +958,10 @@ void pars_objectOperatorCalls(ExprList* e, size_t start, size_t stop)
         // instance's arguments, and so does a class of another file); a
         // data member (o->m = x) is always reached through the result,
         // which the resolver types.
+        if (arrowed && !object) {
+            pars_standInArrowCall(it);
+            continue;
+        }
         if (arrowed) {
             bool shown = false;
             if (!declArrowOperator(object, &shown)) continue;
@@ -961,6 +1010,7 @@ void pars_objectOperatorCalls(ExprList* e, size_t start, size_t stop)
             pars_indexedAgain(e, i + 2, stop, call, line, column);
         }
     }
+    return whole;
 }
 
 // One operand of the comma operator, items [start, stop): it is cut at its
@@ -983,7 +1033,8 @@ void pars_processPart(ExprList* e, size_t start, size_t stop, int lastKind)
     std::vector<PendingOperator> pending;  // allocates only where an operator waits
     DeclEntity* whole = nullptr;
     pars_operatorCalls(e, start, stop, pending, &whole);
-    pars_objectOperatorCalls(e, start, stop);
+    DeclEntity* deref = pars_objectOperatorCalls(e, start, stop);
+    if (!whole) whole = deref;
     std::vector<PendingOperator>* outer = g_pendingOperators;
     g_pendingOperators = pending.empty() ? nullptr : &pending;
     DeclEntity* outerWhole = g_pendingWhole;
@@ -1039,7 +1090,9 @@ DeclEntity* pars_exprRefObject(ExprList* e, bool* call)
     for (size_t i = 0; i < n && chain; ++i) {
         const ExprItem& it = e->items[i];
         chain = it.kind == X_NAME || it.kind == X_MEMBER || it.kind == X_CALL || (i > 0 && it.kind == X_INDEX) ||
-                (i == 0 && it.kind == X_TOKEN && it.token == LEX_THIS);
+                (i == 0 && it.kind == X_TOKEN && it.token == LEX_THIS) ||
+                // f<long>(x): the template arguments written before the name.
+                (it.kind == X_TEMPLATE_ARGS && it.token == 1 && i + 1 < n && e->items[i + 1].kind == X_NAME);
     }
     chain = chain && (e->items[n - 1].kind == X_NAME || e->items[n - 1].kind == X_CALL);
     if (!chain) {

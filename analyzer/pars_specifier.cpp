@@ -48,6 +48,29 @@ bool pars_namesAutoOnly(const IdList* type)
     return seen;
 }
 
+// A type text so far that is a word written as a macro followed only by
+// const or volatile (MACRO const File& f();): the type without the macro's
+// word, which no type is (the macro is one the file does not define); else
+// the text as it is.
+static IdList* pars_dropMacroBeforeQualifiers(IdList* type)
+{
+    int n = idCount(type), at = -1;
+    for (int i = 0; i < n; ++i) {
+        int code = idCode(type, i);
+        if (code == 0) continue;
+        if (at < 0 && code == LEX_IDENT && pars_macroLikeWord(idWord(type, i)))
+            at = i;
+        else if (at < 0 || (code != LEX_CONST && code != LEX_VOLATILE))
+            return type;
+    }
+    if (at < 0 || at == n - 1) return type;
+    IdList* out = nullptr;
+    for (int i = 0; i < n; ++i)
+        if (i != at) out = id_Alloc(idWord(type, i), idCode(type, i), idNodeLine(type, i), idNodeColumn(type, i), out);
+    id_Free(type);
+    return out;
+}
+
 // Declaration specifiers up to the name limit: type words, names, class,
 // struct, union and enum specifiers, extern and friend.  Stops at the first
 // token that is none of them.
@@ -62,6 +85,7 @@ void pars_specifiers(Specifier* declSpec, unsigned long limit)
             // In C++ "auto" is the type: a name after it is the declarator's
             // (auto b (*p); declares b), whatever the parentheses hold.
             if (g.cpp && declCppCode() && pars_namesAutoOnly(declSpec->type)) return;
+            if (g.cpp && t == LEX_IDENT && declCppCode()) declSpec->type = pars_dropMacroBeforeQualifiers(declSpec->type);
             // A C++ declaration names one type: of two names side by side
             // (EXPORT_MACRO String f(); String CALLING_CONVENTION g();)
             // the one written as a macro is a macro the file does not

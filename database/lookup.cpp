@@ -2003,6 +2003,14 @@ KdbrEntity* operatorTarget(Tables& t, KdbrEntity* e)
     return takers.size() == 1 ? only : nullptr;
 }
 
+ClassKey scopedClassKey(Tables& t, std::string_view path)
+{
+    if (path.substr(0, 2) != "::" || path.find('(') != std::string_view::npos) return {};
+    KdbrEntity* c = classByPath(t, path);
+    if (!c || !c->name || !kdbKindIsResolvedCode(c->kind)) return {};
+    return ClassKey{c, c->name};
+}
+
 ClassKey operandClass(Tables& t, std::string_view type)
 {
     TypeShape shape = shapeOf(type);
@@ -2010,6 +2018,10 @@ ClassKey operandClass(Tables& t, std::string_view type)
     // A class's member alias (String::CharPointerType): the class it names.
     if (shape.base.find("::") != std::string_view::npos)
         if (ClassKey alias = memberTypeKey(t, shape.base); !alias.empty()) return alias;
+    // A full scoped name (a result or member type read from the scope that
+    // declares it, "::Xml::Iterator") is that one class: its members, never
+    // those of every class of its last name.
+    if (ClassKey scoped = scopedClassKey(t, shape.base); !scoped.empty()) return scoped;
     std::string_view name = bareName(shape.base);
     auto known = t.classes.find(name);
     if (known != t.classes.end()) return ClassKey{nullptr, known->first};

@@ -201,6 +201,9 @@ ClassKey dataMemberClass(Tables& t, std::string_view cls, std::string_view membe
 // The class of the project an operand's type names (no pointer to one), or
 // an empty key.
 ClassKey operandClass(Tables& t, std::string_view type);
+// The one class a full scoped name ("::Xml::Iterator", as scopedTypeName
+// gives it) names, resolved; an empty key for any other text.
+ClassKey scopedClassKey(Tables& t, std::string_view path);
 // The class of one element of an object of a project class, where it is
 // indexed or ranged over: what its operator[] returns, else what its
 // begin() points to; empty where neither says.

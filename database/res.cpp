@@ -729,7 +729,12 @@ const KdbrEntity* argumentCallTarget(Tables& t, std::string_view name, std::stri
     if (colon != std::string_view::npos && colon > 0) {
         std::string_view q = bareName(name.substr(0, colon));
         auto known = t.classes.find(q);
-        if (known != t.classes.end() || t.classesByName.count(q)) {
+        // A class named by its full scoped path is that class alone.
+        if (ClassKey scoped = scopedClassKey(t, name.substr(0, colon)); scoped.cls) {
+            auto ring = t.functions.find(bare);
+            Node* n = ring == t.functions.end() ? nullptr : memberInClass(t, &ring->second, scoped, &inner);
+            if (n) return n->entity;
+        } else if (known != t.classes.end() || t.classesByName.count(q)) {
             std::string_view key = known != t.classes.end() ? known->first : t.classesByName.find(q)->first;
             auto ring = t.functions.find(bare);
             Node* n = ring == t.functions.end() ? nullptr : memberInClass(t, &ring->second, ClassKey{nullptr, key}, &inner);
@@ -970,6 +975,17 @@ static std::string writtenResultType(const KdbrEntity* f, std::string_view writt
     return "?";
 }
 
+// begin() or end() called on an object whose class declares neither (a
+// range-for's iterator): the free begin(c) or end(c) that takes the object,
+// as the language calls it; else null.
+static const KdbrEntity* freeBeginEndTarget(Tables& t, std::string_view name, std::string_view list,
+                                            std::string_view holder, const KdbrEntity* call)
+{
+    std::string_view member = bareName(name);
+    if (holder.empty() || list != "()" || (member != "begin" && member != "end")) return nullptr;
+    return argumentCallTarget(t, member, "(" + std::string(holder) + ")", call);
+}
+
 std::string_view callResultOf(Tables& t, std::string_view arg, const KdbrEntity* call)
 {
     // "={F}::f(a)": f of the class the fact F is of; its own parentheses
@@ -1008,10 +1024,12 @@ std::string_view callResultOf(Tables& t, std::string_view arg, const KdbrEntity*
     // "^C::m::f(a)": f of the class data member m of C is of; "{F}::f(a)"
     // of the class the fact F is of.
     std::string qualified, instance;
+    std::string_view holder;  // the fact of what a member is called on
     if (name.substr(0, 1) == "^" || name.substr(0, 1) == "{") {
         size_t cut = name.rfind("::");
         std::string_view of = name.substr(0, cut);
         if (of.substr(0, 1) == "{") of = of.substr(1, of.size() - 2);
+        holder = of;
         qualified = objectTypeOf(t, of, call);
         instance = instanceTypeOf(t, of, call);
         // An instance's members are its template's, however the object's
@@ -1145,6 +1163,7 @@ std::string_view callResultOf(Tables& t, std::string_view arg, const KdbrEntity*
         }
         if (!f && builtin == "?")
             f = argumentCallTarget(t, name, std::string(list).append(written).append(constObject ? " const" : ""), call);
+        if (!f && builtin == "?") f = freeBeginEndTarget(t, name, list, holder, call);
         if (f) type = scopedResultType(t, resultTypeOf(t, f), f);
         // A function template returning a parameter the call writes
         // (as<long>()): that argument.

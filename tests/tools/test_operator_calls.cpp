@@ -1010,6 +1010,18 @@ const FactsFixture kStatedFactFixtures[] = {
       "Strs::join(int)@u.cc calls operator+(Str,const Str &)@?"},
      {"Holder::sum(int)@u.cc calls ?at@?", "Strs::join(int)@u.cc calls operator+(const char *,const Str &)@?",
       kNoUnknownOperator}},
+    {"a definition's result type after a line holding a word written as a macro is its own: a data member "
+     "assigned a call's result through a smart pointer reaches the class's operator=",
+     {{"t.h", "#include <memory>\nclass File {\n public:\n  File& operator=(const File& o);\n"
+              "  File& operator=(File&& o);\n};\nclass Dir {\n public:\n  const File& getFile() const;\n};\n"
+              "class Entry {\n public:\n  File file;\n};\nclass Ranged {\n public:\n  bool next();\n private:\n"
+              "  std::shared_ptr<Dir> iterator;\n  Entry entry;\n};\n"},
+      {"t.cc", "#include \"t.h\"\nFile& File::operator=(const File& o) { return *this; }\n"
+               "File& File::operator=(File&& o) { return *this; }\n\nLIB_END_WARNINGS\n"
+               "const File& Dir::getFile() const { static File f; return f; }\n"},
+      {"u.cc", "#include \"t.h\"\nbool Ranged::next() {\n  entry.file = iterator->getFile();\n  return true;\n}\n"}},
+     {"Ranged::next@u.cc calls Dir::getFile@t.cc", "Ranged::next@u.cc calls File::operator=(const File &)@t.cc"},
+     {"Ranged::next@u.cc calls File::operator=(File &&)@t.cc", kNoUnknownOperator}},
 };
 
 TEST(OperatorCalls, OperatorsWrittenAsSuchCallTheOperatorFunctionsTheyReachInEveryFileOrder)

@@ -134,6 +134,31 @@ const FactsFixture kFixtures[] = {
       "star@use.cc calls show(const Str &)@list.cc", "walk(Walk &)@use.cc calls Str::operator=(Str &&)@list.cc",
       "walk(Walk &)@use.cc calls Str::quoted@list.cc"},
      {"Path::quote@use.cc calls Str::operator=(const Str &)@list.cc", "star@use.cc calls show(int)@list.cc"}},
+    {"*it and it-> on an iterator of a class of the project call its operator* and operator->, and (*it).f() and "
+     "it->m() reach the class they return; p-> of a pointer calls nothing",
+     {{"it.h", "class Item {\n public:\n  void f();\n  void m();\n};\nclass Other {\n public:\n  void f();\n  void m();\n};\n"
+               "struct It {\n  Item& operator*() const;\n  Item* operator->() const;\n  It& operator++();\n};\n"
+               "class Box {\n public:\n  It begin();\n};\nItem* find(int x);\n"},
+      {"it.cc", "#include \"it.h\"\nvoid Item::f() {}\nvoid Item::m() {}\nvoid Other::f() {}\nvoid Other::m() {}\n"
+                "Item& It::operator*() const { static Item i; return i; }\nItem* It::operator->() const { return 0; }\n"
+                "It& It::operator++() { return *this; }\nIt Box::begin() { return It(); }\nItem* find(int x) { return 0; }\n"},
+      {"use.cc", "#include \"it.h\"\nvoid viaAuto(Box& c) {\n  auto it = c.begin();\n  (*it).f();\n  it->m();\n}\n"
+                 "void viaNamed(Box& c) {\n  It x = c.begin();\n  (*x).f();\n  Item& r = *x;\n}\n"
+                 "void viaPointer() {\n  auto p = find(2);\n  p->m();\n}\n"}},
+     {"viaAuto(Box &)@use.cc calls It::operator*@it.cc", "viaAuto(Box &)@use.cc calls It::operator->@it.cc",
+      "viaAuto(Box &)@use.cc calls Item::f@it.cc", "viaAuto(Box &)@use.cc calls Item::m@it.cc",
+      "viaNamed(Box &)@use.cc calls It::operator*@it.cc", "viaNamed(Box &)@use.cc calls Item::f@it.cc",
+      "viaPointer@use.cc calls Item::m@it.cc"},
+     {"viaAuto(Box &)@use.cc calls ?f@?", "viaNamed(Box &)@use.cc calls ?f@?", "viaAuto(Box &)@use.cc calls Other::f@it.cc",
+      "viaPointer@use.cc calls It::operator->@it.cc"}},
+    {"an auto copy of a function template's result whose result type is written is of that type, with or without "
+     "template arguments written at the call",
+     {{"make.h", "class Item {\n public:\n  void f();\n  void m();\n};\ntemplate <class T> Item make(T t);\n"},
+      {"make.cc", "#include \"make.h\"\nvoid Item::f() {}\nvoid Item::m() {}\n"},
+      {"use.cc", "#include \"make.h\"\nvoid made() {\n  auto x = make(3);\n  x.f();\n  auto y = make<long>(3);\n"
+                 "  y.m();\n}\n"}},
+     {"made@use.cc calls Item::f@make.cc", "made@use.cc calls Item::m@make.cc"},
+     {"made@use.cc calls ?m@?"}},
 };
 
 // A range's class with iterator classes of its own, const and not, one
@@ -204,6 +229,50 @@ const FactsFixture kImplicitCalls[] = {
       "lib(std::vector<Item> &)@use.cc calls It::operator*@iter.cc", "Holder::all@use.cc calls It::operator++@iter.cc",
       "Holder::all@use.cc calls It::operator*@iter.cc", "gen(T &)@use.cc calls ?begin@?", "gen(T &)@use.cc calls ?end@?",
       "gen(T &)@use.cc calls It::operator*@iter.cc"}},
+    {"the iterator a member returns is the class its declaring class names, not another class of its name",
+     {{"xml.h", "class Map {\n public:\n  class Iterator {\n   public:\n    Iterator& operator++();\n"
+                "    bool operator!=(const Iterator& o) const;\n    int* operator*() const;\n  };\n};\n"
+                "class Xml {\n public:\n  class Iterator {\n   public:\n    Iterator begin() const;\n"
+                "    Iterator end() const;\n    Iterator& operator++();\n    bool operator!=(const Iterator& o) const;\n"
+                "    Xml* operator*() const;\n  };\n  Iterator children(const char* tag) const;\n  void tick();\n};\n"},
+      {"xml.cc", "#include \"xml.h\"\nMap::Iterator& Map::Iterator::operator++() { return *this; }\n"
+                 "bool Map::Iterator::operator!=(const Iterator& o) const { return false; }\n"
+                 "int* Map::Iterator::operator*() const { return 0; }\n"
+                 "Xml::Iterator Xml::Iterator::begin() const { return *this; }\n"
+                 "Xml::Iterator Xml::Iterator::end() const { return *this; }\n"
+                 "Xml::Iterator& Xml::Iterator::operator++() { return *this; }\n"
+                 "bool Xml::Iterator::operator!=(const Iterator& o) const { return false; }\n"
+                 "Xml* Xml::Iterator::operator*() const { return 0; }\n"
+                 "Xml::Iterator Xml::children(const char* tag) const { return Iterator(); }\nvoid Xml::tick() {}\n"},
+      {"use.cc", "#include \"xml.h\"\nvoid walk(const Xml& x) {\n  for (auto* e : x.children(\"v\")) e->tick();\n}\n"}},
+     {"walk(const Xml &)@use.cc calls Xml::Iterator::begin@xml.cc const",
+      "walk(const Xml &)@use.cc calls Xml::Iterator::operator!=(const Iterator &)@xml.cc const",
+      "walk(const Xml &)@use.cc calls Xml::Iterator::operator++@xml.cc",
+      "walk(const Xml &)@use.cc calls Xml::Iterator::operator*@xml.cc const", "walk(const Xml &)@use.cc calls Xml::tick@xml.cc"},
+     {"walk(const Xml &)@use.cc calls Map::Iterator::operator++@xml.cc",
+      "walk(const Xml &)@use.cc calls Map::Iterator::operator!=(const Iterator &)@xml.cc",
+      "walk(const Xml &)@use.cc calls Map::Iterator::operator*@xml.cc"}},
+    {"a range whose class has no member begin() iterates with what the free begin(c) taking it returns",
+     {{"dir.h", "namespace io {\nclass File {\n public:\n  int count(bool deep) const;\n  int size() const;\n};\n"
+                "class Entry { public: File getFile() const; };\n"
+                "class Dir {\n public:\n  Dir() = default;\n  Dir(const File& dir, bool deep, int what = 1);\n"
+                "  bool operator!=(const Dir& o) const;\n  const Entry& operator*() const;\n  Dir& operator++();\n};\n"
+                "inline Dir begin(const Dir& it) { return it; }\ninline Dir end(const Dir&) { return {}; }\n"
+                "class Other {\n public:\n  Other& operator++();\n  bool operator!=(const Other& o) const;\n"
+                "  int operator*() const;\n};\n}\n"},
+      {"dir.cc", "namespace io {\nDir::Dir(const File& dir, bool deep, int what) {}\n"
+                 "bool Dir::operator!=(const Dir& o) const { return false; }\n"
+                 "const Entry& Dir::operator*() const { static Entry e; return e; }\n"
+                 "Dir& Dir::operator++() { return *this; }\nFile Entry::getFile() const { return File(); }\n"
+                 "int File::size() const { return 0; }\n}\n"},
+      {"use.cc", "namespace io {\nint File::count(bool deep) const {\n  int n = 0;\n"
+                 "  for (const auto& e : Dir(*this, deep)) n += e.getFile().size();\n  return n;\n}\n}\n"}},
+     {"io::File::count(bool)@use.cc calls begin(const Dir &)@dir.h",
+      "io::File::count(bool)@use.cc calls io::Dir::operator!=(const Dir &)@dir.cc const",
+      "io::File::count(bool)@use.cc calls io::Dir::operator++@dir.cc",
+      "io::File::count(bool)@use.cc calls io::Dir::operator*@dir.cc const",
+      "io::File::count(bool)@use.cc calls io::File::size@dir.cc const"},
+     {}},
 };
 
 TEST(RangeFor, ElementsAndAutoObjectsReachWhatTheirSourceReachesInEveryFileOrder)
