@@ -503,6 +503,22 @@ bool pars_oneOperand(const ExprItem* it, size_t len)
     return true;
 }
 
+// -x, +x, ~x of an object of a class, of (a * b) or of a call's result the
+// resolver types (of is x's fact): "%=operator-(F)", the result of the
+// operator function the operand chooses (a member operator-() of its class
+// first), which the resolver types as a binary operator's. True where the
+// operand may be of a class, its fact appended to out.
+bool pars_classPrefixFact(const ExprItem* it, const std::string& of, std::string& out)
+{
+    bool cls = pars_typedFact(of) || pars_classTemporaryFact(of) ||
+               (it[1].kind == X_NAME && declClassObject(it[1].name) != nullptr);
+    if (!cls) return false;
+    out += it[0].token == LEX_MINUS ? "%=operator-(" : it[0].token == LEX_PLUS ? "%=operator+(" : "%=operator~(";
+    out += of;
+    out += ")";
+    return true;
+}
+
 // The argument fact of an expression whose type the language fixes by its
 // operator alone: sizeof and alignof a size_t, the library's NULL (__null,
 // as g++ and clang define it) a long, and -x, +x, ~x of a number x that number promoted; all values.
@@ -523,8 +539,9 @@ bool pars_arithmeticFact(const ExprItem* it, size_t len, std::string& out, int d
     if (len == 2 && it[0].kind == X_TOKEN && !it[0].line && depth < kNestedCallDepth &&
         (it[0].token == LEX_MINUS || it[0].token == LEX_PLUS || it[0].token == LEX_TILDE) &&
         (it[1].kind == X_NAME || it[1].kind == X_CALL)) {
-        std::string promoted = pars_promotedFact(pars_nestedFact(it + 1, 1, depth));
-        if (promoted.empty()) return false;
+        const std::string& of = pars_nestedFact(it + 1, 1, depth);
+        std::string promoted = pars_promotedFact(of);
+        if (promoted.empty()) return pars_classPrefixFact(it, of, out);
         out += "%";
         out += promoted;
         return true;

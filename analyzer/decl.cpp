@@ -1344,6 +1344,8 @@ DeclEntity* decl_record(int kind, IdList* nameList, IdList* typeList, uint32_t f
         return nullptr;
     }
     DeclEntity* cur = decl_currentScope();
+    bool friendDefinition = kind == DECL_FUNCTION && (flags & DECL_F_FRIEND);
+    flags &= ~uint32_t(DECL_F_FRIEND);
     std::string name;
     uint32_t line, column;
     int nsQual = -1;
@@ -1389,7 +1391,7 @@ DeclEntity* decl_record(int kind, IdList* nameList, IdList* typeList, uint32_t f
     } else {
         def = definition != 0;
     }
-    if (decl_isClassLike(scope) && refKind != DECL_REF_FRIEND) {
+    if (decl_isClassLike(scope) && refKind != DECL_REF_FRIEND && !friendDefinition) {
         if (kind == DECL_VARIABLE || kind == DECL_LOCALVARIABLE) kind = DECL_MEMBER;
         if (kind == DECL_FUNCTION && (flags & DECL_F_PURE) && cur) cur->flags |= DECL_F_ABSTRACT;
         flags |= DECL_F_MEMBER;

@@ -74,7 +74,11 @@ enum : uint32_t {
     DECL_F_PURE = 0x20,
     DECL_F_ABSTRACT = 0x40,
     DECL_F_INCLASS = 0x100,
-    DECL_F_UNKNOWN = 0x200
+    DECL_F_UNKNOWN = 0x200,
+    // A function defined where a class befriends it (friend bool
+    // operator==(const A&, const A&) { ... }): a function of the enclosing
+    // namespace, as C++ makes it, not a member. Read by the recorder only.
+    DECL_F_FRIEND = 0x400
 };
 
 // Definition flag value that lets the reference kind decide.

@@ -391,7 +391,8 @@ void pars_declaration(Specifier* declSpec, bool condition)
             next();
         }
     }
-    if (!condition && tok() == LEX_LBRACE && !knrFailed) pars_functionBody(last, flags);
+    if (!condition && tok() == LEX_LBRACE && !knrFailed)
+        pars_functionBody(last, declSpec->friendF && g.classBody ? flags | DECL_F_FRIEND : flags);
 
     int refKind = declSpec->friendF ? DECL_REF_FRIEND : declSpec->ext ? DECL_REF_DECLARATION : DECL_REF_DEFINITION;
     for (Declaration* d : list->items) {

@@ -586,12 +586,24 @@ bool pars_unknownLeftArgs(const ExprItem& at, const ExprItem* left, size_t leftL
 }
 
 DeclEntity* pars_unknownLeftOperator(const ExprItem& at, const ExprItem* left, size_t leftLen, const ExprItem* right,
-                                     size_t len, bool plainLeft)
+                                     size_t len, bool plainLeft, bool* typedLeft = nullptr)
 {
     static std::string args;  // one buffer for the run
-    return pars_unknownLeftArgs(at, left, leftLen, right, len, plainLeft, args)
-               ? declRefFreeCall(pars_operatorName(at), args)
-               : nullptr;
+    if (!pars_unknownLeftArgs(at, left, leftLen, right, len, plainLeft, args)) return nullptr;
+    if (typedLeft) *typedLeft = args.compare(0, 3, "(?,") != 0;
+    return declRefFreeCall(pars_operatorName(at), args);
+}
+
+// Whether an operand [it, it + len) is an expression the resolver types as
+// a whole and no plain name: a parenthesised expression ((a + b) * c) or
+// one under a prefix operator (-(a * b) == c, -v - w). An operator after
+// such an operand is one through its result, whatever its right operand is.
+bool pars_resultOperand(const ExprItem* it, size_t len)
+{
+    if (len == 1) return it->kind == X_CALL && it->sub && !it->sub->items.empty();
+    if (len < 2 || it->kind != X_TOKEN || it->line) return false;
+    int t = it->token;
+    return t == LEX_MINUS || t == LEX_PLUS || t == LEX_NOT || t == LEX_TILDE;
 }
 
 // "++" or "--" on an operand the resolver types (auto e = s + 1; ++e; a
@@ -744,13 +756,17 @@ void pars_operatorCalls(ExprList* e, size_t start, size_t stop, std::vector<Pend
             results[i - start] = idCount(items[l].name) > 1
                                      ? pars_qualifiedOperandCall(it, items[l].name, &items[i + 1], j - i - 1, single)
                                      : pars_memberOperandCall(it, items[l].name, &items[i + 1], j - i - 1, single);
-        if (!results[i - start] && single && binary) {
+        bool resultLeft = binary && top == i && pars_resultOperand(&items[l], i - l);
+        if (!results[i - start] && (single || resultLeft) && binary) {
             // The result of an operator on a plain left operand is typed by
             // the resolver: an operator after it is one through that result.
             bool plainLeft = top == i && rank > 2 && pars_plainOperand(&items[l], i - l);
             if (top == i && !plainLeft && pars_plainOperand(&items[l], i - l)) continue;
-            DeclEntity* call = pars_unknownLeftOperator(it, &items[l], i - l, &items[i + 1], j - i - 1, plainLeft);
-            if (plainLeft || (top == i && pars_typedNameFact(&items[l], i - l))) results[i - start] = call;
+            bool typedLeft = false;
+            DeclEntity* call =
+                pars_unknownLeftOperator(it, &items[l], i - l, &items[i + 1], j - i - 1, plainLeft, &typedLeft);
+            if (plainLeft || (top == i && pars_typedNameFact(&items[l], i - l)) || (resultLeft && typedLeft))
+                results[i - start] = call;
         }
     }
     if (wholeAt < stop) *whole = results[wholeAt - start];

@@ -1156,7 +1156,10 @@ std::string_view callResultOf(Tables& t, std::string_view arg, const KdbrEntity*
             KdbrEntity op = *call;
             std::string opName(name);
             op.name = opName.c_str();
-            if (operands.size() == 2) f = leftClassOperator(t, &op, operands[0], operands[1], nullptr);
+            // -a: the member operator-() of a's class first, else a free one.
+            if (operands.size() == 2 || operands.size() == 1)
+                f = leftClassOperator(t, &op, operands[0], operands.size() == 2 ? operands[1] : std::string_view(),
+                                      nullptr);
             // Two numbers or a pointer and a number: the language's own
             // operator, which no operator function of the project replaces.
             if (!f && !shift) builtin = builtinArithmeticResult(t, name, list, call);

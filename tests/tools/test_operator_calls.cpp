@@ -1022,6 +1022,40 @@ const FactsFixture kStatedFactFixtures[] = {
       {"u.cc", "#include \"t.h\"\nbool Ranged::next() {\n  entry.file = iterator->getFile();\n  return true;\n}\n"}},
      {"Ranged::next@u.cc calls Dir::getFile@t.cc", "Ranged::next@u.cc calls File::operator=(const File &)@t.cc"},
      {"Ranged::next@u.cc calls File::operator=(File &&)@t.cc", kNoUnknownOperator}},
+    {"an operator on a parenthesised operand, on a prefix operator's result or on another operator's result is a call "
+     "through that result, whatever its right operand; a friend defined in its class is a free function",
+     {{"t.h", "namespace ar {\nclass M {\n public:\n  M();\n  M(long a);\n"
+              "  friend bool operator==(const M& a, const M& b) { return true; }\n  friend bool operator==(const M& a, long b);\n"
+              "  friend void swap(M& a, M& b) {}\n};\nM operator+(const M& a, const M& b);\nM operator*(const M& a, const M& b);\n"
+              "M operator*(long a, const M& b);\nM operator*(const M& a, long b);\nM operator-(const M& a);\n"
+              "bool operator!=(const M& a, const M& b);\nM inv(const M& a);\n}\n"},
+      {"t.cc", "#include \"t.h\"\nnamespace ar {\nM::M() {}\nM::M(long a) {}\nbool operator==(const M& a, long b) { return a == M(b); }\n"
+               "M operator+(const M& a, const M& b) { return a; }\nM operator*(const M& a, const M& b) { return a; }\n"
+               "M operator*(long a, const M& b) { return b; }\nM operator*(const M& a, long b) { return a; }\n"
+               "M operator-(const M& a) { return a; }\nbool operator!=(const M& a, const M& b) { return !(a == b); }\n"
+               "M inv(const M& a) { return a; }\n}\n"},
+      {"u.cc", "#include \"t.h\"\nusing namespace ar;\nvoid check(bool ok);\n"
+               "void eq(const M& x, const M& y) { check(x != y || x == y); }\n"
+               "void dist(const M& a, const M& b, const M& c) { check((a + b) * c == a * c + b * c); }\n"
+               "void neg(const M& a, const M& b) { check(-(a * b) == (-a) * b); }\n"
+               "void mix(const M& a, const M& b) { check(a * 2 + b == inv(a) * a); }\n"
+               "void swapped(M& a, M& t) { swap(a, t); }\n"}},
+     {"eq(const M &,const M &)@u.cc calls ar::M::operator==(const M &,const M &)@t.h",
+      "eq(const M &,const M &)@u.cc calls operator!=(const M &,const M &)@t.cc",
+      "operator!=(const M &,const M &)@t.cc calls ar::M::operator==(const M &,const M &)@t.h",
+      "operator==(const M &,long)@t.cc calls ar::M::operator==(const M &,const M &)@t.h",
+      "dist(const M &,const M &,const M &)@u.cc calls ar::M::operator==(const M &,const M &)@t.h",
+      "dist(const M &,const M &,const M &)@u.cc calls operator*(const M &,const M &)@t.cc",
+      "dist(const M &,const M &,const M &)@u.cc calls operator+(const M &,const M &)@t.cc",
+      "neg(const M &,const M &)@u.cc calls ar::M::operator==(const M &,const M &)@t.h",
+      "neg(const M &,const M &)@u.cc calls operator-(const M &)@t.cc",
+      "neg(const M &,const M &)@u.cc calls operator*(const M &,const M &)@t.cc",
+      "mix(const M &,const M &)@u.cc calls ar::M::operator==(const M &,const M &)@t.h",
+      "mix(const M &,const M &)@u.cc calls operator*(const M &,long)@t.cc",
+      "mix(const M &,const M &)@u.cc calls operator+(const M &,const M &)@t.cc",
+      "swapped(M &,M &)@u.cc calls ar::M::swap(M &,M &)@t.h"},
+     {"dist(const M &,const M &,const M &)@u.cc calls operator==(const M &,long)@t.cc",
+      "neg(const M &,const M &)@u.cc calls operator==(const M &,long)@t.cc", kNoUnknownOperator}},
 };
 
 TEST(OperatorCalls, OperatorsWrittenAsSuchCallTheOperatorFunctionsTheyReachInEveryFileOrder)
