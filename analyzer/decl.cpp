@@ -416,10 +416,13 @@ static DeclEntity* decl_objectOfNamespace(DeclEntity* found, const DeclEntity* s
     return nullptr;
 }
 
-// An object named with a namespace qualifier (ns::g): the file's object of
-// that namespace, else the name met before with the same qualifier, else a
-// new unknown one of that namespace, looked up there only.
-static DeclEntity* decl_objectInNamespace(DeclEntity* scope, std::string_view name, uint32_t ns)
+// The entity of one name in a namespace that a file's table holds: among
+// those that `fits`, the one `declared` says the file declares, else the
+// name met before with the same qualifier, else a new unknown one of `kind`
+// in that namespace.
+template <class Fits, class Declared>
+static DeclEntity* decl_inNamespace(DeclEntity* scope, std::string_view name, uint32_t ns, int kind, Fits fits,
+                                    Declared declared)
 {
     DeclEntity* table = decl_enclosingFile(scope ? scope : decl_currentScope());
     if (!table) table = decl_currentScope();
@@ -428,13 +431,13 @@ static DeclEntity* decl_objectInNamespace(DeclEntity* scope, std::string_view na
     DeclEntity* used = nullptr;
     if (it != g.tables.end())
         for (DeclEntity* e = it->second.head; e; e = e->nextSame) {
-            if (!decl_namespaceObject(e) || e->ns != ns) continue;
-            if (!(e->flags & DECL_F_UNKNOWN)) return e;
+            if (!fits(e) || e->ns != ns) continue;
+            if (declared(e, table)) return e;
             if (e->nsAbsolute && !used) used = e;
         }
     if (used) return used;
     DeclEntity* e = decl_entityAlloc();
-    e->kind = DECL_VARIABLE;
+    e->kind = kind;
     e->flags = DECL_F_UNKNOWN | DECL_F_UNRESOLVED;
     e->name.assign(name);
     e->ns = ns;
@@ -442,6 +445,16 @@ static DeclEntity* decl_objectInNamespace(DeclEntity* scope, std::string_view na
     decl_register(table, e);
     if (g.tEntity) decl_traceEntity(e);
     return e;
+}
+
+// An object named with a namespace qualifier (ns::g): the file's object of
+// that namespace, else the name met before with the same qualifier, else a
+// new unknown one of that namespace, looked up there only.
+static DeclEntity* decl_objectInNamespace(DeclEntity* scope, std::string_view name, uint32_t ns)
+{
+    return decl_inNamespace(
+        scope, name, ns, DECL_VARIABLE, [](const DeclEntity* e) { return decl_namespaceObject(e); },
+        [](const DeclEntity* e, const DeclEntity*) { return !(e->flags & DECL_F_UNKNOWN); });
 }
 
 void decl_traceEntity(const DeclEntity* e)
@@ -496,27 +509,12 @@ void decl_refAdd(DeclEntity* src, int kind, DeclEntity* target, uint32_t line, u
 // the same qualifier, else a new unknown one of that namespace.
 DeclEntity* decl_entityInNamespace(DeclEntity* scope, int hint, std::string_view name, uint32_t ns)
 {
-    DeclEntity* table = decl_enclosingFile(scope ? scope : decl_currentScope());
-    if (!table) table = decl_currentScope();
-    if (!table || name.empty()) return nullptr;
-    auto it = g.tables.find(ScopeKey{table, name});
-    DeclEntity* used = nullptr;
-    if (it != g.tables.end())
-        for (DeclEntity* e = it->second.head; e; e = e->nextSame) {
-            if (!(decl_isClassLike(e) || e->kind == DECL_TYPEDEF || e->kind == DECL_ENUM) || e->ns != ns) continue;
-            if (!(e->flags & DECL_F_UNKNOWN) && !e->nsAbsolute && e->parent == table) return e;
-            if (e->nsAbsolute && !used) used = e;
-        }
-    if (used) return used;
-    DeclEntity* e = decl_entityAlloc();
-    e->kind = hint;
-    e->flags = DECL_F_UNKNOWN | DECL_F_UNRESOLVED;
-    e->name.assign(name);
-    e->ns = ns;
-    e->nsAbsolute = true;
-    decl_register(table, e);
-    if (g.tEntity) decl_traceEntity(e);
-    return e;
+    return decl_inNamespace(
+        scope, name, ns, hint,
+        [](const DeclEntity* e) { return decl_isClassLike(e) || e->kind == DECL_TYPEDEF || e->kind == DECL_ENUM; },
+        [](const DeclEntity* e, const DeclEntity* table) {
+            return !(e->flags & DECL_F_UNKNOWN) && !e->nsAbsolute && e->parent == table;
+        });
 }
 
 static uint32_t decl_lookupNamespace();
