@@ -173,6 +173,9 @@ const std::vector<std::string_view>& basesOf(Tables& t, std::string_view cls);
 ClassKey typeClassName(Tables& t, KdbrEntity* obj, int access);
 bool hasCallArguments(const KdbrEntity* e);
 Node* memberInClass(Tables& t, Ring* r, ClassKey cls, const KdbrEntity* call = nullptr);
+// The positions of the ring's members whose parent's key is k (indexed by
+// class once per ring).
+const std::vector<size_t>& ringMembersOfKey(Tables& t, Ring* r, const ClassKey& k);
 // Every member of r's name in the first class, cls or a base, that has
 // any: an overload set of one class (empty where none has the name).
 std::vector<KdbrEntity*> firstClassMembers(Tables& t, Ring* r, ClassKey cls);

@@ -764,19 +764,27 @@ bool writtenTemplateArguments(const char* callType, std::vector<std::string_view
     return true;
 }
 
-bool templateHeaderOf(const KdbrEntity* f, std::vector<std::string_view>* out)
+// The blank-separated words of the line of a record's scope that begins
+// with mark (a line after the first: mark starts with its newline); false
+// where there is no such line.
+static bool scopeLineWords(const char* scope, const char* mark, std::vector<std::string_view>* out)
 {
     out->clear();
-    const char* at = f && f->scope ? strstr(f->scope, "\n" kKdbTemplateHeader) : nullptr;
+    const char* at = scope ? strstr(scope, mark) : nullptr;
     if (!at) return false;
-    std::string_view words(at + sizeof(kKdbTemplateHeader));
+    std::string_view words(at + strlen(mark));
     words = words.substr(0, words.find('\n'));
     while (!words.empty()) {
         size_t blank = words.find(' ');
         out->push_back(words.substr(0, blank));
         words = blank == std::string_view::npos ? std::string_view() : words.substr(blank + 1);
     }
-    return !out->empty();
+    return true;
+}
+
+bool templateHeaderOf(const KdbrEntity* f, std::vector<std::string_view>* out)
+{
+    return scopeLineWords(f ? f->scope : nullptr, "\n" kKdbTemplateHeader, out) && !out->empty();
 }
 
 namespace {
@@ -837,20 +845,15 @@ bool OverloadChooser::defaultsFormed(const KdbrEntity* f, const std::vector<std:
 {
     // Defaults are written once, where the template is first declared: any
     // declaration joined to f may hold them.
-    const char* at = nullptr;
+    std::vector<std::string_view> needs;
+    bool found = false;
     const KdbrEntity* q = f;
-    for (int n = 0; q && !at && n < 256; n++) {
-        if ((q == f || q->representative == f) && q->scope) at = strstr(q->scope, "\n" kKdbTemplateRequires);
+    for (int n = 0; q && !found && n < 256; n++) {
+        if (q == f || q->representative == f) found = scopeLineWords(q->scope, "\n" kKdbTemplateRequires, &needs);
         q = q->samename;
         if (q == f) break;
     }
-    if (!at) return true;
-    std::string_view words(at + sizeof(kKdbTemplateRequires));
-    words = words.substr(0, words.find('\n'));
-    while (!words.empty()) {
-        size_t blank = words.find(' ');
-        std::string_view need = words.substr(0, blank);
-        words = blank == std::string_view::npos ? std::string_view() : words.substr(blank + 1);
+    for (std::string_view need : needs) {
         size_t sep = need.find_first_of(".:");
         size_t place = 0;
         for (size_t i = 0; i < sep; i++) place = place * 10 + size_t(need[i] - '0');

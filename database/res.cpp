@@ -1673,9 +1673,7 @@ public:
                 return false;
             }
             if (functions && memberInClass(t_, functions, k)) return true;
-            if (objects)
-                for (const Node& n : objects->nodes)
-                    if (n.parent && keyOf(t_, n.parent) == k) return true;
+            if (objects && !ringMembersOfKey(t_, objects, k).empty()) return true;
             if (types != t_.nestedTypes.end())
                 for (KdbrEntity* n : types->second)
                     if (n->parent && keyOf(t_, n->parent) == k) return true;
