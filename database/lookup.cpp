@@ -532,20 +532,15 @@ static const std::vector<KdbrEntity*>& namespaceObjects(Tables& t, Ring* vars, c
 static KdbrEntity* visibleGlobal(Tables& t, Ring* vars, KdbrEntity* e)
 {
     if (!vars || !e->file || !e->name) return nullptr;
-    // The objects of the name in files of their own, among those of the
-    // namespace the use finds, read once per name and namespace (none kept
-    // where one file holds them all).
+    // The objects of the name of the namespace the use finds; whether files
+    // of their own define them is read once per name and namespace (where
+    // one file holds them all, none is chosen here).
     std::string scope;
-    const std::vector<KdbrEntity*>& candidates = namespaceObjects(t, vars, e, &scope);
-    auto read = t.globalsApart.try_emplace(scope);
-    std::vector<KdbrEntity*>& defs = read.first->second;
-    if (read.second) {
-        defs = candidates;
-        bool apart = false;
-        for (KdbrEntity* d : defs) apart |= d->file != defs[0]->file;
-        if (!apart) defs.clear();
-    }
-    if (defs.empty()) return nullptr;
+    const std::vector<KdbrEntity*>& defs = namespaceObjects(t, vars, e, &scope);
+    auto read = t.globalsApart.try_emplace(scope, false);
+    if (read.second)
+        for (KdbrEntity* d : defs) read.first->second |= d->file != defs[0]->file;
+    if (!read.first->second) return nullptr;
     std::string key(scope);
     key += '\0';
     key.append(reinterpret_cast<const char*>(&e->file), sizeof e->file);

@@ -132,7 +132,9 @@ struct Tables {
     // The object at namespace scope a name means in a file, where files
     // that do not see each other define objects of the name (visibleGlobal).
     std::unordered_map<std::string, KdbrEntity*> visibleGlobals;
-    std::unordered_map<std::string, std::vector<KdbrEntity*>> globalsApart;
+    // Whether the objects of a name in one namespace (globalsByNamespace's
+    // key) are defined in more than one file.
+    std::unordered_map<std::string, bool> globalsApart;
     // The objects at namespace scope of a name ("name") and of the name in
     // one namespace ("name\0ns"), read once per name.
     std::unordered_map<std::string, std::vector<KdbrEntity*>> globalsByNamespace;
