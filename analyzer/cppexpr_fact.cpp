@@ -730,7 +730,8 @@ bool pars_castFact(const Operand& a, std::string& out)
 // the language indexes an array or a pointer.
 bool pars_elementOperand(const ExprItem* it, size_t len)
 {
-    return len > 1 && (it[len - 1].kind == X_INDEX || (len > 2 && it[len - 1].kind == X_NAME && it[len - 2].kind == X_MEMBER));
+    return len > 1 &&
+           (it[len - 1].kind == X_INDEX || (len > 2 && it[len - 1].kind == X_NAME && it[len - 2].kind == X_MEMBER));
 }
 
 // f()[i], a.f()[i], m[i][j], x.rep[i]: what the operator[] of the class
