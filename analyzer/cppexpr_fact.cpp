@@ -723,15 +723,27 @@ bool pars_castFact(const Operand& a, std::string& out)
     return true;
 }
 
-// f()[i], a.f()[i]: what the operator[] of the class the call before it
-// gives returns, "%={F}::operator[ ](i)"; so is (*this)[i].
+// Whether the items [it, it + len) before an index are an element (m[i]
+// of m[i][j]) or a data member (x.rep of x.rep[i]): what the resolver
+// types them to be is indexed in turn, by the operator[] of its class (a
+// class template's instance's, its arguments read into the result), or as
+// the language indexes an array or a pointer.
+bool pars_elementOperand(const ExprItem* it, size_t len)
+{
+    return len > 1 &&
+           (it[len - 1].kind == X_INDEX || (len > 2 && it[len - 1].kind == X_NAME && it[len - 2].kind == X_MEMBER));
+}
+
+// f()[i], a.f()[i], m[i][j], x.rep[i]: what the operator[] of the class
+// the items before it give returns, "%={F}::operator[ ](i)"; so is
+// (*this)[i].
 bool pars_resultIndexFact(const Operand& a, std::string& out)
 {
     const ExprItem* it = a.it;
     size_t len = a.len;
     int depth = a.depth;
     if (!a.cast && len > 2 && depth < kNestedCallDepth && it[len - 1].kind == X_INDEX && it[len - 1].sub &&
-        it[len - 2].kind == X_CALL && pars_postfixOperand(it, len - 1)) {
+        (it[len - 2].kind == X_CALL || pars_elementOperand(it, len - 1)) && pars_postfixOperand(it, len - 1)) {
         const std::string& of = pars_nestedFact(it, len - 1, depth);
         if (pars_typedFact(of)) {
             out += "%={";
@@ -1007,6 +1019,8 @@ bool pars_memberCallFact(const Operand& a, const MemberAccess& m, const std::str
         out += holder;
         out += "::operator[ ]";
         pars_callArgsInto(it[1].sub, out, a.depth + 1);
+        // Through a const object: its const overload's result.
+        if (pars_throughConst(it)) out += " const";
         return true;
     }
     static std::string text;
@@ -1046,6 +1060,45 @@ bool pars_memberFact(const Operand& a, std::string& out)
         return true;
     pars_callHolder(a, m, holder);
     return pars_arrowMemberFact(a, m, out) || pars_dataMemberFact(a, m, out) || pars_memberCallFact(a, m, holder, out);
+}
+
+// o(a) of an object of a class (v(i), a(i, j)), and E(a) of what an
+// element or another such call gives (vv(1)(2)): what the operator() of
+// its class returns, "%=H::operator( )(a)" with H as for o[i] (a class
+// template's instance with its arguments), "%={F}::operator( )(a)", and
+// " const" through a const object. A lambda an object holds states its
+// result (pars_callResultFact).
+bool pars_objectCallFact(const Operand& a, std::string& out)
+{
+    const ExprItem* it = a.it;
+    size_t len = a.len;
+    if (a.cast || a.depth >= kNestedCallDepth || len < 2 || it[len - 1].kind != X_CALL || it[0].kind != X_NAME)
+        return false;
+    if (len == 2) {
+        if (!declClassObject(it[0].name) || declLambdaResultOf(it[0].name)) return false;
+        MemberAccess m{};
+        m.index = true;
+        static std::string holder;  // one buffer for the run: used before any nested fact
+        holder.clear();
+        pars_callHolder(a, m, holder);
+        if (holder.empty()) return false;
+        out += "%=";
+        out += holder;
+        out += "::operator( )";
+        pars_callArgsInto(it[1].sub, out, a.depth + 1);
+        if (declCallThroughConst(it[0].name, false)) out += " const";
+        return true;
+    }
+    if ((it[len - 2].kind != X_CALL && it[len - 2].kind != X_INDEX) || !pars_postfixOperand(it, len - 1) ||
+        (len == 3 && it[1].kind == X_CALL && !declClassObject(it[0].name)))
+        return false;
+    const std::string& of = pars_nestedFact(it, len - 1, a.depth);
+    if (!pars_typedFact(of)) return false;
+    out += "%={";
+    out += of;
+    out += "}::operator( )";
+    pars_callArgsInto(it[len - 1].sub, out, a.depth + 1);
+    return true;
 }
 
 // A call's result: of a lambda an object holds, the result type it states
@@ -1151,7 +1204,7 @@ void pars_argumentFact(const ExprItem* it, size_t len, std::string& out, int dep
     a.cast = a.len > 1 && !a.address ? pars_castOf(a.it, a.len) : nullptr;
     if (pars_stringsFact(a, out) || pars_literalFact(a, out) || pars_nameFact(a, out) || pars_boolFact(a, out) ||
         pars_moveFact(a, out) || pars_newFact(a, out) || pars_castFact(a, out) || pars_resultIndexFact(a, out) ||
-        pars_memberFact(a, out) || pars_callResultFact(a, out))
+        pars_memberFact(a, out) || pars_objectCallFact(a, out) || pars_callResultFact(a, out))
         return;
     // a + b: the result of the operator function the operands choose.
     if (!a.type && depth < kNestedCallDepth && pars_operatorResultFact(a.it, a.len, out, depth)) return;

@@ -720,9 +720,12 @@ void pars_operatorCalls(ExprList* e, size_t start, size_t stop, std::vector<Pend
         // (a.f().g() << x too: the operator waits for the last call.)
         // (A call of a lambda an object holds is of the type it states: the
         // left operand's fact says it.)
+        // (An object of a class called, v(i) = x, is its operator()'s
+        // result, which its fact says: no function of its name is called.)
         bool callLeft = top == i && i - l >= 2 && items[i - 2].kind == X_NAME && items[i - 1].kind == X_CALL &&
                         (i - l == 2 || pars_callChain(&items[l], i - l)) &&
-                        !(i - l == 2 && declLambdaResultOf(items[i - 2].name));
+                        !(i - l == 2 && declLambdaResultOf(items[i - 2].name)) &&
+                        !(i - l == 2 && declClassObject(items[i - 2].name));
         bool memberLeft = top == i && pars_memberChain(&items[l], i - l);
         bool binary = it.token != LEX_ARROWSTAR && (rank > 2 || it.kind == X_SET || it.kind == X_MODIFY);
         if (callLeft || memberLeft || (top != i && waiting[top - start])) {

@@ -908,15 +908,53 @@ static std::string typedefInstanceQualifier(Tables& t, std::string_view name)
     return instance.find('<') != std::string::npos ? instance : std::string();
 }
 
-// What a member f of a class template returns where its declared type is
-// one of the template's parameters, for the instance ("Array<Item>"): the
-// argument in that place, with f's pointer; else "?".
+// What a member f of a class template returns for the instance
+// ("Array<Item>"): its declared result with each of the template's
+// parameters, wherever it stands (T&, const T *, Vec<T>&, Vec<Vec<T>>),
+// replaced by the instance's argument in that place, and without a
+// reference or the object's own const as resultTypeOf gives a result (T&
+// of Vec<T> in Vec<Item> is Item, Vec<T>& of Mat<T> in Mat<Item> is
+// Vec<Item>); "?" where it names none of the parameters.
 std::string instanceResultType(Tables& t, std::string_view instance, const KdbrEntity* f)
 {
-    TypeShape shape = shapeOf(returnTypeOf(f->type));
-    std::string out = instanceArgumentAt(instance, templateParameterIndex(t, shape.base, f->parent));
-    if (out.empty()) return "?";
-    if (shape.pointers) out.append(" ").append(size_t(shape.pointers), '*');
+    auto wordChar = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+    std::string declared(returnTypeOf(f->type));
+    // The result's own template arguments are kept apart (Vec<T> of "Vec &").
+    std::string arguments = instanceOf(t, f);
+    size_t angle = arguments.find('<');
+    if (angle != std::string::npos) {
+        std::string_view templ = bareName(std::string_view(arguments).substr(0, angle));
+        size_t at = declared.find(templ);
+        size_t end = at + templ.size();
+        if (at != std::string::npos && (at == 0 || !wordChar(declared[at - 1])) &&
+            (end == declared.size() || (!wordChar(declared[end]) && declared[end] != '<')))
+            declared.replace(at, templ.size(), arguments.substr(angle - templ.size()));
+    }
+    std::string_view v = declared;
+    while (!v.empty() && (v.back() == '&' || v.back() == ' ')) v.remove_suffix(1);
+    std::string out;
+    bool replaced = false;
+    for (size_t i = 0; i < v.size();) {
+        if (!wordChar(v[i]) || std::isdigit(static_cast<unsigned char>(v[i]))) {
+            out += v[i++];
+            continue;
+        }
+        size_t end = i;
+        while (end < v.size() && wordChar(v[end])) end++;
+        std::string_view word = v.substr(i, end - i);
+        // A word qualified, or qualifying another, names no parameter.
+        bool qualified = (i >= 2 && v.substr(i - 2, 2) == "::") || v.substr(end, 2) == "::";
+        std::string argument =
+            qualified ? std::string() : instanceArgumentAt(instance, templateParameterIndex(t, word, f->parent));
+        replaced = replaced || !argument.empty();
+        out.append(argument.empty() ? word : std::string_view(argument));
+        i = end;
+    }
+    if (!replaced) return "?";
+    if (out.find('*') == std::string::npos) {
+        if (out.compare(0, 6, "const ") == 0) out.erase(0, 6);
+        if (out.size() > 6 && out.compare(out.size() - 6, 6, " const") == 0) out.erase(out.size() - 6);
+    }
     return out;
 }
 
@@ -1003,6 +1041,9 @@ std::string_view callResultOf(Tables& t, std::string_view arg, const KdbrEntity*
         if (!from) return "?";
     }
     size_t open = arg.find('(', from);
+    // A call operator's own name holds "( )" before its arguments.
+    if (open != std::string_view::npos && open >= 8 && arg.substr(open - 8, 11) == "operator( )")
+        open = arg.find('(', open + 3);
     int depth = 0;
     size_t close = std::string_view::npos;
     for (size_t i = open; i < arg.size(); i++) {
@@ -1334,6 +1375,9 @@ std::string_view argumentTypeOf(Tables& t, std::string_view arg, const KdbrEntit
                 if (star == std::string::npos) continue;
                 element.erase(star);
                 while (!element.empty() && element.back() == ' ') element.pop_back();
+                // (Of whichever begin() is found first: the range's own
+                // constness is not read here.)
+                if (element.compare(0, 6, "const ") == 0) element.erase(0, 6);
             }
             typed = std::move(element);
             break;

@@ -324,6 +324,32 @@ const char* const kNumbersSource =
     "Mat Mat::operator*(const Mat& o) const { return *this; }\nVec Mat::operator*(const Vec& v) const { return v; }\n"
     "Big::Big(long v) {}\nBig Big::operator+(const Big& o) const { return *this; }\n";
 
+// A class template's instances named through typedefs (typedef Mat<Big>
+// mat_Big): each member's result is the template's with the instance's
+// arguments in place of its parameters, T& of Vec<Big> a Big, Vec<T>& of
+// Mat<Big> a Vec<Big>, through every step of an element.
+const char* const kInstanceHeader =
+    "namespace ar {\nstruct Big {\n  Big();\n  Big(long a);\n"
+    "  Big& operator=(const Big& o) { return *this; }\n  Big& operator=(long a) { return *this; }\n"
+    "  Big& operator+=(const Big& o) { return *this; }\n"
+    "  Big& operator+=(long a) { return *this; }\n};\nbool operator==(const Big& a, const Big& b);\n"
+    "bool operator!=(const Big& a, long b);\nBig operator*(const Big& a, const Big& b);\n"
+    "void clear(Big& x);\nvoid add(Big& x, const Big& a, const Big& b);\n"
+    "void add(Big& x, long a, const Big& b);\ntemplate <class T> class Vec {\n public:\n"
+    "  T& operator[](long i);\n  const T& operator[](long i) const;\n  T& operator()(long i);\n};\n"
+    "template <class T> class Mat {\n public:\n  Vec<T>& operator[](long i);\n"
+    "  const Vec<T>& operator[](long i) const;\n  T& operator()(long i, long j);\n"
+    "  T& get(long i, long j);\n};\ntypedef Vec<Big> vec_Big;\ntypedef Mat<Big> mat_Big;\n"
+    "template <class T> void clear(Vec<T>& x) {}\nvoid clear(vec_Big& x);\nstruct Poly {\n"
+    "  vec_Big rep;\n};\n}\n";
+const char* const kInstanceSource =
+    "#include \"t.h\"\nnamespace ar {\n"
+    "bool operator==(const Big& a, const Big& b) { return true; }\n"
+    "bool operator!=(const Big& a, long b) { return true; }\n"
+    "Big operator*(const Big& a, const Big& b) { return a; }\nvoid clear(Big& x) {}\n"
+    "void clear(vec_Big& x) {}\nvoid add(Big& x, const Big& a, const Big& b) {}\n"
+    "void add(Big& x, long a, const Big& b) {}\n}\n";
+
 const FactsFixture kStatedFactFixtures[] = {
     {"a member class named through a typedef of a template's specialisation, the same on both sides",
      {{"v.h", "namespace N {\ntemplate <class T> class Vec {};\nclass G {};\ntemplate <> class Vec<G> {\n public:\n"
@@ -1056,6 +1082,28 @@ const FactsFixture kStatedFactFixtures[] = {
       "swapped(M &,M &)@u.cc calls ar::M::swap(M &,M &)@t.h"},
      {"dist(const M &,const M &,const M &)@u.cc calls operator==(const M &,long)@t.cc",
       "neg(const M &,const M &)@u.cc calls operator==(const M &,long)@t.cc", kNoUnknownOperator}},
+    {"an operator on an element of a class template's instance, or with one on the right, reaches the element "
+     "class's operator: m[i][j] = x, d = a[0][0], v(i) += 1, r(i, j) == d, s += a[i][k] * b[k][j], x.rep[i] = a",
+     {{"t.h", kInstanceHeader},
+      {"t.cc", kInstanceSource},
+      {"ops.cc", "#include \"t.h\"\nusing namespace ar;\nvoid copy(const mat_Big& a, Big d) { d = a[0][0]; }\n"
+                 "void set(mat_Big& m, long i) {\n  m[i][i] = 3;\n  m[0][1] = m[1][0];\n}\n"
+                 "void ones(vec_Big& v) {\n  v(1) = 2L;\n  v(2) += 1;\n}\nvoid cmp(mat_Big& r, Big d) {\n"
+                 "  bool b = r(1, 2) == d;\n  bool c = r(1, 2) != 0;\n}\n"
+                 "void dot(Big s, const mat_Big& a, const mat_Big& b) { s += a[1][2] * b[2][1]; }\n"
+                 "void put(Poly& x, const Big& a) { x.rep[1] = a; }\n"}},
+     {"copy(const mat_Big &,Big)@ops.cc calls ar::Big::operator=(const Big &)@t.h",
+      "set(mat_Big &,long)@ops.cc calls ar::Big::operator=(long)@t.h",
+      "set(mat_Big &,long)@ops.cc calls ar::Big::operator=(const Big &)@t.h",
+      "ones(vec_Big &)@ops.cc calls ar::Big::operator=(long)@t.h",
+      "ones(vec_Big &)@ops.cc calls ar::Big::operator+=(long)@t.h",
+      "cmp(mat_Big &,Big)@ops.cc calls operator==(const Big &,const Big &)@t.cc",
+      "cmp(mat_Big &,Big)@ops.cc calls operator!=(const Big &,long)@t.cc",
+      "dot(Big,const mat_Big &,const mat_Big &)@ops.cc calls ar::Big::operator+=(const Big &)@t.h",
+      "dot(Big,const mat_Big &,const mat_Big &)@ops.cc calls operator*(const Big &,const Big &)@t.cc",
+      "put(Poly &,const Big &)@ops.cc calls ar::Big::operator=(const Big &)@t.h"},
+     {"ones(vec_Big &)@ops.cc calls ar::Big::operator=(const Big &)@t.h",
+      "dot(Big,const mat_Big &,const mat_Big &)@ops.cc calls ar::Big::operator+=(long)@t.h"}},
 };
 
 TEST(OperatorCalls, OperatorsWrittenAsSuchCallTheOperatorFunctionsTheyReachInEveryFileOrder)

@@ -1019,6 +1019,32 @@ const FactsFixture kConversionRankFixtures[] = {
       "plain@use.cc calls at(const void *,int)@e.cc"}},
 };
 
+// A class template's instances named through typedefs (typedef Mat<Big>
+// mat_Big): each member's result is the template's with the instance's
+// arguments in place of its parameters, T& of Vec<Big> a Big, Vec<T>& of
+// Mat<Big> a Vec<Big>, through every step of an element.
+const char* const kInstanceHeader =
+    "namespace ar {\nstruct Big {\n  Big();\n  Big(long a);\n"
+    "  Big& operator=(const Big& o) { return *this; }\n  Big& operator=(long a) { return *this; }\n"
+    "  Big& operator+=(const Big& o) { return *this; }\n"
+    "  Big& operator+=(long a) { return *this; }\n};\nbool operator==(const Big& a, const Big& b);\n"
+    "bool operator!=(const Big& a, long b);\nBig operator*(const Big& a, const Big& b);\n"
+    "void clear(Big& x);\nvoid add(Big& x, const Big& a, const Big& b);\n"
+    "void add(Big& x, long a, const Big& b);\ntemplate <class T> class Vec {\n public:\n"
+    "  T& operator[](long i);\n  const T& operator[](long i) const;\n  T& operator()(long i);\n};\n"
+    "template <class T> class Mat {\n public:\n  Vec<T>& operator[](long i);\n"
+    "  const Vec<T>& operator[](long i) const;\n  T& operator()(long i, long j);\n"
+    "  T& get(long i, long j);\n};\ntypedef Vec<Big> vec_Big;\ntypedef Mat<Big> mat_Big;\n"
+    "template <class T> void clear(Vec<T>& x) {}\nvoid clear(vec_Big& x);\nstruct Poly {\n"
+    "  vec_Big rep;\n};\n}\n";
+const char* const kInstanceSource =
+    "#include \"t.h\"\nnamespace ar {\n"
+    "bool operator==(const Big& a, const Big& b) { return true; }\n"
+    "bool operator!=(const Big& a, long b) { return true; }\n"
+    "Big operator*(const Big& a, const Big& b) { return a; }\nvoid clear(Big& x) {}\n"
+    "void clear(vec_Big& x) {}\nvoid add(Big& x, const Big& a, const Big& b) {}\n"
+    "void add(Big& x, long a, const Big& b) {}\n}\n";
+
 // A type is the class the code declares, found from where its name is
 // written: two classes of one name in two scopes are two types, and free
 // overloads that differ only there are two functions.
@@ -1202,6 +1228,28 @@ const FactsFixture kScopedTypeFixtures[] = {
       "vA@v.cc calls paint(Color)@c.cc"},
      {"inB@u.cc calls paint(Color)@c.cc", "inA@u.cc calls paint(long)@c.cc", "vB@v.cc calls paint(Color)@c.cc",
       "vA@v.cc calls paint(long)@c.cc"}},
+    {"an element of a class template's instance named through a typedef is of the result the template declares, "
+     "its parameters replaced by the instance's arguments: m[i][j], v(i), m(i, j), m.get(i, j), x.rep[i]",
+     {{"t.h", kInstanceHeader},
+      {"t.cc", kInstanceSource},
+      {"use.cc", "#include \"t.h\"\nusing namespace ar;\nvoid entry(long n) {\n  mat_Big r;\n  clear(r[1][2]);\n"
+                 "}\nvoid sum(mat_Big& r, const mat_Big& a, Big t) {\n  add(r[1][2], r[1][2], t);\n"
+                 "  add(t, a[1][2], a[2][1]);\n}\nvoid row(mat_Big& r) { clear(r[1]); }\n"
+                 "void called(vec_Big& v, mat_Big& m) {\n  clear(v(1));\n  clear(m(1, 2));\n"
+                 "  clear(m.get(1, 2));\n}\nvoid member(Poly& x) { clear(x.rep[2]); }\n"}},
+     {"entry(long)@use.cc calls clear(Big &)@t.cc",
+      "sum(mat_Big &,const mat_Big &,Big)@use.cc calls add(Big &,const Big &,const Big &)@t.cc",
+      "row(mat_Big &)@use.cc calls clear(vec_Big &)@t.cc",
+      "called(vec_Big &,mat_Big &)@use.cc calls clear(Big &)@t.cc",
+      "member(Poly &)@use.cc calls clear(Big &)@t.cc"},
+     {"entry(long)@use.cc calls clear(vec_Big &)@t.cc",
+      "entry(long)@use.cc calls clear(Vec<T> &)@t.h",
+      "sum(mat_Big &,const mat_Big &,Big)@use.cc calls add(Big &,long,const Big &)@t.cc",
+      "row(mat_Big &)@use.cc calls clear(Big &)@t.cc",
+      "row(mat_Big &)@use.cc calls clear(Vec<T> &)@t.h",
+      "called(vec_Big &,mat_Big &)@use.cc calls clear(vec_Big &)@t.cc",
+      "called(vec_Big &,mat_Big &)@use.cc calls clear(Vec<T> &)@t.h",
+      "member(Poly &)@use.cc calls clear(vec_Big &)@t.cc"}},
 };
 
 // Function templates are candidates only where deduction succeeds, and are
