@@ -1228,6 +1228,36 @@ DeclEntity* decl_functionOfNamespace(DeclEntity* found, DeclEntity* scope, const
     return nullptr;
 }
 
+// Whether a free C++ function is a template: its scope lists its own
+// template parameters on a line of their own (see decl_record).
+static bool decl_isFunctionTemplate(const DeclEntity* e)
+{
+    return e->scope.find("\n" kKdbTemplateParameters) != std::string::npos;
+}
+
+// A function template and a non-template function of one parameter list
+// are two functions in C++ (an exact match takes the non-template, other
+// arguments the template), so a free function declared as the one never
+// joins the other: the same-listed function of its kind, else none. A
+// template declared twice (in a header, then defined) is one template.
+static DeclEntity* decl_functionOfTemplateKind(DeclEntity* found, DeclEntity* scope, const std::string& name,
+                                               const char* longName)
+{
+    auto free = [](const DeclEntity* e) {
+        return e->kind == DECL_FUNCTION && !(e->flags & (DECL_F_MEMBER | DECL_F_UNKNOWN));
+    };
+    if (!free(found) || scope->kind != DECL_FILE || !decl_cppCode()) return found;
+    bool declaringTemplate = g.templateOwn < g.templateScope.size();
+    if (decl_isFunctionTemplate(found) == declaringTemplate) return found;
+    // Only a name declared both ways walks its overloads.
+    auto it = g.tables.find(ScopeKey{scope, name});
+    for (DeclEntity* e = it->second.head; e; e = e->nextSame)
+        if (free(e) && e->ns == found->ns && decl_isFunctionTemplate(e) == declaringTemplate &&
+            decl_sameSignature(e, longName))
+            return e;
+    return nullptr;
+}
+
 DeclEntity* decl_entity(int kind, const std::string& name, DeclEntity* scope, uint32_t flags, int /*refKind*/,
                         bool definition, const std::string* type, const char* longName)
 {
@@ -1256,6 +1286,7 @@ DeclEntity* decl_entity(int kind, const std::string& name, DeclEntity* scope, ui
         if (found && kind == DECL_FUNCTION && found->kind == DECL_FUNCTION &&
             (decl_cppCode() || decl_overloadsInAnyFile(found, longName)) && !decl_sameSignature(found, longName))
             found = decl_sameSignatureIn(g.tables.find(ScopeKey{scope, name})->second, longName);
+        if (found && kind == DECL_FUNCTION) found = decl_functionOfTemplateKind(found, scope, name, longName);
         if (found) {
             if (definition || (found->flags & DECL_F_UNKNOWN)) {
                 if (scope->kind == DECL_FILE) {

@@ -1668,7 +1668,9 @@ std::vector<KdbrEntity*> freeCandidates(Tables& t, std::string_view name, const 
     auto r = t.functions.find(name);
     if (r != t.functions.end())
         for (const Node& n : r->second.nodes)
-            if (isFreeFunction(n.entity)) candidates.push_back(n.entity);
+            // (A function a file defines twice is one candidate.)
+            if (isFreeFunction(n.entity) && (!n.entity->representative || n.entity->representative == n.entity))
+                candidates.push_back(n.entity);
     auto s = t.staticFunctions.find(name);
     if (s != t.staticFunctions.end()) {
         const std::unordered_set<const KdbfFile*>* included = nullptr;
@@ -1901,8 +1903,11 @@ KdbrEntity* unknownLeftOf(Tables& t, KdbrEntity* e)
 static const std::vector<KdbrEntity*>& freeFunctionsOf(Tables& t, Ring* r)
 {
     Tables::RingFree& x = t.ringFree[r];
-    for (; x.indexed < r->nodes.size(); x.indexed++)
-        if (isFreeFunction(r->nodes[x.indexed].entity)) x.functions.push_back(r->nodes[x.indexed].entity);
+    for (; x.indexed < r->nodes.size(); x.indexed++) {
+        KdbrEntity* f = r->nodes[x.indexed].entity;
+        // (A function a file defines twice is listed once.)
+        if (isFreeFunction(f) && (!f->representative || f->representative == f)) x.functions.push_back(f);
+    }
     return x.functions;
 }
 

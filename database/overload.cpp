@@ -782,6 +782,14 @@ static bool scopeLineWords(const char* scope, const char* mark, std::vector<std:
     return true;
 }
 
+// Whether a function is a template: its scope lists its own template
+// parameters on a line of their own (a member of a class template that is
+// no template of its own lists none).
+static bool isFunctionTemplate(const KdbrEntity* f)
+{
+    return f && f->scope && strstr(f->scope, "\n" kKdbTemplateParameters) != nullptr;
+}
+
 bool templateHeaderOf(const KdbrEntity* f, std::vector<std::string_view>* out)
 {
     return scopeLineWords(f ? f->scope : nullptr, "\n" kKdbTemplateHeader, out) && !out->empty();
@@ -1649,6 +1657,15 @@ KdbrEntity* OverloadChooser::choose(const KdbrEntity* call, const std::vector<st
         // A template parameter taking fewer arguments: a non-template, or
         // the more specialised template.
         if (a.generics != b.generics) return a.generics < b.generics;
+        // A non-template beats a template whose own parameters take no
+        // argument (template <class T> T make(int) beside int make(int)),
+        // where every argument's type is known: one of unknown type (a
+        // lambda) may convert to neither.
+        auto known = [](const Ranked& r) {
+            return std::none_of(r.ics.begin(), r.ics.end(), [](const Ics& x) { return x.unknown; });
+        };
+        if (isFunctionTemplate(a.f) != isFunctionTemplate(b.f) && known(a) && known(b))
+            return !isFunctionTemplate(a.f);
         return a.generics && moreSpecialised(a, b);
     };
 

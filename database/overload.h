@@ -55,7 +55,9 @@
 // binds "T &&" before "const T &", and the less cv-qualified reference wins.
 // The object's constness is one more argument (a non-const object prefers
 // the non-const member). On a tie a non-template beats a template (a
-// parameter naming a type nothing defines is a template parameter).
+// parameter naming a type nothing defines is a template parameter), also
+// one whose own parameters take no argument where every argument's type
+// is known (template <class T> T make(int) beside int make(int)).
 //
 // Undecided: an argument of unknown type converts equally to every
 // parameter. Where no single candidate is best, among the best the one that

@@ -128,6 +128,23 @@ std::string_view functionNamespace(const KdbrEntity* f)
     return scope.substr(0, scope.find('\n'));
 }
 
+// Whether a free function is a template: the analyzer lists its own
+// template parameters on a line of its scope (a database written before
+// did not, and keeps the two one function).
+static bool isFunctionTemplate(const KdbrEntity* f)
+{
+    return f->scope && strstr(f->scope, "\n" kKdbTemplateParameters) != nullptr;
+}
+
+// A free function's parameter list as the indexes of free functions key
+// it: a function template and a non-template function of one list are two
+// functions.
+static std::string templateKeyed(const KdbrEntity* f, std::string list)
+{
+    if (isFunctionTemplate(f)) list.append("\n" kKdbTemplateParameters);
+    return list;
+}
+
 // A long name's parameter list as a declaration and the definition it
 // declares may each spell it: every parameter without blanks, namespace
 // qualifiers ("std::string" is "string" after a using declaration) or the
@@ -202,11 +219,38 @@ static std::string parameterClasses(Tables& t, const KdbrEntity* f)
     return out;
 }
 
+// A long name's list with each arithmetic parameter type in one spelling,
+// also one a typedef or alias of the project names ("wch" of "typedef
+// wchar_t wch;" is "wchar_t", "unsigned" is "unsigned int"): a declaration
+// and a definition that spell one type so declare one function. Empty
+// where every parameter is spelled so already.
+static std::string arithmeticSpelled(Tables& t, const char* longname)
+{
+    if (!longname || !strchr(longname, '(')) return {};
+    std::string out = "(";
+    bool changed = false;
+    for (std::string_view item : listItems(longname)) {
+        if (out.size() > 1) out += ',';
+        std::string text(item);
+        TypeShape shape = shapeOf(item);
+        std::string_view named = canonicalArithmetic(shape.base);
+        if (!arithmeticClass(named)) named = arithmeticTypedefOf(t, shape.base);
+        size_t at = named.empty() || named == shape.base ? std::string::npos : text.find(shape.base);
+        if (at != std::string::npos) {
+            text.replace(at, shape.base.size(), named);
+            changed = true;
+        }
+        out += text;
+    }
+    return changed ? out + ')' : std::string();
+}
+
 // A long name's parameter list as looseParameters gives it, with the
 // classes its parameters name.
 static std::string declarationList(Tables& t, const KdbrEntity* f)
 {
-    std::string out = looseParameters(f->longname);
+    std::string spelled = arithmeticSpelled(t, f->longname);
+    std::string out = looseParameters(spelled.empty() ? f->longname : spelled.c_str());
     std::string classes = parameterClasses(t, f);
     if (classes.find_first_not_of(',') != std::string::npos) out.append(1, '\0').append(classes);
     return out;
@@ -258,9 +302,10 @@ void indexFree(Tables& t, KdbrEntity* e, size_t place)
 {
     if (!e->name || isMember(e)) return;
     std::string_view ns = functionNamespace(e);
-    notePlace(t.freeLists, freeKey(e->name, ns, e->longname ? e->longname : ""), e, place);
+    notePlace(t.freeLists, freeKey(e->name, ns, templateKeyed(e, e->longname ? e->longname : "")), e, place);
     auto loose = t.looseLists.find(e->name);
-    if (loose != t.looseLists.end()) notePlace(loose->second, freeKey("", ns, declarationList(t, e)), e, place);
+    if (loose != t.looseLists.end())
+        notePlace(loose->second, freeKey("", ns, templateKeyed(e, declarationList(t, e))), e, place);
 }
 
 // The node a ring walk (the first node, then the newest) finds among the
@@ -288,10 +333,13 @@ Node* freeFunctionNode(Tables& t, Ring* r, const KdbrEntity* e)
     if (!r || r->nodes.empty()) return nullptr;
     // A function of another namespace is another function.
     std::string_view ns = functionNamespace(e);
-    auto free = [&](const Node& x) { return !isMember(x.entity) && functionNamespace(x.entity) == ns; };
+    const bool templ = isFunctionTemplate(e);
+    auto free = [&](const Node& x) {
+        return !isMember(x.entity) && functionNamespace(x.entity) == ns && isFunctionTemplate(x.entity) == templ;
+    };
     const Node& first = r->nodes[0];
     if (e->longname != e->name)
-        if (Node* n = ringPlace(r, t.freeLists, freeKey(e->name, ns, e->longname ? e->longname : ""),
+        if (Node* n = ringPlace(r, t.freeLists, freeKey(e->name, ns, templateKeyed(e, e->longname ? e->longname : "")),
                                 free(first) && textEq(first.entity->longname, e->longname)))
             return n;
     // (A long name without a list is that of a function without parameters.)
@@ -304,11 +352,11 @@ Node* freeFunctionNode(Tables& t, Ring* r, const KdbrEntity* e)
                 if (!isMember(r->nodes[i].entity))
                     notePlace(loose->second,
                               freeKey("", functionNamespace(r->nodes[i].entity),
-                                      declarationList(t, r->nodes[i].entity)),
+                                      templateKeyed(r->nodes[i].entity, declarationList(t, r->nodes[i].entity))),
                               r->nodes[i].entity, i);
         }
         std::string own = declarationList(t, e);
-        return ringPlace(r, loose->second, freeKey("", ns, own),
+        return ringPlace(r, loose->second, freeKey("", ns, templateKeyed(e, own)),
                          free(first) && declarationList(t, first.entity) == own);
     }
     // (A header that shows no C++ still shows two functions where their
@@ -2147,6 +2195,44 @@ void passNamespaceDefinitions(Tables& t)
     }
 }
 
+// A file that defines one free function twice, once with a parameter
+// typedef that its own preprocessor branches took for another type (a
+// header that declares both where another header's macro leaves out one),
+// defines one function: the one spelled through the typedef joins the one
+// whose list writes the type itself (else the file's first), so each call,
+// declaration and caller reaches one function.
+void passSpelledTwice(Tables& t)
+{
+    std::unordered_set<const KdbrEntity*> joined;
+    for (auto& [name, ring] : t.functions) {
+        if (ring.nodes.size() < 2) continue;
+        // Per file, namespace and list as one spelling: the function kept.
+        std::unordered_map<std::string, KdbrEntity*> kept;
+        std::vector<KdbrEntity*> spelledOtherwise;
+        for (const Node& n : ring.nodes) {
+            KdbrEntity* f = n.entity;
+            if (f->kind != KDB_ENT_FUNCTION || isMember(f) || !f->file || !cppDeclaration(t, f)) continue;
+            if (arithmeticSpelled(t, f->longname).empty())
+                kept.emplace(freeKey(std::to_string(reinterpret_cast<uintptr_t>(f->file)), functionNamespace(f),
+                                     templateKeyed(f, declarationList(t, f))),
+                             f);
+            else
+                spelledOtherwise.push_back(f);
+        }
+        for (KdbrEntity* f : spelledOtherwise) {
+            std::string key = freeKey(std::to_string(reinterpret_cast<uintptr_t>(f->file)), functionNamespace(f),
+                                      templateKeyed(f, declarationList(t, f)));
+            auto [it, fresh] = kept.emplace(std::move(key), f);
+            if (fresh) continue;
+            link(f, it->second);
+            joined.insert(f);
+        }
+    }
+    if (joined.empty()) return;
+    rs.reps.erase(std::remove_if(rs.reps.begin(), rs.reps.end(), [&](KdbrEntity* e) { return joined.count(e) > 0; }),
+                  rs.reps.end());
+}
+
 // Whether an entity's declared type says "static".
 bool declaredStatic(const KdbrEntity* e)
 {
@@ -2251,7 +2337,9 @@ void passUnresolved(Tables& t, KdbrEntity* e)
                 break;
             }
         } else if (Node* n = freeFunctionNode(t, ringOf(t.functions, e->name), e)) {
-            p = n->entity;
+            // (One a file defined twice stands for the function it joined.)
+            p = n->entity->representative && n->entity->representative != n->entity ? n->entity->representative
+                                                                                     : n->entity;
             break;
         }
         enterNode(t.functions, e);
@@ -2359,6 +2447,7 @@ void resolve(KdbfFile* ring)
         for (KdbrEntity& e : f->entities)
             if (kdbKindIsResolvedCode(e.kind)) passResolved(t, &e);
     passNamespaceDefinitions(t);
+    passSpelledTwice(t);
     for (KdbfFile* f : order)
         for (KdbrEntity& e : f->entities)
             if (!kdbKindIsResolvedCode(e.kind)) passUnresolved(t, &e);

@@ -250,6 +250,12 @@ const FileFixture kFileFixtures[] = {
     {"an include written in a function body is its file's",
      {{"body.h", "int v;\n"}, {"f.c", "int g(void) {\n#include \"body.h\"\n  return 0;\n}\n"}},
      {{"f.c", "", "Include", {"body.h"}, {}}, {"body.h", "", "Includeby", {"f.c"}, {}}}},
+    {"a function template and a function of one parameter list, each named with its file, draw their own callers",
+     {{"t.h", "struct T { T(int a); };\ntemplate <class T> void f(const T& x) {}\nvoid f(const T& x);\n"},
+      {"t.cc", "#include \"t.h\"\nvoid f(const T& x) {}\n"},
+      {"u.cc", "#include \"t.h\"\nT get();\nvoid exact() { f(get()); }\nvoid other() { f(2); }\n"}},
+     {{"f(const T &)", "t.h", "Callby", {"other"}, {"exact"}},
+      {"f(const T &)", "t.cc", "Callby", {"exact"}, {"other"}}}},
 };
 
 TEST(KendiagFiles, EachFileDrawsItsOwnIncludesAndCallersInEveryFileOrder)

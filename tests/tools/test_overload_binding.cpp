@@ -1049,6 +1049,22 @@ const char* const kInstanceSource =
 // written: two classes of one name in two scopes are two types, and free
 // overloads that differ only there are two functions.
 const FactsFixture kScopedTypeFixtures[] = {
+    {"a parameter list that names a typedef where the definition writes its type is the definition's",
+     {{"s.h", "struct String {};\ntypedef wchar_t wch;\nvoid put(String& s, wch c);\nvoid put(String& s, const char* p);\n"},
+      {"s.cc", "#include \"s.h\"\nvoid put(String& s, wchar_t c) {}\nvoid put(String& s, const char* p) {}\n"},
+      {"u.cc", "#include \"s.h\"\nvoid one(String& s, wch c) { put(s, c); }\nvoid two(String& s) { put(s, L'x'); }\n"}},
+     {"one(String &,wch)@u.cc calls put(String &,wchar_t)@s.cc", "two(String &)@u.cc calls put(String &,wchar_t)@s.cc"},
+     {"one(String &,wch)@u.cc calls put(String &,wch)@?", "two(String &)@u.cc calls put(String &,wch)@?"}},
+    {"a function a file defines twice, once through a typedef its branches take for another type, is one "
+     "function: a call reaches the one whose declaration the typedef's own file agrees with",
+     {{"c.h", "#define WIDE 1\ntypedef wchar_t jwc;\n"},
+      {"s.h", "struct String {};\nString& operator<<(String& s, wchar_t c);\n#if ! WIDE\n"
+              "String& operator<<(String& s, jwc c);\n#endif\n"},
+      {"s.cc", "#include \"s.h\"\n#if ! WIDE\nString& operator<<(String& s, jwc c) { return s; }\n#endif\n"
+               "String& operator<<(String& s, wchar_t c) { return s; }\n"},
+      {"u.cc", "#include \"c.h\"\n#include \"s.h\"\nvoid add(String& r, int code) { r << (jwc) code; }\n"}},
+     {"add(String &,int)@u.cc calls operator<<(String &,wchar_t)@s.cc"},
+     {"add(String &,int)@u.cc calls operator<<(String &,jwc)@s.cc"}},
     {"a typedef of a template's instance in a namespace is that instance: its non-template overload beats the "
      "template, its element is the argument's type, and two such typedefs are two types",
      {{"v.h", "namespace ar {\ntemplate <class T> class Vec {\n public:\n  T& operator[](long i);\n"
@@ -1321,6 +1337,19 @@ const FactsFixture kDeductionFixtures[] = {
      {"joined@u.cc calls Message::operator<<(const T &)@m.h",
       "pointer(int *)@u.cc calls Message::operator<<(T * const &)@m.h"},
      {"joined@u.cc calls Message::operator<<(T * const &)@m.h"}},
+    {"a function template and a function of one parameter list are two functions, each with its own callers; a "
+     "template declared in a header and defined in a .cc is one",
+     {{"t.h", "struct T { T(int a); };\ntemplate <class T> void f(const T& x) {}\nvoid f(const T& x);\n"
+              "template <class T> T make(int n) { return T(); }\nint make(int n);\nT get();\n"
+              "template <class V> V most(V a, V b);\n"},
+      {"t.cc", "#include \"t.h\"\nvoid f(const T& x) {}\nint make(int n) { return n; }\n"
+               "template <class V> V most(V a, V b) { return a; }\n"},
+      {"u.cc", "#include \"t.h\"\nvoid exact() { f(get()); }\nvoid other() { f(2); }\nvoid one() { make(1); }\n"
+               "void many() { make<long>(1); }\nvoid pair() { most(1, 2); }\n"}},
+     {"exact@u.cc calls f(const T &)@t.cc", "other@u.cc calls f(const T &)@t.h", "one@u.cc calls make(int)@t.cc",
+      "many@u.cc calls make(int)@t.h", "pair@u.cc calls most(V,V)@t.cc"},
+     {"exact@u.cc calls f(const T &)@t.h", "other@u.cc calls f(const T &)@t.cc", "one@u.cc calls make(int)@t.h",
+      "many@u.cc calls make(int)@t.cc", "pair@u.cc calls most(V,V)@?"}},
 };
 
 // Template arguments written at a call: only function templates take the
