@@ -1251,6 +1251,7 @@ static DeclEntity* decl_functionOfTemplateKind(DeclEntity* found, DeclEntity* sc
     if (decl_isFunctionTemplate(found) == declaringTemplate) return found;
     // Only a name declared both ways walks its overloads.
     auto it = g.tables.find(ScopeKey{scope, name});
+    if (it == g.tables.end()) return nullptr;
     for (DeclEntity* e = it->second.head; e; e = e->nextSame)
         if (free(e) && e->ns == found->ns && decl_isFunctionTemplate(e) == declaringTemplate &&
             decl_sameSignature(e, longName))
