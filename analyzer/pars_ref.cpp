@@ -56,6 +56,7 @@ struct PendingOperator {
 // The waiting operators of the part being emitted, null where none wait.
 std::vector<PendingOperator>* g_pendingOperators = nullptr;
 void pars_recordPending(ExprList* e, size_t i, DeclEntity* object, bool objectConst);
+void pars_indexedAgain(ExprList* e, size_t k, size_t stop, DeclEntity* call, uint32_t line, uint32_t column);
 // The operator call the last operand of the comma operator read stands
 // for as a whole ((a - b), (++t)), else null.
 DeclEntity* g_partValue = nullptr;
@@ -149,12 +150,30 @@ DeclEntity* pars_emit(ExprList* e, size_t begin, size_t end, int kind)
     bool indexed = false;  // the object was indexed: its element's type is not known
     IdList* castClass = nullptr;  // the class a group before "." or "->" was cast to
     bool castConst = false;       // it was cast to a const object (const C*, const C&)
+    bool calledResult = false;    // object is the call the name before the last item made
+    uint32_t calledLine = 0, calledColumn = 0;  // where that call's name is
     for (size_t i = begin; i < end; ++i) {
         ExprItem& it = e->items[i];
+        bool afterCall = calledResult && it.kind == X_INDEX && i > begin && e->items[i - 1].kind == X_CALL;
+        if (it.kind != X_CALL) calledResult = false;
         switch (it.kind) {
         case X_INDEX:
         case X_CALL:
             if (it.kind == X_INDEX) indexed = true;
+            if (afterCall && !it.result && it.sub && object) {
+                // f()[i]: the operator[] of the class f returns, called
+                // through its result (the resolver drops one on a pointer
+                // or a number), as m[i][j] indexes what m[i] returns.
+                static std::string args;  // one buffer for the run
+                IdList* name = id_Alloc(nullptr, LEX_OPERATOR, calledLine, calledColumn, nullptr);
+                name = id_Alloc(nullptr, LEX_LBRACK, calledLine, calledColumn, name);
+                name = id_Alloc(nullptr, LEX_RBRACK, calledLine, calledColumn, name);
+                args.clear();
+                pars_callArgsInto(it.sub, args, 0);
+                args += "~";
+                it.result = declRefCall(name, args, object, 0, false, nullptr);
+                pars_indexedAgain(e, i + 1, end, it.result, calledLine, calledColumn);
+            }
             if (it.kind == X_INDEX && it.result) {
                 // The element is what the operator[] called returns.
                 object = it.result;
@@ -287,9 +306,12 @@ DeclEntity* pars_emit(ExprList* e, size_t begin, size_t end, int kind)
                     object = cls;
                 else if (made || madeOnly)
                     id_Free(name), object = nullptr;
-                else
+                else {
+                    calledLine = idLine(name), calledColumn = idColumn(name);
                     object = declRefCall(name, pars_withTemplateArgs(args, written, writtenArgs), object, via,
                                          objectConst, copy);
+                    calledResult = object != nullptr;
+                }
                 objectConst = false;
                 if (g_pendingOperators) pars_recordPending(e, i, object, false);
             } else if (nextCall) {
@@ -1113,7 +1135,9 @@ DeclEntity* pars_exprRefObject(ExprList* e, bool* call)
                 // f<long>(x): the template arguments written before the name.
                 (it.kind == X_TEMPLATE_ARGS && it.token == 1 && i + 1 < n && e->items[i + 1].kind == X_NAME);
     }
-    chain = chain && (e->items[n - 1].kind == X_NAME || e->items[n - 1].kind == X_CALL);
+    // (s[i], f()[i]: what an operator[] of a class returns, a call's result.)
+    chain = chain && (e->items[n - 1].kind == X_NAME || e->items[n - 1].kind == X_CALL ||
+                      (n > 1 && e->items[n - 1].kind == X_INDEX));
     if (!chain) {
         pars_exprRef(e);
         return nullptr;
@@ -1124,6 +1148,12 @@ DeclEntity* pars_exprRefObject(ExprList* e, bool* call)
     // but obj[i] and obj(args) on an object of a class are operator calls.
     pars_objectOperatorCalls(e, 0, n);
     DeclEntity* object = pars_emit(e, 0, n, DECL_REF_USE);
+    // An element of an array, a pointer or a library container is of a
+    // type the file does not state here: it stands for nothing.
+    if (e->items[n - 1].kind == X_INDEX) {
+        *call = e->items[n - 1].result != nullptr;
+        if (!*call) object = nullptr;
+    }
     pars_exprFree(e);
     return object;
 }

@@ -1393,6 +1393,14 @@ std::string_view argumentTypeOf(Tables& t, std::string_view arg, const KdbrEntit
         }
         // Else (no enumerator C++ finds so): an object of another file.
         if (typed == "?") typed = std::string(globalObjectType(t, text));
+        // A static data member named through its class (Detail::mime, the
+        // class shown by another file): of the type the class declares it
+        // (one declared auto is of its initializer's, which no file states
+        // to the others: unknown).
+        if (typed == "?" && !enumeration && !qualifier.empty() && t.classesByName.count(qualifier)) {
+            std::string_view member = dataMemberType(t, qualifier, name);
+            if (shapeOf(member).base != "auto") typed = std::string(member);
+        }
         // A class named alone (C{}): a temporary of it.
         if (!enumeration && typed == "?" && qualifier.empty() && t.classesByName.count(name)) typed = "%" + std::string(name);
         return t.resultTypes.emplace(std::move(key), std::move(typed)).first->second;

@@ -1104,6 +1104,22 @@ const FactsFixture kStatedFactFixtures[] = {
       "put(Poly &,const Big &)@ops.cc calls ar::Big::operator=(const Big &)@t.h"},
      {"ones(vec_Big &)@ops.cc calls ar::Big::operator=(const Big &)@t.h",
       "dot(Big,const mat_Big &,const mat_Big &)@ops.cc calls ar::Big::operator+=(long)@t.h"}},
+    {"a static data member named through its class, which another file shows, is of the type the class declares it",
+     {{"s.h", "class Str {\n public:\n  Str(const char* s);\n  bool operator==(const Str& o) const;\n"
+              "  bool operator==(const char* o) const;\n};\n"
+              "namespace io {\nstruct Detail {\n  static const char* const dirMime;\n  static const Str none;\n};\n}\n"
+              "class Info {\n public:\n  bool isDirectory() const;\n  Str type;\n};\n"},
+      {"s.cc", "#include \"s.h\"\nbool Str::operator==(const Str& o) const { return true; }\n"
+               "bool Str::operator==(const char* o) const { return true; }\n"},
+      {"use.cc", "#include \"s.h\"\nbool Info::isDirectory() const { return type == io::Detail::dirMime; }\n"
+                 "bool dir(const Str& type) { return type == io::Detail::dirMime; }\n"
+                 "bool none(const Str& type) { return type == io::Detail::none; }\n"}},
+     {"Info::isDirectory@use.cc calls Str::operator==(const char *)@s.cc",
+      "dir(const Str &)@use.cc calls Str::operator==(const char *)@s.cc",
+      "none(const Str &)@use.cc calls Str::operator==(const Str &)@s.cc"},
+     {"Info::isDirectory@use.cc calls Str::operator==(const Str &)@s.cc",
+      "dir(const Str &)@use.cc calls Str::operator==(const Str &)@s.cc",
+      "none(const Str &)@use.cc calls Str::operator==(const char *)@s.cc", kNoUnknownOperator}},
 };
 
 TEST(OperatorCalls, OperatorsWrittenAsSuchCallTheOperatorFunctionsTheyReachInEveryFileOrder)

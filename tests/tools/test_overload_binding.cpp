@@ -905,6 +905,24 @@ const FactsFixture kStatedFactFixtures[] = {
       "str@use.cc calls e(const char *,...)@e.cc", "num@use.cc calls ell(int)@e.cc"},
      {"none@use.cc calls z(...)@e.cc", "one@use.cc calls z@e.cc", "two@use.cc calls z@e.cc",
       "str@use.cc calls ell(int)@e.cc", "num@use.cc calls ell(...)@e.cc", "fn e(const char *,)@e.cc"}},
+    {"an auto object holding what an operator[] of a class gives (of a call's result, of an auto copy of one) is of "
+     "the class the operator returns",
+     {{"s.h", "class Str {\n public:\n  Str(const char* s);\n  bool isNotEmpty() const;\n  bool isNotEmpty(int n) const;\n};\n"
+              "class Strs {\n public:\n  const Str& operator[](int i) const;\n  Str& operator[](int i);\n  int size() const;\n"
+              "  static Strs fromLines(const Str& s);\n};\n"
+              "class Url {\n public:\n  const Strs& values() const;\n};\n"},
+      {"s.cc", "#include \"s.h\"\nbool Str::isNotEmpty() const { return true; }\n"
+               "bool Str::isNotEmpty(int n) const { return n > 0; }\n"
+               "const Str& Strs::operator[](int i) const { static Str s(\"\"); return s; }\n"
+               "Str& Strs::operator[](int i) { static Str s(\"\"); return s; }\n"},
+      {"use.cc", "#include \"s.h\"\nint mangled(const Url& url) {\n  auto val = url.values()[0];\n"
+                 "  return val.isNotEmpty();\n}\n"
+                 "int headers(const Str& data) {\n  auto lines = Strs::fromLines(data);\n  const auto& entry = lines[1];\n"
+                 "  return entry.isNotEmpty();\n}\n"}},
+     {"mangled(const Url &)@use.cc calls Strs::operator[ ](int)@s.cc const",
+      "mangled(const Url &)@use.cc calls Str::isNotEmpty@s.cc",
+      "headers(const Str &)@use.cc calls Str::isNotEmpty@s.cc"},
+     {"mangled(const Url &)@use.cc calls ?isNotEmpty@?", "headers(const Str &)@use.cc calls ?isNotEmpty@?"}},
 };
 
 // Conversions as the language ranks them: what it forbids takes nothing,
