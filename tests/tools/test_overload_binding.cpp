@@ -1405,8 +1405,8 @@ const FactsFixture kRuledOutFixtures[] = {
       {"u.cc", "#include \"t.h\"\nusing lib::probe;\nclass Local {};\n"
                "void arr() { sizeof(probe<char[5]>(0)); }\nvoid both() { sizeof(probe<char[5]>(0)); sizeof(probe<Local>(0)); }\n"
                "void local() { sizeof(probe<Local>(0)); }\n"}},
-     {"arr@u.cc calls lib::probe(long)@t.cc", "both@u.cc calls lib::probe(long)@t.cc", "local@u.cc calls lib::probe(long)@t.cc"},
-     {"arr@u.cc calls lib::probe(int)@t.cc", "both@u.cc calls lib::probe(int)@t.cc", "local@u.cc calls lib::probe(int)@t.cc"}},
+     {"arr@u.cc calls probe(long)@t.cc", "both@u.cc calls probe(long)@t.cc", "local@u.cc calls probe(long)@t.cc"},
+     {"arr@u.cc calls probe(int)@t.cc", "both@u.cc calls probe(int)@t.cc", "local@u.cc calls probe(int)@t.cc"}},
     {"a template whose std::enable_if condition the deduced types make false takes no call: a null pointer constant "
      "then reaches std::nullptr_t beside a pointer; where both take the call the more specialised one wins",
      {{"t.h", "#include <cstddef>\n#include <type_traits>\nstruct Res {};\n"
