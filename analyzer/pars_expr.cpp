@@ -195,9 +195,9 @@ bool pars_functionalCastKeyword(int t)
 
 // At "<" after a name in an expression: whether a template argument list of
 // type-like tokens follows that is closed and then called or qualified:
-// RoundUp<4>(p), get<T *>(), numeric_limits<double>::max.  Comparisons
-// (a < b && c > (d)) hold operators that no such list does.  Walks from a
-// saved position and restores it.
+// RoundUp<4>(p), get<T *>(), numeric_limits<double>::max, test<char[5]>(0).
+// Comparisons (a < b && c > (d)) hold operators that no such list does.
+// Walks from a saved position and restores it.
 bool pars_templateCallFollows()
 {
     if (!g.cpp || cur() != LEX_LT) return false;
@@ -209,7 +209,7 @@ bool pars_templateCallFollows()
         if (!pars_countAngle(t, depth) &&
             !(t == LEX_IDENT || t == LEX_INTLIT || t == LEX_FLOAT || t == LEX_CHARLIT || t == LEX_COLCOL ||
               t == LEX_COMMA || t == LEX_STAR || t == LEX_AMP || t == LEX_TRUE || t == LEX_FALSE || t == LEX_NULLPTR ||
-              pars_isDeclKeyword(t)))
+              t == LEX_LBRACK || t == LEX_RBRACK || pars_isDeclKeyword(t)))
             break;
         next();
         if (depth <= 0) {

@@ -281,10 +281,15 @@ struct TemplateHeaderShape {
     std::vector<std::string> names;
     std::string needs;
     int need = -1, step = 0;  // a parameter whose member a default names, and how far
+    // The current parameter's tokens (spelled, blank-separated), and the
+    // std::enable_if conditions of those so far (kKdbTemplateEnable).
+    std::string words, enable;
     void token(int t, long depth, bool angle);
     void param();
     void end();
     void defaultToken(int t);
+    void spell(int t);
+    static std::string enableCondition(const std::string& words, const std::vector<std::string>& names);
 };
 bool pars_lambdaFollows(const ExprList* e);
 bool pars_lambda(ExprList* e);

@@ -6,6 +6,9 @@
 #include "database/cpplib.h"
 #include "database/kdbkind.h"
 
+#include <cctype>
+#include <string_view>
+
 namespace pars_int {
 
 // Passes over tokens up to one of the stops (not consumed) or end of input.
@@ -224,6 +227,7 @@ void TemplateHeaderShape::token(int t, long depth, bool angle)
         param();
         return;
     }
+    spell(t);
     if (t == LEX_LPAREN) parens++;
     if (t == LEX_RPAREN && parens > 0) parens--;
     if (defaulted) {
@@ -259,12 +263,162 @@ void TemplateHeaderShape::param()
     else
         text += count == 2 ? name : std::string("?");
     if (pack) text += "...";
+    std::string condition = enableCondition(words, names);
+    if (!condition.empty()) enable.append(enable.empty() ? "" : "&").append("(" + condition + ")");
+    words.clear();
     names.push_back(typeParameter && count == 2 && !pack ? name : std::string());
     count = 0;
     pack = defaulted = false;
     parens = 0;
     need = -1;
     step = 0;
+}
+
+// A parameter's tokens as words enableCondition reads: a name as it is,
+// the punctuation a condition is made of, "?" for anything else. A
+// header's parameter is a few dozen tokens; a longer one is not read.
+void TemplateHeaderShape::spell(int t)
+{
+    if (words.size() > 1024) return;
+    const char* w = nullptr;
+    switch (t) {
+    case LEX_IDENT: w = scanLiteral(); break;
+    case LEX_NOT: w = "!"; break;
+    case LEX_OROR: w = "||"; break;
+    case LEX_ANDAND: w = "&&"; break;
+    case LEX_LT: w = "<"; break;
+    case LEX_GT: w = ">"; break;
+    case LEX_SHR: w = "> >"; break;
+    case LEX_COLCOL: w = "::"; break;
+    case LEX_LPAREN: w = "("; break;
+    case LEX_RPAREN: w = ")"; break;
+    case LEX_LBRACE: w = "{"; break;
+    case LEX_RBRACE: w = "}"; break;
+    case LEX_COMMA: w = ","; break;
+    default: break;
+    }
+    words.append(words.empty() ? "" : " ").append(w ? w : "?");
+}
+
+namespace {
+
+// Reads the condition of an enable_if from a parameter's words: the
+// traits a call's types decide, each with its arguments as the places of
+// earlier type parameters. Fails (the template is left as it is) on
+// anything but "!", "&&", "||", parentheses and std::is_...<...>::value,
+// {} or () or is_..._v<...>.
+struct ConditionReader {
+    std::vector<std::string_view> w;
+    const std::vector<std::string>& names;
+    size_t at = 0;
+    bool ok = true;
+    std::string_view peek() const { return at < w.size() ? w[at] : std::string_view(); }
+    bool take(std::string_view s)
+    {
+        if (peek() != s) return false;
+        at++;
+        return true;
+    }
+    std::string expr()
+    {
+        std::string out = conjunction();
+        while (ok && take("||")) out += "|" + conjunction();
+        return out;
+    }
+    std::string conjunction()
+    {
+        std::string out = unary();
+        while (ok && take("&&")) out += "&" + unary();
+        return out;
+    }
+    std::string unary()
+    {
+        if (take("!")) return "!" + unary();
+        if (take("(")) {
+            std::string inner = expr();
+            if (!take(")")) ok = false;
+            return "(" + inner + ")";
+        }
+        return trait();
+    }
+    // [::] [std ::] name < args > (:: value | {} | ()), or name_v < args >.
+    std::string trait()
+    {
+        take("::");
+        if (peek() == "std" && at + 1 < w.size() && w[at + 1] == "::") at += 2;
+        std::string_view name = peek();
+        if (name.empty() || !(std::isalpha(static_cast<unsigned char>(name[0])) || name[0] == '_')) {
+            ok = false;
+            return {};
+        }
+        at++;
+        bool shortForm = name.size() > 2 && name.substr(name.size() - 2) == "_v";
+        if (shortForm) name.remove_suffix(2);
+        if (!take("<")) {
+            ok = false;
+            return {};
+        }
+        std::string args;
+        std::vector<std::string_view> arg;
+        int depth = 0;
+        for (;;) {
+            std::string_view t = peek();
+            if (t.empty()) {
+                ok = false;
+                return {};
+            }
+            at++;
+            if (depth == 0 && (t == "," || t == ">")) {
+                int place = -1;
+                for (size_t i = 0; arg.size() == 1 && i < names.size(); i++)
+                    if (!names[i].empty() && names[i] == arg[0]) place = int(i);
+                args.append(args.empty() ? "" : ",").append(place >= 0 ? std::to_string(place) : "?");
+                arg.clear();
+                if (t == ">") break;
+                continue;
+            }
+            if (t == "<") depth++;
+            if (t == ">") depth--;
+            arg.push_back(t);
+        }
+        if (!shortForm) {
+            bool closed = (take("::") && take("value")) || (take("{") && take("}")) || (take("(") && take(")"));
+            if (!closed) {
+                ok = false;
+                return {};
+            }
+        }
+        static const char* const kRead[] = {"is_same",       "is_integral", "is_pointer", "is_floating_point",
+                                            "is_arithmetic", "is_enum",     "is_class"};
+        for (const char* r : kRead)
+            if (name == r) return std::string(name) + "<" + args + ">";
+        return "?";
+    }
+};
+
+}  // namespace
+
+// The condition of a std::enable_if (or enable_if_t) among a parameter's
+// words, as kKdbTemplateEnable writes it; empty where there is none, or
+// it is not one that ConditionReader reads.
+std::string TemplateHeaderShape::enableCondition(const std::string& text, const std::vector<std::string>& names)
+{
+    size_t from = text.find("enable_if");
+    if (from == std::string::npos) return {};
+    ConditionReader r{{}, names};
+    std::string_view v(text);
+    v.remove_prefix(from);
+    while (!v.empty()) {
+        size_t blank = v.find(' ');
+        r.w.push_back(v.substr(0, blank));
+        v = blank == std::string_view::npos ? std::string_view() : v.substr(blank + 1);
+    }
+    if (r.w.size() < 2 || (r.w[0] != "enable_if" && r.w[0] != "enable_if_t") || r.w[1] != "<") return {};
+    r.at = 2;
+    std::string out = r.expr();
+    // The ">>" that closes the condition may close the header too.
+    if (!r.ok || (r.peek() != "," && r.peek() != ">" && !r.peek().empty())) return {};
+    return out;
 }
 
 // A default argument that names a member of an earlier type parameter
@@ -319,6 +473,7 @@ void TemplateHeaderShape::end()
 {
     param();
     if (!needs.empty()) text.append("\n" kKdbTemplateRequires).append(needs);
+    if (!enable.empty()) text.append("\n" kKdbTemplateEnable).append(enable);
     declTemplateHeader(text);
 }
 

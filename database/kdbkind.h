@@ -284,6 +284,13 @@ int kdbKindIsResolvedCode(uint32_t kind);
 // (C::const_iterator): "template requires:0.begin 0::const_iterator".
 // A written template argument that has no such member takes no call.
 #define kKdbTemplateRequires "template requires:"
+// The line after it where a template parameter is std::enable_if<COND>
+// (its type or its default, also enable_if_t): COND of the type traits
+// read, with "!", "&", "|" and parentheses, each trait's arguments the
+// places of the template's parameters (from 0) or "?" for another type,
+// a trait not read "?": "template enable:!is_integral<0>|!is_pointer<1>".
+// A template whose condition is false for the call's types takes no call.
+#define kKdbTemplateEnable "template enable:"
 // The start of an object's scope where its type has template arguments:
 // the whole type follows ("template arguments:const Array<Item> &").
 #define kKdbTemplateArguments "template arguments:"

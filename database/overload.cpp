@@ -448,6 +448,10 @@ struct OverloadChooser::Signature {
     bool ellipsis = false;
     bool generic = false;  // a parameter is a template parameter
     size_t key = 0;        // of its parameters' type names and pointers
+    // A function template's std::enable_if condition (kKdbTemplateEnable),
+    // and its template parameters' names by place; empty where it has none.
+    std::string enable;
+    std::vector<std::string> header;
 };
 
 struct OverloadChooser::Index {
@@ -726,6 +730,171 @@ const OverloadChooser::Param& OverloadChooser::instanceParam(const KdbrEntity* c
     return s.generic ? p : s;
 }
 
+namespace {
+
+// The text after mark (a line of a record's scope after the first) in the
+// scope of f or of a declaration joined to it: a template parameter's
+// default is written only where the template is first declared.
+std::string_view templateLine(const KdbrEntity* f, const char* mark)
+{
+    const KdbrEntity* q = f;
+    for (int n = 0; q && n < 256; n++) {
+        const char* at = (q == f || q->representative == f) && q->scope ? strstr(q->scope, mark) : nullptr;
+        if (at) {
+            std::string_view line(at + strlen(mark));
+            return line.substr(0, line.find('\n'));
+        }
+        q = q->samename;
+        if (q == f) break;
+    }
+    return {};
+}
+
+// A type as a type trait sees it: where the call tells it, its base with
+// its pointers, arrays, const and reference.
+struct TraitType {
+    bool known = false;
+    std::string base;
+    int pointers = 0, arrays = 0;
+    bool constant = false, reference = false;
+};
+
+// What a deduced text (deducedArgument: "base|const**[]&") says of T.
+TraitType traitTypeOfDeduced(std::string_view d)
+{
+    TraitType t;
+    size_t bar = d.rfind('|');
+    if (bar == std::string_view::npos) return t;
+    t.known = true;
+    t.base = std::string(d.substr(0, bar));
+    std::string_view rest = d.substr(bar + 1);
+    t.constant = rest.substr(0, 5) == "const";
+    for (char c : rest) {
+        t.pointers += c == '*';
+        t.arrays += c == '[';
+        t.reference = t.reference || c == '&';
+    }
+    return t;
+}
+
+// What kind of type a base is, as the traits read it: 'i' integral, 'f'
+// floating, 'n' std::nullptr_t, 'v' void, 'e' an enumeration of the
+// project, 'c' a class of the project or the library's; '?' not known (a
+// typedef the project does not show may be a pointer or a number).
+char traitKindOf(OverloadProject& project, std::string_view base)
+{
+    std::string_view b = canonicalArithmetic(base);
+    if (!arithmeticClass(b)) {
+        std::string_view named = project.arithmeticTypedef(b);
+        if (!named.empty()) b = named;
+    }
+    int k = arithmeticClass(b);
+    if (k == 1 || k == 2) return 'i';
+    if (k == 3 || k == 4) return 'f';
+    if (b == "std::nullptr_t") return 'n';
+    if (b == "void") return 'v';
+    int kind = project.typeKind(keyName(b));
+    if (kind == 2 && b.find('<') == std::string_view::npos) return 'e';
+    if (kind == 1) return 'c';
+    if (libraryClassOf(b, false)) return 'c';
+    return '?';
+}
+
+// One trait of the types: 1 true, 0 false, -1 not known.
+int traitValue(OverloadProject& project, std::string_view name, const std::vector<TraitType>& types)
+{
+    for (const TraitType& t : types)
+        if (!t.known) return -1;
+    if (name == "is_same") {
+        if (types.size() != 2) return -1;
+        const TraitType &x = types[0], &y = types[1];
+        if (x.pointers == y.pointers && x.arrays == y.arrays && x.constant == y.constant &&
+            x.reference == y.reference && sameBase(canonicalArithmetic(x.base), canonicalArithmetic(y.base)))
+            return 1;
+        return traitKindOf(project, x.base) != '?' && traitKindOf(project, y.base) != '?' ? 0 : -1;
+    }
+    if (types.size() != 1) return -1;
+    const TraitType& t = types[0];
+    if (t.reference || t.arrays) return 0;
+    if (t.pointers) return name == "is_pointer" ? 1 : 0;
+    char kind = traitKindOf(project, t.base);
+    if (kind == '?') return -1;
+    if (name == "is_integral") return kind == 'i';
+    if (name == "is_floating_point") return kind == 'f';
+    if (name == "is_arithmetic") return kind == 'i' || kind == 'f';
+    if (name == "is_enum") return kind == 'e';
+    if (name == "is_class") return kind == 'c';
+    if (name == "is_pointer") return 0;
+    return -1;
+}
+
+// Evaluates a kKdbTemplateEnable condition in three values (1 true, 0
+// false, -1 not known: a trait not read, a type the call does not tell).
+struct ConditionValue {
+    OverloadProject& project;
+    const std::vector<TraitType>& places;
+    std::string_view text;
+    size_t at = 0;
+    bool take(char c)
+    {
+        if (at < text.size() && text[at] == c) {
+            at++;
+            return true;
+        }
+        return false;
+    }
+    int expr()
+    {
+        int v = conjunction();
+        while (take('|')) {
+            int w = conjunction();
+            v = v == 1 || w == 1 ? 1 : v == 0 && w == 0 ? 0 : -1;
+        }
+        return v;
+    }
+    int conjunction()
+    {
+        int v = unary();
+        while (take('&')) {
+            int w = unary();
+            v = v == 0 || w == 0 ? 0 : v == 1 && w == 1 ? 1 : -1;
+        }
+        return v;
+    }
+    int unary()
+    {
+        if (take('!')) {
+            int v = unary();
+            return v < 0 ? v : 1 - v;
+        }
+        if (take('(')) {
+            int v = expr();
+            return take(')') ? v : -1;
+        }
+        if (take('?')) return -1;
+        size_t open = text.find('<', at), close = text.find('>', at);
+        if (open == std::string_view::npos || close == std::string_view::npos || close < open) {
+            at = text.size();
+            return -1;
+        }
+        std::string_view name = text.substr(at, open - at);
+        std::vector<TraitType> types;
+        for (std::string_view arg : topLevelItems(text.substr(open + 1, close - open - 1))) {
+            size_t place = 0;
+            bool number = !arg.empty();
+            for (char c : arg) {
+                number = number && std::isdigit(static_cast<unsigned char>(c));
+                place = place * 10 + size_t(c - '0');
+            }
+            types.push_back(number && place < places.size() ? places[place] : TraitType());
+        }
+        at = close + 1;
+        return traitValue(project, name, types);
+    }
+};
+
+}  // namespace
+
 const OverloadChooser::Signature& OverloadChooser::signatureOf(KdbrEntity* f)
 {
     uint32_t slot = f->overloadSlot;
@@ -746,6 +915,12 @@ const OverloadChooser::Signature& OverloadChooser::signatureOf(KdbrEntity* f)
         key = mix(key, keyOfType(sig->params.back().shape));
     }
     sig->key = key;
+    std::string_view enable = templateLine(f, "\n" kKdbTemplateEnable);
+    std::vector<std::string_view> header;
+    if (!enable.empty() && templateHeaderOf(f, &header)) {
+        sig->enable = std::string(enable);
+        for (std::string_view h : header) sig->header.emplace_back(h);
+    }
     signatures_.push_back(std::move(sig));
     f->overloadSlot = uint32_t(signatures_.size());
     return *signatures_.back();
@@ -1133,6 +1308,19 @@ OverloadChooser::Ics OverloadChooser::convertToTemplateParameter(const Conversio
     // null pointer converts to (a function template's T* deduces none).
     if (p.fixed && as.base == "std::nullptr_t" && as.pointers == 0 && ps.pointers > 0)
         return bindTemporary(c, fitOf(kYes, kConversion));
+    // A member typedef of a class of the project that the facts do not
+    // open (ElemFromList<I, T...>::type, of the instance's arguments) may
+    // be a pointer: of unknown type for T*.
+    if (as.pointers == 0 && ps.pointers > 0 && !c.ac && as.base.find('<') == std::string::npos) {
+        std::string_view b = as.base;
+        size_t cut = b.rfind("::");
+        if (cut != std::string_view::npos && cut > 0 && b.substr(0, 2) != "::" && b.substr(0, 5) != "std::" &&
+            project_.typeKind(keyName(b.substr(0, cut))) == 1 && project_.typeKind(b.substr(cut + 2)) == 0) {
+            Ics u = fitOf(kMaybe, kExact);
+            u.unknown = true;
+            return u;
+        }
+    }
     if (as.pointers < ps.pointers) return fitOf(kSoft, kNotTaken);
     // A reference's T* deduces nothing from an array: no array decays to
     // a pointer for a reference (a string literal binds const T& as itself).
@@ -1420,6 +1608,10 @@ OverloadChooser::Ics OverloadChooser::convertValue(const Conversion& c)
     // A null pointer is no number and no enumeration (to bool only where
     // initialized directly, which an argument is not).
     if (as.base == "std::nullptr_t" && (c.pc || c.pt == 2)) return fitOf(kHard, kNotTaken);
+    // A null pointer constant (0, NULL: an integer rvalue, whose value the
+    // facts do not keep) converts to std::nullptr_t; a named integer never.
+    if (ps.base == "std::nullptr_t" && c.ac && c.ac <= 2 && canonicalArithmetic(as.base) != "bool")
+        return c.a.category == kLvalue ? fitOf(kHard, kNotTaken) : bindTemporary(c, fitOf(kMaybe, kConversion));
     if (c.ac && c.pc) {
         // char32_t promotes to unsigned int, the others below int to int.
         bool promotes = (c.ac == 1 && promotedArithmetic(as.base) == canonicalArithmetic(ps.base)) ||
@@ -1483,6 +1675,7 @@ KdbrEntity* OverloadChooser::choose(const KdbrEntity* call, const std::vector<st
     // those arguments substituted.
     std::vector<std::string_view> written;
     bool withWritten = call && writtenTemplateArguments(call->type, &written);
+    const std::vector<std::string_view>& writtenArgs = written;
     auto signatureFor = [&](KdbrEntity* f) -> const Signature* {
         return withWritten ? writtenSignature(f, written, call) : &signatureOf(f);
     };
@@ -1608,6 +1801,27 @@ KdbrEntity* OverloadChooser::choose(const KdbrEntity* call, const std::vector<st
             out.ics.push_back(x);
         }
         if (sig.generic && out.worst <= kMaybe && !deducedAlike(f, sig, first, fixed)) out.worst = kSoft;
+        // A std::enable_if whose condition the types written or deduced
+        // make false drops the template (substitution fails).
+        if (out.worst <= kMaybe && !sig.enable.empty()) {
+            if (!sig.generic) deductions.clear();
+            std::vector<TraitType> places(sig.header.size());
+            for (size_t i = 0; i < sig.header.size(); i++) {
+                if (withWritten && i < writtenArgs.size()) {
+                    TypeShape w = shapeOf(writtenArgs[i]);
+                    places[i].known = !w.base.empty() && !writtenValue(writtenArgs[i]);
+                    places[i].base = w.base;
+                    places[i].pointers = w.pointers;
+                    places[i].arrays = w.arrays;
+                    places[i].constant = w.constBase;
+                    places[i].reference = w.reference > 0;
+                    continue;
+                }
+                for (const auto& d : deductions)
+                    if (d.first == sig.header[i]) places[i] = traitTypeOfDeduced(d.second);
+            }
+            if (ConditionValue{project_, places, sig.enable}.expr() == 0) out.worst = kHard;
+        }
         return true;
     };
 

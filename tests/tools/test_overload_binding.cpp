@@ -1490,6 +1490,57 @@ const FactsFixture kRuledOutFixtures[] = {
       "pointer@u.cc calls probe(long)@t.cc", "own@u.cc calls probe(int)@t.cc"},
      {"scalar@u.cc calls probe(int)@t.cc", "plain@u.cc calls probe(int)@t.cc", "half@u.cc calls probe(int)@t.cc",
       "box@u.cc calls probe(long)@t.cc"}},
+    {"an array written as the template argument is a call, which the member test rules out; so is a class of the "
+     "calling file written after an array, in one body and alone",
+     {{"t.h", "#include <utility>\nnamespace lib {\ntemplate <class C, class I = decltype(std::declval<const C&>().begin()),\n"
+              "          class = typename C::const_iterator>\nint probe(int dummy);\n"
+              "template <class C> char probe(long dummy);\n}\n"},
+      {"t.cc", "#include \"t.h\"\nnamespace lib {\ntemplate <class C, class I, class> int probe(int dummy) { return 0; }\n"
+               "template <class C> char probe(long dummy) { return 0; }\n}\n"},
+      {"u.cc", "#include \"t.h\"\nusing lib::probe;\nclass Local {};\n"
+               "void arr() { sizeof(probe<char[5]>(0)); }\nvoid both() { sizeof(probe<char[5]>(0)); sizeof(probe<Local>(0)); }\n"
+               "void local() { sizeof(probe<Local>(0)); }\n"}},
+     {"arr@u.cc calls probe(long)@t.cc", "both@u.cc calls probe(long)@t.cc", "local@u.cc calls probe(long)@t.cc"},
+     {"arr@u.cc calls probe(int)@t.cc", "both@u.cc calls probe(int)@t.cc", "local@u.cc calls probe(int)@t.cc"}},
+    {"a template whose std::enable_if condition the deduced types make false takes no call: a null pointer constant "
+     "then reaches std::nullptr_t beside a pointer; where both take the call the more specialised one wins",
+     {{"t.h", "#include <cstddef>\n#include <type_traits>\nstruct Res {};\n"
+              "template <size_t N, typename... R> auto Pick(R (*)()...) -> int;\n"
+              "template <size_t N, typename... T> struct ElemFromList {\n"
+              "  using type = decltype(Pick<N>(static_cast<T (*)()>(nullptr)...));\n};\n"
+              "template <typename... T> class FlatTuple {\n public:\n"
+              "  template <size_t I> const typename ElemFromList<I, T...>::type& Get() const;\n};\n"
+              "struct Helper {\n  template <typename T1, typename T2,\n"
+              "            typename std::enable_if<!std::is_integral<T1>::value || !std::is_pointer<T2>::value>::type* = nullptr>\n"
+              "  static Res Compare(const char* a, const char* b, const T1& lhs, const T2& rhs) { return Res(); }\n"
+              "  static Res Compare(const char* a, const char* b, long long lhs, long long rhs);\n"
+              "  template <typename T>\n"
+              "  static Res Compare(const char* a, const char* b, std::nullptr_t lhs, T* rhs) { return Res(); }\n};\n"
+              "template <class T, class = std::enable_if_t<std::is_floating_point<T>::value>> int kind(T v);\n"
+              "template <class T, typename std::enable_if<std::is_class<T>::value && !std::is_same<T, int>::value, int>::type = 0>\n"
+              "int kind(const T& v) { return 2; }\nint kind(long v);\n"},
+      {"t.cc", "#include \"t.h\"\nRes Helper::Compare(const char* a, const char* b, long long lhs, long long rhs) { return Res(); }\n"
+               "template <class T, class> int kind(T v) { return 0; }\nint kind(long v) { return 1; }\n"},
+      {"u.cc", "#include \"t.h\"\nstruct Item {};\n"
+               "void zero() { const int* const p = nullptr; Helper::Compare(\"0\", \"p\", 0, p); }\n"
+               "void zerov() { Helper::Compare(\"0\", \"p\", 0, static_cast<void*>(nullptr)); }\n"
+               "void null() { const int* const p = nullptr; Helper::Compare(\"N\", \"p\", NULL, p); }\n"
+               "void np() { const int* const p = nullptr; Helper::Compare(\"n\", \"p\", nullptr, p); }\n"
+               "void tup() { FlatTuple<int, double, const char*> t = {}; Helper::Compare(\"n\", \"t\", nullptr, t.Get<2>()); }\n"
+               "void ints() { Helper::Compare(\"1\", \"2\", 1, 2); }\n"
+               "void real() { kind(2.5); }\nvoid integer() { kind(2); }\nvoid item(const Item& i) { kind(i); }\n"}},
+     {"zero@u.cc calls Helper::Compare(const char *,const char *,std::nullptr_t,T *)@t.h",
+      "zerov@u.cc calls Helper::Compare(const char *,const char *,std::nullptr_t,T *)@t.h",
+      "null@u.cc calls Helper::Compare(const char *,const char *,std::nullptr_t,T *)@t.h",
+      "np@u.cc calls Helper::Compare(const char *,const char *,std::nullptr_t,T *)@t.h",
+      "tup@u.cc calls Helper::Compare(const char *,const char *,std::nullptr_t,T *)@t.h",
+      "ints@u.cc calls Helper::Compare(const char *,const char *,const T1 &,const T2 &)@t.h",
+      "real@u.cc calls kind(T)@t.cc", "integer@u.cc calls kind(long)@t.cc", "item(const Item &)@u.cc calls kind(const T &)@t.h"},
+     {"zero@u.cc calls Helper::Compare(const char *,const char *,const T1 &,const T2 &)@t.h",
+      "zerov@u.cc calls Helper::Compare(const char *,const char *,const T1 &,const T2 &)@t.h",
+      "null@u.cc calls Helper::Compare(const char *,const char *,const T1 &,const T2 &)@t.h",
+      "tup@u.cc calls Helper::Compare(const char *,const char *,const T1 &,const T2 &)@t.h",
+      "integer@u.cc calls kind(T)@t.cc", "item(const Item &)@u.cc calls kind(T)@t.cc"}},
 };
 
 // A chain of classes each deriving from the one before, the first
