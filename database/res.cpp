@@ -1927,8 +1927,14 @@ KdbrEntity* bestOverload(Tables& t, const KdbrEntity* call, const std::vector<Kd
         }
         args[i] = typed;
     }
+    // A friend defined only in its class is found through its class's
+    // arguments alone, never by a qualified call.
+    bool qualified = mode == OverloadMode::kCall && call->scope && call->scope[0] == ':' && call->scope[1] == ':';
+    std::vector<KdbrEntity*> kept;
+    const std::vector<KdbrEntity*>& reachable = reachableFriends(t, call, qualified, args, object, candidates, kept);
+    if (reachable.empty()) return nullptr;
     Overloads& o = overloadsOf(t);
-    return o.chooser.choose(call, args, constObjectCall(call), o.marked, candidates, mode, object);
+    return o.chooser.choose(call, args, constObjectCall(call), o.marked, reachable, mode, object);
 }
 
 KdbrEntity* bestOverload(Tables& t, const KdbrEntity* call, const std::vector<KdbrEntity*>& candidates)
