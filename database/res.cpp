@@ -2020,8 +2020,11 @@ KdbrEntity* bestOverload(Tables& t, const KdbrEntity* call, const std::vector<Kd
         args[i] = typed;
     }
     // A friend defined only in its class is found through its class's
-    // arguments alone, never by a qualified call.
-    bool qualified = mode == OverloadMode::kCall && call->scope && call->scope[0] == ':' && call->scope[1] == ':';
+    // arguments alone, never by a qualified call: one its file knows to be
+    // qualified by a namespace, or one written with a qualifier the file
+    // took for a class (ns::swap where the header declares ns).
+    bool qualified = mode == OverloadMode::kCall && ((call->scope && call->scope[0] == ':' && call->scope[1] == ':') ||
+                                                     (call->parent && isClassLike(call->parent)));
     std::vector<KdbrEntity*> kept;
     const std::vector<KdbrEntity*>& reachable = reachableFriends(t, call, qualified, args, object, candidates, kept);
     if (reachable.empty()) return nullptr;
