@@ -2169,6 +2169,9 @@ const KdbrEntity* hiddenFriendClass(Tables& t, KdbrEntity* f)
 {
     if (!f || isMember(f) || !isFreeFunction(f) || kdbKindCategory(int(f->kind)) != KDB_CATEGORY_FUNCTION)
         return nullptr;
+    // One defined in a class has that class for its parent: any other is
+    // told apart without a look-up.
+    if (!isClassLike(f->parent)) return nullptr;
     auto known = t.hiddenFriends.find(f);
     if (known != t.hiddenFriends.end()) return known->second;
     // Its declarations and definitions, of every file's entity joined to it:
