@@ -2167,3 +2167,88 @@ bool namesNamespace(Tables& t, const KdbrEntity* e, std::string* found)
 }
 
 }  // namespace resolver
+
+namespace resolver {
+
+const KdbrEntity* hiddenFriendClass(Tables& t, KdbrEntity* f)
+{
+    if (!f || isMember(f) || !isFreeFunction(f) || kdbKindCategory(int(f->kind)) != KDB_CATEGORY_FUNCTION)
+        return nullptr;
+    // One defined in a class has that class for its parent: any other is
+    // told apart without a look-up.
+    if (!isClassLike(f->parent)) return nullptr;
+    auto known = t.hiddenFriends.find(f);
+    if (known != t.hiddenFriends.end()) return known->second;
+    // Its declarations and definitions, of every file's entity joined to it:
+    // one defined in a class, and none outside a class (a declaration at
+    // namespace scope, before or after, makes it an ordinary function).
+    KdbrEntity* cls = nullptr;
+    bool elsewhere = false;
+    KdbrReferenceList* list = nullptr;
+    uint32_t n = kdbrReferenceList(f, &list, nullptr);
+    for (uint32_t i = 1; i <= n && !elsewhere; i++) {
+        KdbrReference* r = kdbrReferenceGet(list, i);
+        bool inClass = r->kind == KDB_REF_CLASS_DEFINEIN || r->kind == KDB_REF_CLASS_DECLAREIN;
+        if ((!inClass && r->kind != KDB_REF_DEFINEIN && r->kind != KDB_REF_DECLAREIN) || !r->other) continue;
+        if (isClassLike(r->other)) {
+            if (!cls && (r->kind == KDB_REF_CLASS_DEFINEIN || r->kind == KDB_REF_DEFINEIN)) cls = r->other;
+        } else {
+            elsewhere = true;
+        }
+    }
+    kdbrReferenceListFree(list);
+    const KdbrEntity* out = nullptr;
+    if (cls && !elsewhere) {
+        KdbrEntity* found = classOf(t, cls, 0);
+        out = found ? found : cls;
+    }
+    t.hiddenFriends.emplace(f, out);
+    return out;
+}
+
+// Whether an argument's type lets argument-dependent lookup find the hidden
+// friends of cls: cls itself, a class derived from it (or an instance of a
+// class template of its name), a pointer to one, or a type unknown here.
+static bool bringsFriendsOf(Tables& t, std::string_view type, const KdbrEntity* cls)
+{
+    while (!type.empty() && (type.front() == '%' || type.front() == '~')) type.remove_prefix(1);
+    if (type.empty() || type == "?") return true;
+    TypeShape shape = shapeOf(type);
+    std::string_view base = shape.base;
+    base = base.substr(0, base.find('<'));
+    if (base.empty() || base == "?") return true;
+    if (genericBase(t, base)) return true;
+    ClassKey key = operandClass(t, base);
+    if (key.empty()) return false;
+    return walkBases(t, key, [&](const ClassKey& c, int) {
+        if (c.cls) {
+            const KdbrEntity* found = classOf(t, c.cls, 0);
+            return found == cls || c.cls == cls;
+        }
+        return cls->name && c.name == cls->name;
+    });
+}
+
+const std::vector<KdbrEntity*>& reachableFriends(Tables& t, const KdbrEntity* call, bool qualified,
+                                                 const std::vector<std::string_view>& args, std::string_view object,
+                                                 const std::vector<KdbrEntity*>& candidates,
+                                                 std::vector<KdbrEntity*>& kept)
+{
+    if (!call || !call->file || !holdsCpp(t, call->file)) return candidates;
+    bool any = false;
+    for (KdbrEntity* f : candidates) any = any || hiddenFriendClass(t, f);
+    if (!any) return candidates;
+    kept.clear();
+    for (KdbrEntity* f : candidates) {
+        const KdbrEntity* cls = hiddenFriendClass(t, f);
+        bool reached = !cls;
+        if (cls && !qualified) {
+            reached = !object.empty() && bringsFriendsOf(t, object, cls);
+            for (size_t i = 0; !reached && i < args.size(); i++) reached = bringsFriendsOf(t, args[i], cls);
+        }
+        if (reached) kept.push_back(f);
+    }
+    return kept;
+}
+
+}  // namespace resolver

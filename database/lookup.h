@@ -221,6 +221,21 @@ bool keepVisible(Tables& t, const KdbrEntity* call, std::vector<KdbrEntity*>& ca
 KdbrEntity* overloadOf(Tables& t, const KdbrEntity* call);
 KdbrEntity* operatorTarget(Tables& t, KdbrEntity* e);
 KdbrEntity* unknownLeftTarget(Tables& t, KdbrEntity* e);
+// Hidden friends. A friend function defined in the class that befriends it
+// (friend void swap(V&, V&) { ... }) and declared at no namespace scope is
+// found by C++ only through argument-dependent lookup: the class it is a
+// friend of (resolved), else null for any other function.
+const KdbrEntity* hiddenFriendClass(Tables& t, KdbrEntity* f);
+// The candidates a call can reach once the hidden friends it cannot find are
+// left out: a qualified call finds none; any other call one only where an
+// argument (typed as args, the left operand object as well) is of its class,
+// of a class derived from it or a pointer to one, or of a type the resolver
+// does not know. Returns candidates itself where nothing is left out, else
+// kept holding the rest.
+const std::vector<KdbrEntity*>& reachableFriends(Tables& t, const KdbrEntity* call, bool qualified,
+                                                 const std::vector<std::string_view>& args, std::string_view object,
+                                                 const std::vector<KdbrEntity*>& candidates,
+                                                 std::vector<KdbrEntity*>& kept);
 // The member operator function, of call's name, of the class a left
 // operand's fact types (and its bases), that takes the right operand's fact
 // (empty: none); null where that class has none. *leftClass (if given):

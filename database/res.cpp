@@ -608,6 +608,94 @@ std::string_view globalObjectType(Tables& t, std::string_view name)
     return type.empty() ? std::string_view("?") : type;
 }
 
+// The objects at namespace scope of a name by their namespace, each with
+// its declared type ("?" where the namespace's declarations disagree); read
+// once per name.
+static const std::vector<std::pair<std::string_view, std::string_view>>& objectNamespacesOf(Tables& t,
+                                                                                           std::string_view name)
+{
+    auto read = t.objectNamespaces.try_emplace(std::string(name));
+    std::vector<std::pair<std::string_view, std::string_view>>& out = read.first->second;
+    if (!read.second) return out;
+    auto vars = t.variables.find(name);
+    if (vars == t.variables.end()) return out;
+    for (const Node& n : vars->second.nodes) {
+        const KdbrEntity* v = n.entity;
+        do {
+            if (!isMember(v) && !kdbEntityIsUnknown(v) && v->type && v->kind != KDB_ENT_LOCAL_OBJECT &&
+                v->kind != KDB_ENT_PARAMETER && kdbKindCategory(int(v->kind)) == KDB_CATEGORY_OBJECT) {
+                bool absolute = false;
+                std::string_view ns = namespaceOf(v, &absolute);
+                std::string_view typed = declaredTypeOf(v->type);
+                auto at = std::find_if(out.begin(), out.end(), [&](const auto& x) { return x.first == ns; });
+                if (at == out.end())
+                    out.emplace_back(ns, typed);
+                else if (at->second != typed)
+                    at->second = "?";
+            }
+            v = v->samename;
+        } while (v && v != n.entity);
+    }
+    return out;
+}
+
+// Where the objects of a name lie in more than one namespace, the namespace
+// a use of text ("g", "A::g", "::A::g") written by call finds them in, as
+// C++ looks: a qualifier names that namespace (from the use's namespace
+// outwards, then as written), a name alone is found in the use's namespace,
+// then in those around it out to the global one. Empty where the name's
+// objects lie in one namespace (or none), or no namespace the use sees has
+// one; else the namespace with a leading "\3".
+static std::string objectNamespaceAt(Tables& t, std::string_view text, const KdbrEntity* call)
+{
+    size_t cut = text.rfind("::");
+    std::string_view name = cut == std::string_view::npos ? text : text.substr(cut + 2);
+    const std::vector<std::pair<std::string_view, std::string_view>>& spaces = objectNamespacesOf(t, name);
+    if (spaces.size() < 2) return {};
+    std::string_view qualifier = cut == std::string_view::npos ? std::string_view() : text.substr(0, cut);
+    bool absolute = qualifier.substr(0, 2) == "::" || cut == 0;
+    if (qualifier.substr(0, 2) == "::") qualifier.remove_prefix(2);
+    auto has = [&](std::string_view ns) {
+        return std::any_of(spaces.begin(), spaces.end(), [&](const auto& x) { return x.first == ns; });
+    };
+    KdbfFile* file = nullptr;
+    std::vector<std::string> scopes;
+    if (call && !absolute) scopes = typeScopes(t, call, &file);
+    if (scopes.empty() || !scopes.back().empty()) scopes.emplace_back();
+    if (absolute) scopes.assign(1, std::string());
+    for (const std::string& s : scopes) {
+        std::string ns = s;
+        if (!qualifier.empty()) ns = s.empty() ? std::string(qualifier) : s + "::" + std::string(qualifier);
+        if (has(ns)) return "\3" + ns;
+    }
+    // A qualifier a namespace alias or using directive shortens: the one
+    // namespace whose path ends as written.
+    if (!qualifier.empty() && !absolute) {
+        std::string_view only;
+        int found = 0;
+        for (const auto& x : spaces)
+            if (endsWithScope(x.first, qualifier)) {
+                only = x.first;
+                found++;
+            }
+        if (found == 1) return "\3" + std::string(only);
+    }
+    return {};
+}
+
+// The declared type of the object a use finds where objects of its name lie
+// in several namespaces (objectNamespaceAt), else of the objects of the name
+// wherever they lie (globalObjectType).
+static std::string_view namespaceObjectType(Tables& t, std::string_view text, const std::string& at)
+{
+    if (at.empty()) return globalObjectType(t, text);
+    size_t cut = text.rfind("::");
+    std::string_view name = cut == std::string_view::npos ? text : text.substr(cut + 2);
+    for (const auto& x : objectNamespacesOf(t, name))
+        if (x.first == std::string_view(at).substr(1)) return x.second;
+    return "?";
+}
+
 std::string_view constructedClassOf(Tables& t, std::string_view name)
 {
     auto it = t.classesByName.find(bareName(name));
@@ -1367,6 +1455,10 @@ std::string_view argumentTypeOf(Tables& t, std::string_view arg, const KdbrEntit
         std::string key(arg);
         if (outer && qualifier.empty()) key.append(1, '\0').append(from && from->name ? from->name : "");
         key += placed;
+        // Objects of the name in several namespaces: the one the use's
+        // namespace finds, kept apart by that namespace.
+        std::string objectsAt = enumeration ? std::string() : objectNamespaceAt(t, text, call);
+        key += objectsAt;
         auto known = t.resultTypes.find(key);
         if (known != t.resultTypes.end()) return known->second;
         std::string typed = "?";
@@ -1392,7 +1484,7 @@ std::string_view argumentTypeOf(Tables& t, std::string_view arg, const KdbrEntit
             }
         }
         // Else (no enumerator C++ finds so): an object of another file.
-        if (typed == "?") typed = std::string(globalObjectType(t, text));
+        if (typed == "?") typed = std::string(namespaceObjectType(t, text, objectsAt));
         // A static data member named through its class (Detail::mime, the
         // class shown by another file): of the type the class declares it
         // (one declared auto is of its initializer's, which no file states
@@ -2027,8 +2119,17 @@ KdbrEntity* bestOverload(Tables& t, const KdbrEntity* call, const std::vector<Kd
         }
         args[i] = typed;
     }
+    // A friend defined only in its class is found through its class's
+    // arguments alone, never by a qualified call: one its file knows to be
+    // qualified by a namespace, or one written with a qualifier the file
+    // took for a class (ns::swap where the header declares ns).
+    bool qualified = mode == OverloadMode::kCall && ((call->scope && call->scope[0] == ':' && call->scope[1] == ':') ||
+                                                     (call->parent && isClassLike(call->parent)));
+    std::vector<KdbrEntity*> kept;
+    const std::vector<KdbrEntity*>& reachable = reachableFriends(t, call, qualified, args, object, candidates, kept);
+    if (reachable.empty()) return nullptr;
     Overloads& o = overloadsOf(t);
-    return o.chooser.choose(call, args, constObjectCall(call), o.marked, candidates, mode, object);
+    return o.chooser.choose(call, args, constObjectCall(call), o.marked, reachable, mode, object);
 }
 
 KdbrEntity* bestOverload(Tables& t, const KdbrEntity* call, const std::vector<KdbrEntity*>& candidates)

@@ -273,6 +273,13 @@ struct Tables {
     // another namespace is another type, with enumerators of its own.
     std::unordered_map<std::string_view, std::vector<KdbrEntity*>> namespaceEnums;
     std::unordered_map<std::string_view, std::vector<KdbrEntity*>> enumeratorsByName;
+    // The class each free function is a hidden friend of (defined in the
+    // class that befriends it, declared at no namespace scope), null for
+    // an ordinary one; read once per function.
+    std::unordered_map<const KdbrEntity*, const KdbrEntity*> hiddenFriends;
+    // The objects at namespace scope of a name by namespace, with their
+    // declared type ("?" where they disagree), read once per name.
+    std::unordered_map<std::string, std::vector<std::pair<std::string_view, std::string_view>>> objectNamespaces;
 };
 
 inline bool textEq(const char* a, const char* b) { return a && b && strcmp(a, b) == 0; }

@@ -161,6 +161,18 @@ const FactsFixture kNamespaces[] = {
       {"u.cc", "#include \"p.h\"\nnamespace pa {\nvoid use() { g.exprs.alloc(); }\n}\n"}},
      {"use@u.cc calls pa::Pool::alloc@p.cc"},
      {}},
+    {"another file's object used as an argument is the one its use's namespace finds, not another namespace's of "
+     "the name",
+     {{"t.h", "struct Foo {\n  int a;\n};\nstruct Bar {\n  int b;\n};\nvoid f(const Foo& x);\nvoid f(const Bar& x);\n"
+              "namespace A {\nextern Foo g;\n}\nnamespace B {\nextern Bar g;\n}\n"},
+      {"t.cc", "#include \"t.h\"\nvoid f(const Foo& x) {}\nvoid f(const Bar& x) {}\nnamespace A {\nFoo g;\n}\n"
+               "namespace B {\nBar g;\n}\n"},
+      {"u.cc", "#include \"t.h\"\nnamespace B {\nvoid run() { f(g); }\nvoid other() { f(A::g); }\n}\n"
+               "void top() { f(B::g); }\nnamespace A {\nvoid own() { f(g); }\n}\n"}},
+     {"run@u.cc calls f(const Bar &)@t.cc", "other@u.cc calls f(const Foo &)@t.cc", "top@u.cc calls f(const Bar &)@t.cc",
+      "own@u.cc calls f(const Foo &)@t.cc"},
+     {"run@u.cc calls f(const Foo &)@t.cc", "other@u.cc calls f(const Bar &)@t.cc", "top@u.cc calls f(const Foo &)@t.cc",
+      "own@u.cc calls f(const Bar &)@t.cc"}},
 };
 
 const FactsFixture kArguments[] = {

@@ -1120,6 +1120,15 @@ const FactsFixture kStatedFactFixtures[] = {
      {"Info::isDirectory@use.cc calls Str::operator==(const Str &)@s.cc",
       "dir(const Str &)@use.cc calls Str::operator==(const Str &)@s.cc",
       "none(const Str &)@use.cc calls Str::operator==(const char *)@s.cc", kNoUnknownOperator}},
+    {"an operator's friend defined only in its class is found through an operand of its class alone: another "
+     "class's operand reaches the namespace's operator",
+     {{"t.h", "namespace ns {\nstruct W {\n  int y;\n};\nstruct V {\n  V(const W& w) : x(w.y) {}\n  int x;\n"
+              "  friend bool operator==(const V& a, int b) { return a.x == b; }\n};\n"
+              "bool operator==(const W& a, double b);\n}\n"},
+      {"t.cc", "#include \"t.h\"\nnamespace ns {\nbool operator==(const W& a, double b) { return true; }\n}\n"},
+      {"u.cc", "#include \"t.h\"\nnamespace ns {\nbool ws(W a) { return a == 3; }\nbool vs(V a) { return a == 3; }\n}\n"}},
+     {"ws(W)@u.cc calls operator==(const W &,double)@t.cc", "vs(V)@u.cc calls ns::V::operator==(const V &,int)@t.h"},
+     {"ws(W)@u.cc calls ns::V::operator==(const V &,int)@t.h"}},
 };
 
 TEST(OperatorCalls, OperatorsWrittenAsSuchCallTheOperatorFunctionsTheyReachInEveryFileOrder)

@@ -1541,6 +1541,29 @@ const FactsFixture kRuledOutFixtures[] = {
       "null@u.cc calls Helper::Compare(const char *,const char *,const T1 &,const T2 &)@t.h",
       "tup@u.cc calls Helper::Compare(const char *,const char *,const T1 &,const T2 &)@t.h",
       "integer@u.cc calls kind(T)@t.cc", "item(const Item &)@u.cc calls kind(T)@t.cc"}},
+    {"a friend defined only in its class is found through arguments of its class or a class derived from it: "
+     "numbers reach the namespace's overload beside it",
+     {{"t.h", "namespace ns {\nstruct V {\n  V(int n) : x(n) {}\n  int x;\n  friend void mix(V a, int b) {}\n};\n"
+              "struct D : V {\n  D() : V(0) {}\n};\nvoid mix(double a, double b);\n}\n"},
+      {"t.cc", "#include \"t.h\"\nnamespace ns {\nvoid mix(double a, double b) {}\n}\n"},
+      {"u.cc", "#include \"t.h\"\nnamespace ns {\nvoid numbers() { mix(1, 2); }\n"
+               "void objects(V v) { mix(v, 2); }\nvoid derived(D d) { mix(d, 3); }\n}\n"
+               "void outside(ns::V v) { mix(v, 4); }\n"}},
+     {"numbers@u.cc calls mix(double,double)@t.cc", "objects(V)@u.cc calls ns::V::mix(V,int)@t.h",
+      "derived(D)@u.cc calls ns::V::mix(V,int)@t.h", "outside(ns::V)@u.cc calls ns::V::mix(V,int)@t.h"},
+     {"numbers@u.cc calls ns::V::mix(V,int)@t.h", "objects(V)@u.cc calls mix(double,double)@t.cc"}},
+    {"a qualified call never reaches a friend defined only in its class; a friend also declared at namespace "
+     "scope, before or after the class, is an ordinary function",
+     {{"t.h", "namespace ns {\nstruct V;\nvoid early(const V& v);\nstruct V {\n  V(int n) : x(n) {}\n  int x;\n"
+              "  friend void swap(V& a, V& b) { a.x = b.x; }\n  friend void early(const V& v) {}\n"
+              "  friend void late(const V& v, long n) {}\n};\ntemplate <class T>\nvoid swap(T& a, T& b) {}\n"
+              "void late(const V& v, long n);\nvoid late(const char* s);\n}\n"},
+      {"t.cc", "#include \"t.h\"\nnamespace ns {\nvoid late(const char* s) {}\n}\n"},
+      {"u.cc", "#include \"t.h\"\nvoid qualified(ns::V a, ns::V b) { ns::swap(a, b); }\n"
+               "void declared() {\n  ns::early(5);\n  ns::late(3, 4);\n}\n"}},
+     {"qualified(ns::V,ns::V)@u.cc calls swap(T &,T &)@t.h", "declared@u.cc calls ns::V::early(const V &)@t.h",
+      "declared@u.cc calls ns::V::late(const V &,long)@t.h"},
+     {"qualified(ns::V,ns::V)@u.cc calls ns::V::swap(V &,V &)@t.h"}},
 };
 
 // A chain of classes each deriving from the one before, the first
