@@ -965,6 +965,15 @@ static bool isFunctionTemplate(const KdbrEntity* f)
     return f && f->scope && strstr(f->scope, "\n" kKdbTemplateParameters) != nullptr;
 }
 
+// Whether two functions are declared with one parameter list, as their
+// long names write it.
+static bool sameParameterList(const KdbrEntity* a, const KdbrEntity* b)
+{
+    const char* x = a->longname ? std::strchr(a->longname, '(') : nullptr;
+    const char* y = b->longname ? std::strchr(b->longname, '(') : nullptr;
+    return x && y && std::strcmp(x, y) == 0;
+}
+
 bool templateHeaderOf(const KdbrEntity* f, std::vector<std::string_view>* out)
 {
     return scopeLineWords(f ? f->scope : nullptr, "\n" kKdbTemplateHeader, out) && !out->empty();
@@ -1871,14 +1880,10 @@ KdbrEntity* OverloadChooser::choose(const KdbrEntity* call, const std::vector<st
         // A template parameter taking fewer arguments: a non-template, or
         // the more specialised template.
         if (a.generics != b.generics) return a.generics < b.generics;
-        // A non-template beats a template whose own parameters take no
-        // argument (template <class T> T make(int) beside int make(int)),
-        // where every argument's type is known: one of unknown type (a
-        // lambda) may convert to neither.
-        auto known = [](const Ranked& r) {
-            return std::none_of(r.ics.begin(), r.ics.end(), [](const Ics& x) { return x.unknown; });
-        };
-        if (isFunctionTemplate(a.f) != isFunctionTemplate(b.f) && known(a) && known(b))
+        // A function template and a non-template of one parameter list
+        // (template <class T> T make(int) beside int make(int)): the
+        // non-template.
+        if (isFunctionTemplate(a.f) != isFunctionTemplate(b.f) && sameParameterList(a.f, b.f))
             return !isFunctionTemplate(a.f);
         return a.generics && moreSpecialised(a, b);
     };
