@@ -444,12 +444,6 @@ static const LongNameMembers& ringParentsOf(Tables& t, Ring* r)
 
 bool staticObject(const KdbrEntity* e);
 
-// Whether a file is f or one f includes.
-static bool seesFile(Tables& t, KdbfFile* f, const KdbfFile* other)
-{
-    return f == other || includedBy(t, f).count(other);
-}
-
 // The objects of one name in files of their own by file, and the files
 // defining one that is not static by the headers they include (once per
 // name): what visibleGlobal reads.
