@@ -160,7 +160,7 @@ DeclEntity* pars_emit(ExprList* e, size_t begin, size_t end, int kind)
         case X_INDEX:
         case X_CALL:
             if (it.kind == X_INDEX) indexed = true;
-            if (afterCall && !it.result && it.sub && object) {
+            if (afterCall && !it.result && it.sub && object && g.cpp && declCppCode()) {
                 // f()[i]: the operator[] of the class f returns, called
                 // through its result (the resolver drops one on a pointer
                 // or a number), as m[i][j] indexes what m[i] returns.
