@@ -18,6 +18,7 @@
 #include "database/kdbr.h"
 #include "database/pw.h"
 #include "support/dbfacts.h"
+#include "support/instancefixture.h"
 #include "support/kenctest.h"
 
 namespace {
@@ -323,32 +324,6 @@ const char* const kNumbersSource =
     "Vec operator*(double s, const Vec& a) { return a; }\nVec& Mat::operator[](int i) { return rows[i]; }\n"
     "Mat Mat::operator*(const Mat& o) const { return *this; }\nVec Mat::operator*(const Vec& v) const { return v; }\n"
     "Big::Big(long v) {}\nBig Big::operator+(const Big& o) const { return *this; }\n";
-
-// A class template's instances named through typedefs (typedef Mat<Big>
-// mat_Big): each member's result is the template's with the instance's
-// arguments in place of its parameters, T& of Vec<Big> a Big, Vec<T>& of
-// Mat<Big> a Vec<Big>, through every step of an element.
-const char* const kInstanceHeader =
-    "namespace ar {\nstruct Big {\n  Big();\n  Big(long a);\n"
-    "  Big& operator=(const Big& o) { return *this; }\n  Big& operator=(long a) { return *this; }\n"
-    "  Big& operator+=(const Big& o) { return *this; }\n"
-    "  Big& operator+=(long a) { return *this; }\n};\nbool operator==(const Big& a, const Big& b);\n"
-    "bool operator!=(const Big& a, long b);\nBig operator*(const Big& a, const Big& b);\n"
-    "void clear(Big& x);\nvoid add(Big& x, const Big& a, const Big& b);\n"
-    "void add(Big& x, long a, const Big& b);\ntemplate <class T> class Vec {\n public:\n"
-    "  T& operator[](long i);\n  const T& operator[](long i) const;\n  T& operator()(long i);\n};\n"
-    "template <class T> class Mat {\n public:\n  Vec<T>& operator[](long i);\n"
-    "  const Vec<T>& operator[](long i) const;\n  T& operator()(long i, long j);\n"
-    "  T& get(long i, long j);\n};\ntypedef Vec<Big> vec_Big;\ntypedef Mat<Big> mat_Big;\n"
-    "template <class T> void clear(Vec<T>& x) {}\nvoid clear(vec_Big& x);\nstruct Poly {\n"
-    "  vec_Big rep;\n};\n}\n";
-const char* const kInstanceSource =
-    "#include \"t.h\"\nnamespace ar {\n"
-    "bool operator==(const Big& a, const Big& b) { return true; }\n"
-    "bool operator!=(const Big& a, long b) { return true; }\n"
-    "Big operator*(const Big& a, const Big& b) { return a; }\nvoid clear(Big& x) {}\n"
-    "void clear(vec_Big& x) {}\nvoid add(Big& x, const Big& a, const Big& b) {}\n"
-    "void add(Big& x, long a, const Big& b) {}\n}\n";
 
 const FactsFixture kStatedFactFixtures[] = {
     {"a member class named through a typedef of a template's specialisation, the same on both sides",
