@@ -57,6 +57,7 @@ struct PendingOperator {
 std::vector<PendingOperator>* g_pendingOperators = nullptr;
 void pars_recordPending(ExprList* e, size_t i, DeclEntity* object, bool objectConst);
 void pars_indexedAgain(ExprList* e, size_t k, size_t stop, DeclEntity* call, uint32_t line, uint32_t column);
+void pars_indexCall(ExprList* e, size_t i, size_t stop, DeclEntity* object, uint32_t line, uint32_t column);
 // The operator call the last operand of the comma operator read stands
 // for as a whole ((a - b), (++t)), else null.
 DeclEntity* g_partValue = nullptr;
@@ -164,15 +165,7 @@ DeclEntity* pars_emit(ExprList* e, size_t begin, size_t end, int kind)
                 // f()[i]: the operator[] of the class f returns, called
                 // through its result (the resolver drops one on a pointer
                 // or a number), as m[i][j] indexes what m[i] returns.
-                static std::string args;  // one buffer for the run
-                IdList* name = id_Alloc(nullptr, LEX_OPERATOR, calledLine, calledColumn, nullptr);
-                name = id_Alloc(nullptr, LEX_LBRACK, calledLine, calledColumn, name);
-                name = id_Alloc(nullptr, LEX_RBRACK, calledLine, calledColumn, name);
-                args.clear();
-                pars_callArgsInto(it.sub, args, 0);
-                args += "~";
-                it.result = declRefCall(name, args, object, 0, false, nullptr);
-                pars_indexedAgain(e, i + 1, end, it.result, calledLine, calledColumn);
+                pars_indexCall(e, i, end, object, calledLine, calledColumn);
             }
             if (it.kind == X_INDEX && it.result) {
                 // The element is what the operator[] called returns.
@@ -851,15 +844,22 @@ void pars_thisIndexCall(ExprList* e, size_t i, size_t stop)
             column = e->items[k - 1].line ? e->items[k - 1].column : idColumn(e->items[k - 1].name);
     DeclEntity* object = line ? declThisClass() : nullptr;
     if (!object) return;
+    pars_indexCall(e, i + 1, stop, object, line, column);
+}
+
+// The operator[] the index at item i calls through object, recorded at
+// (line, column) as its result, and the indexes after it through that.
+void pars_indexCall(ExprList* e, size_t i, size_t stop, DeclEntity* object, uint32_t line, uint32_t column)
+{
     static std::string args;  // one buffer for the run
     IdList* name = id_Alloc(nullptr, LEX_OPERATOR, line, column, nullptr);
     name = id_Alloc(nullptr, LEX_LBRACK, line, column, name);
     name = id_Alloc(nullptr, LEX_RBRACK, line, column, name);
     args.clear();
-    pars_callArgsInto(index.sub, args, 0);
+    pars_callArgsInto(e->items[i].sub, args, 0);
     args += "~";
-    index.result = declRefCall(name, args, object, 0, false, nullptr);
-    pars_indexedAgain(e, i + 2, stop, index.result, line, column);
+    e->items[i].result = declRefCall(name, args, object, 0, false, nullptr);
+    pars_indexedAgain(e, i + 1, stop, e->items[i].result, line, column);
 }
 
 // m[i][j]: each index after the first on what the operator[] before it
