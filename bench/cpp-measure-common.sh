@@ -182,26 +182,33 @@ cpp_swap() {
     while ((i = index($0, from)) > 0) { out = out substr($0, 1, i - 1) to; $0 = substr($0, i + length(from)) }
     print out $0 }'
 }
-truth_key=""
-if [ -n "${CPP_TRUTH_CACHE:-}" ]; then
-  mkdir -p "$CPP_TRUTH_CACHE"
-  truth_key="$CPP_TRUTH_CACHE/$project-$( { cpp_swap "$work/" @WORK@/ < "$work/units.lst"; xargs -d '\n' -a "$work/sources.lst" cat 2>/dev/null;
-    cat "$root"/bench/clangjson.py "$root"/bench/cpp-*-truth.py; } | sha256sum | cut -c1-16)"
-fi
-cached=1
-for m in $measures; do [ -n "$truth_key" ] && [ -f "$truth_key-$m.tsv" ] || cached=0; done
-if [ "$cached" = 1 ]; then
-  echo "clang's truth read back from $truth_key-*"
-  for m in $measures; do cpp_swap @WORK@/ "$work/" < "$truth_key-$m.tsv" | LC_ALL=C sort -u > "$work/truth-$m.tsv"; done
-else
+# Each measure's truth has a key of its own (the units, their sources, the
+# dump script and that measure's truth script), so a change to one truth
+# script runs clang again for that measure alone.
+declare -A truth_key=()
+missing=""
+for m in $measures; do
+  if [ -n "${CPP_TRUTH_CACHE:-}" ]; then
+    mkdir -p "$CPP_TRUTH_CACHE"
+    truth_key[$m]="$CPP_TRUTH_CACHE/$project-$( { cpp_swap "$work/" @WORK@/ < "$work/units.lst"; xargs -d '\n' -a "$work/sources.lst" cat 2>/dev/null;
+      cat "$root"/bench/clangjson.py "$root/bench/cpp-$m-truth.py"; } | sha256sum | cut -c1-16)"
+  fi
+  if [ -n "${truth_key[$m]:-}" ] && [ -f "${truth_key[$m]}-$m.tsv" ]; then
+    echo "clang's truth of the $m measure read back from ${truth_key[$m]}-$m.tsv"
+    cpp_swap @WORK@/ "$work/" < "${truth_key[$m]}-$m.tsv" | LC_ALL=C sort -u > "$work/truth-$m.tsv"
+  else
+    missing="$missing $m"
+  fi
+done
+if [ -n "$missing" ]; then
   n=0
   while IFS= read -r line; do
     n=$((n + 1))
     printf '%s\0%s\0' "$n" "$line"
-  done < "$work/units.lst" | xargs -0 -n 2 -P "${TRUTH_JOBS:-2}" bash -c 'set -o pipefail; cpp_truth_unit "$@"' _ \
+  done < "$work/units.lst" | measures="${missing# }" xargs -0 -n 2 -P "${TRUTH_JOBS:-2}" bash -c 'set -o pipefail; cpp_truth_unit "$@"' _ \
     || { echo "clang's truth is incomplete" >&2; exit 1; }
-  for m in $measures; do
+  for m in $missing; do
     cat "$work"/truth-*-"$m".tsv 2>/dev/null | LC_ALL=C sort -u > "$work/truth-$m.tsv"
-    [ -z "$truth_key" ] || cpp_swap "$work/" @WORK@/ < "$work/truth-$m.tsv" > "$truth_key-$m.tsv"
+    [ -z "${truth_key[$m]:-}" ] || cpp_swap "$work/" @WORK@/ < "$work/truth-$m.tsv" > "${truth_key[$m]}-$m.tsv"
   done
 fi
