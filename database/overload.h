@@ -216,6 +216,10 @@ public:
     // arithmetic type as canonicalArithmetic spells it, through other
     // aliases; empty where it names neither (or is no such alias).
     virtual std::string_view memberAlias(std::string_view, const KdbrEntity*) { return {}; }
+    // What a class's member typedef names where that is a pointer to data
+    // ("const char *" of typedef const char* Name; in the class owner, or
+    // of "S::Name"), as its declaration writes it; else empty.
+    virtual std::string_view memberPointerTypedef(std::string_view, const KdbrEntity*) { return {}; }
     // What a typedef or alias of the project of the name (not a class's
     // member) names where that is no pointer, reference, array or function,
     // as its declaration writes it, a template's instance with its
@@ -305,6 +309,7 @@ private:
     bool defaultsFormed(const KdbrEntity* f, const std::vector<std::string_view>& written, const KdbrEntity* call);
     std::string_view arithmeticBase(std::string_view base);
     void readLibraryTypedef(std::string& base);
+    void readPointerTypedef(TypeShape& shape, const KdbrEntity* owner);
     Param paramOf(std::string_view text, const KdbrEntity* owner, const KdbrEntity* fn);
     const Param& instanceParam(const KdbrEntity* call, const KdbrEntity* f, const Param& p);
     Arg argOf(std::string_view text, bool marked, const KdbrEntity* call);
