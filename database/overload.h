@@ -54,10 +54,15 @@
 // better; within a rank, no qualification adjustment beats one, an rvalue
 // binds "T &&" before "const T &", and the less cv-qualified reference wins.
 // The object's constness is one more argument (a non-const object prefers
-// the non-const member). On a tie a non-template beats a template (a
-// parameter naming a type nothing defines is a template parameter), also
-// one whose own parameters take no argument where every argument's type
-// is known (template <class T> T make(int) beside int make(int)).
+// the non-const member). A template parameter ranks as the type it
+// deduces (T& of a non-const lvalue before const X&, a forwarding T&& of a
+// const object as const X&). Only where no argument tells them apart does
+// a non-template beat a template: where their parameter lists are one
+// (template <class T> T make(int) beside int make(int)), or where every
+// conversion is sure (each argument's type known, none only guessed) and
+// the non-template's parameters are types the facts show; else one whose
+// template parameters (a parameter naming a type nothing defines is one)
+// take fewer arguments, then the more specialised template.
 //
 // Undecided: an argument of unknown type converts equally to every
 // parameter. Where no single candidate is best, among the best the one that
