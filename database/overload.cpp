@@ -1152,7 +1152,7 @@ OverloadChooser::Arg OverloadChooser::argOf(std::string_view text, bool marked, 
         std::string_view named = project_.memberAlias(a.shape.base, nullptr);
         if (!named.empty()) a.shape.base = std::string(named);
     }
-    if (a.shape.base.find("::") != std::string::npos) readPointerTypedef(a.shape, nullptr);
+    readPointerTypedef(a.shape, call);
     scope(a.shape.base, call);
     // A temporary written before the mark: "C &&".
     if (rvalue || a.shape.reference == 2)

@@ -223,7 +223,8 @@ public:
     virtual std::string_view memberAlias(std::string_view, const KdbrEntity*) { return {}; }
     // What a class's member typedef names where that is a pointer to data
     // ("const char *" of typedef const char* Name; in the class owner, or
-    // of "S::Name"), as its declaration writes it; else empty.
+    // of "S::Name"), as its declaration writes it; else empty. The owner
+    // may be a call: the class of the member function it is written in.
     virtual std::string_view memberPointerTypedef(std::string_view, const KdbrEntity*) { return {}; }
     // What a typedef or alias of the project of the name (not a class's
     // member) names where that is no pointer, reference, array or function,

@@ -1885,6 +1885,10 @@ public:
     }
     std::string_view memberPointerTypedef(std::string_view base, const KdbrEntity* owner) override
     {
+        // An argument's type is named where the call is written: in a
+        // member function, its class's typedefs.
+        if (!t_.nestedTypes.count(bareName(base))) return {};
+        if (owner && kdbKindCategory(int(owner->kind)) != KDB_CATEGORY_CLASS) owner = callingClass(t_, owner);
         return memberPointerTypedefOf(t_, base, owner);
     }
     std::string_view typedefTarget(std::string_view name) override

@@ -1262,15 +1262,16 @@ const FactsFixture kScopedTypeFixtures[] = {
     {"a class's typedef of a pointer in a parameter list is its target: a literal reaches it before bool, and the "
      "definition that qualifies it by the class is the declaration's function",
      {{"t.h", "struct S {\n  typedef const char* Name;\n  void f(Name n);\n  void f(bool v);\n"
-              "  void g(const Name& n);\n  void g(bool v);\n};\n"},
+              "  void g(const Name& n);\n  void g(bool v);\n  void use(Name n);\n};\n"},
       {"t.cc", "#include \"t.h\"\nvoid S::f(S::Name n) {}\nvoid S::f(bool v) {}\nvoid S::g(const S::Name& n) {}\n"
-               "void S::g(bool v) {}\n"},
+               "void S::g(bool v) {}\nvoid S::use(Name n) { f(n); }\n"},
       {"u.cc", "#include \"t.h\"\nvoid lit(S& s) { s.f(\"x\"); }\nvoid flag(S& s) { s.f(true); }\n"
                "void name(S& s, S::Name n) { s.f(n); }\nvoid ref(S& s, const char* p) { s.g(p); }\n"}},
      {"lit(S &)@u.cc calls S::f(S::Name)@t.cc", "flag(S &)@u.cc calls S::f(bool)@t.cc",
-      "name(S &,S::Name)@u.cc calls S::f(S::Name)@t.cc", "ref(S &,const char *)@u.cc calls S::g(const S::Name &)@t.cc"},
+      "name(S &,S::Name)@u.cc calls S::f(S::Name)@t.cc", "ref(S &,const char *)@u.cc calls S::g(const S::Name &)@t.cc",
+      "S::use(Name)@t.cc calls S::f(S::Name)@t.cc"},
      {"lit(S &)@u.cc calls S::f(bool)@t.cc", "ref(S &,const char *)@u.cc calls S::g(bool)@t.cc",
-      "fn S::f(Name)@?", "fn S::g(const Name &)@?"}},
+      "fn S::f(Name)@?", "fn S::g(const Name &)@?", "S::use(Name)@t.cc calls S::f(bool)@t.cc"}},
 };
 
 // Function templates are candidates only where deduction succeeds, and are
@@ -1363,26 +1364,28 @@ const FactsFixture kDeductionFixtures[] = {
               "template <class T> void h(T a);\nvoid h(int a);\nX make();\ntemplate <class T> void p(T a);\n"
               "template <class T> void p(T* a);\ntemplate <class T> void p(const T* a);\n"
               "template <class T> T big(T a, T b);\nint big(int a, int b);\n"
-              "template <class T> void k(T* a, int b);\ntemplate <class T> void k(T a, char b);\n"},
+              "template <class T> void k(T* a, int b);\ntemplate <class T> void k(T a, char b);\n"
+              "template <class T = int> T conv(const int& n) { return T(); }\nint conv(int n);\n"},
       {"t.cc", "#include \"t.h\"\ntemplate <class T> void f(T& a) {}\nvoid f(const X& a) {}\n"
                "template <class T> void g(T&& a) {}\nvoid g(const X& a) {}\ntemplate <class T> void h(T a) {}\n"
-               "void h(int a) {}\nint big(int a, int b) { return a; }\n"},
+               "void h(int a) {}\nint big(int a, int b) { return a; }\nint conv(int n) { return n; }\n"},
       {"u.cc", "#include \"t.h\"\nvoid lv() { X x; f(x); }\nvoid cl() { const X c = {}; f(c); }\n"
                "void rv() { g(make()); }\nvoid lg() { X x; g(x); }\nvoid gc() { const X c = {}; g(c); }\n"
                "void sh(short s) { h(s); }\nvoid in(int i) { h(i); }\n"
                "void ptr() { const int* q = 0; p(q); }\nvoid same(int a, int b) { big(a, b); }\n"
                "void chars(char c, char d) { big(c, d); }\nvoid mixed(int a, char c) { big(a, c); }\n"
-               "void ki(int* q, int i) { k(q, i); }\nvoid kc(int* q, char c) { k(q, c); }\n"}},
+               "void ki(int* q, int i) { k(q, i); }\nvoid kc(int* q, char c) { k(q, c); }\n"
+               "void cv(int i) { conv(i); }\n"}},
      {"lv@u.cc calls f(T &)@t.cc", "cl@u.cc calls f(const X &)@t.cc", "rv@u.cc calls g(T &&)@t.cc",
       "lg@u.cc calls g(T &&)@t.cc", "gc@u.cc calls g(const X &)@t.cc",
       "sh(short)@u.cc calls h(T)@t.cc", "in(int)@u.cc calls h(int)@t.cc", "ptr@u.cc calls p(const T *)@?",
       "same(int,int)@u.cc calls big(int,int)@t.cc", "chars(char,char)@u.cc calls big(T,T)@?",
       "mixed(int,char)@u.cc calls big(int,int)@t.cc", "ki(int *,int)@u.cc calls k(T *,int)@?",
-      "kc(int *,char)@u.cc calls k(T,char)@?"},
+      "kc(int *,char)@u.cc calls k(T,char)@?", "cv(int)@u.cc calls conv(int)@t.cc"},
      {"lv@u.cc calls f(const X &)@t.cc", "cl@u.cc calls f(T &)@t.cc", "rv@u.cc calls g(const X &)@t.cc",
       "lg@u.cc calls g(const X &)@t.cc", "gc@u.cc calls g(T &&)@t.cc",
       "sh(short)@u.cc calls h(int)@t.cc", "in(int)@u.cc calls h(T)@t.cc", "same(int,int)@u.cc calls big(T,T)@?",
-      "chars(char,char)@u.cc calls big(int,int)@t.cc"}},
+      "chars(char,char)@u.cc calls big(int,int)@t.cc", "cv(int)@u.cc calls conv(const int &)@t.h"}},
 };
 
 // Template arguments written at a call: only function templates take the
