@@ -1717,9 +1717,20 @@ bool knowsDefaults(Tables& t, KdbfFile* f)
     return f->keepsDefaults || (t.recordsDefaults && holdsCpp(t, f));
 }
 
+// Whether two members' long names are one once their own class's
+// qualifier is taken off their parameters' types (withoutOwnQualifier).
+static bool sameMemberLongName(const KdbrEntity* a, const KdbrEntity* b)
+{
+    if (!a->longname || !b->longname || !isMember(a) || !a->parent || !a->parent->name) return false;
+    std::string x = withoutOwnQualifier(a->longname, a->parent->name);
+    std::string y = withoutOwnQualifier(b->longname, a->parent->name);
+    return (x.empty() ? std::string(a->longname) : x) == (y.empty() ? std::string(b->longname) : y);
+}
+
 void joinDefaults(Tables& t, const KdbrEntity* declaration, const KdbrEntity* function)
 {
-    if (!knowsDefaults(t, declaration->file) || !textEq(declaration->longname, function->longname)) return;
+    if (!knowsDefaults(t, declaration->file)) return;
+    if (!textEq(declaration->longname, function->longname) && !sameMemberLongName(declaration, function)) return;
     if (declaration->kind == KDB_ENT_UNKNOWN_FUNCTION || declaration->kind == KDB_ENT_UNKNOWN_MEMBER) return;
     Defaults& d = t.joinedDefaults[function];
     d.known = true;

@@ -1259,17 +1259,19 @@ const FactsFixture kScopedTypeFixtures[] = {
       "called(vec_Big &,mat_Big &)@use.cc calls clear(vec_Big &)@t.cc",
       "called(vec_Big &,mat_Big &)@use.cc calls clear(Vec<T> &)@t.h",
       "member(Poly &)@use.cc calls clear(vec_Big &)@t.cc"}},
-    {"a class's typedef of a pointer in a parameter list is its target: a literal reaches it before bool, and the "
-     "definition that qualifies it by the class is the declaration's function",
+    {"a class's typedef of a pointer in a parameter list is its target: a literal reaches it before bool, and a "
+     "definition that qualifies a type of its class by the class is the declaration's function, with its defaults",
      {{"t.h", "struct S {\n  typedef const char* Name;\n  void f(Name n);\n  void f(bool v);\n"
-              "  void g(const Name& n);\n  void g(bool v);\n  void use(Name n);\n};\n"},
+              "  void g(const Name& n);\n  void g(bool v);\n  void use(Name n);\n  struct Sel {};\n"
+              "  void drop(bool b, Sel* s = 0);\n};\n"},
       {"t.cc", "#include \"t.h\"\nvoid S::f(S::Name n) {}\nvoid S::f(bool v) {}\nvoid S::g(const S::Name& n) {}\n"
-               "void S::g(bool v) {}\nvoid S::use(Name n) { f(n); }\n"},
+               "void S::g(bool v) {}\nvoid S::use(Name n) { f(n); }\nvoid S::drop(bool b, S::Sel* s) {}\n"},
       {"u.cc", "#include \"t.h\"\nvoid lit(S& s) { s.f(\"x\"); }\nvoid flag(S& s) { s.f(true); }\n"
-               "void name(S& s, S::Name n) { s.f(n); }\nvoid ref(S& s, const char* p) { s.g(p); }\n"}},
+               "void name(S& s, S::Name n) { s.f(n); }\nvoid ref(S& s, const char* p) { s.g(p); }\n"
+               "void one(S& s) { s.drop(true); }\n"}},
      {"lit(S &)@u.cc calls S::f(S::Name)@t.cc", "flag(S &)@u.cc calls S::f(bool)@t.cc",
       "name(S &,S::Name)@u.cc calls S::f(S::Name)@t.cc", "ref(S &,const char *)@u.cc calls S::g(const S::Name &)@t.cc",
-      "S::use(Name)@t.cc calls S::f(S::Name)@t.cc"},
+      "S::use(Name)@t.cc calls S::f(S::Name)@t.cc", "one(S &)@u.cc calls S::drop(bool,S::Sel *)@t.cc"},
      {"lit(S &)@u.cc calls S::f(bool)@t.cc", "ref(S &,const char *)@u.cc calls S::g(bool)@t.cc",
       "fn S::f(Name)@?", "fn S::g(const Name &)@?", "S::use(Name)@t.cc calls S::f(bool)@t.cc"}},
 };
