@@ -1350,7 +1350,20 @@ static void decl_memberTemplateParameters(DeclEntity* e)
 // template arguments are taken by them. A member of a class template
 // defined outside the class repeats the class's header, which is not the
 // member's own.
-static void decl_templateHeaderLine(DeclEntity* e)
+// The kKdbTemplateEnable line of a scope, else empty.
+static std::string decl_enableLine(const std::string& scope)
+{
+    size_t at = scope.find("\n" kKdbTemplateEnable);
+    if (at == std::string::npos) return {};
+    at += sizeof(kKdbTemplateEnable);
+    return scope.substr(at, scope.find('\n', at) - at);
+}
+
+// (before: the enable line an earlier declaration of the entity in this
+// file gave it. A definition repeats no default argument, so it keeps that
+// one; two templates of one parameter list are one entity of the file, and
+// where their conditions differ, neither is known: "?".)
+static void decl_templateHeaderLine(DeclEntity* e, const std::string& before)
 {
     size_t at = e->scope.find("\n" kKdbTemplateHeader);
     if (at != std::string::npos) e->scope.resize(at);
@@ -1362,6 +1375,18 @@ static void decl_templateHeaderLine(DeclEntity* e)
         e->parent->scope.compare(0, sizeof(kKdbTemplateParameters) - 1, kKdbTemplateParameters) == 0)
         return;
     e->scope.append("\n" kKdbTemplateHeader).append(h.words);
+    // A condition of the result or parameter types joins those of the
+    // header's parameters: the enable line is the scope's last.
+    if (!h.enable.empty()) {
+        bool more = h.words.find("\n" kKdbTemplateEnable) != std::string::npos;
+        e->scope.append(more ? "&" : "\n" kKdbTemplateEnable).append(h.enable);
+    }
+    if (before.empty()) return;
+    std::string now = decl_enableLine(e->scope);
+    if (now.empty())
+        e->scope.append("\n" kKdbTemplateEnable).append(before);
+    else if (now != before)
+        e->scope.replace(e->scope.find("\n" kKdbTemplateEnable) + sizeof(kKdbTemplateEnable), std::string::npos, "?");
 }
 
 // Recording an entity declared by the parser.
@@ -1454,12 +1479,13 @@ DeclEntity* decl_record(int kind, IdList* nameList, IdList* typeList, uint32_t f
     g.nsCurrent = nsHere;
     if (e && kind == DECL_FUNCTION && e->kind == DECL_FUNCTION && !(e->flags & (DECL_F_MEMBER | DECL_F_UNKNOWN)) &&
         decl_cppCode()) {
+        std::string before = decl_enableLine(e->scope);
         e->scope = g.nsPaths[e->ns];
         // A function template's own type parameters, on a line of their
         // own: a parameter of one is no class of its name.
         for (size_t i = g.templateOwn; i < g.templateScope.size(); i++)
             e->scope.append(i == g.templateOwn ? "\n" kKdbTemplateParameters : " ").append(g.templateScope[i]);
-        decl_templateHeaderLine(e);
+        decl_templateHeaderLine(e, before);
     }
     if (!e) {
         id_Free(typeList);
@@ -1478,9 +1504,10 @@ DeclEntity* decl_record(int kind, IdList* nameList, IdList* typeList, uint32_t f
         // A member function's result with its template arguments (Array<File>
         // findChildFiles()), by which the resolver reads what the instance's
         // members return.
+        std::string before = decl_enableLine(e->scope);
         decl_keepArgType(e, typeList, typeText);
         decl_memberTemplateParameters(e);
-        decl_templateHeaderLine(e);
+        decl_templateHeaderLine(e, before);
     }
     if (specifier) {
         decl_refAdd(e, DECL_REF_OFTYPE, specifier, idLine(typeList), idColumn(typeList));
@@ -2665,6 +2692,18 @@ void declTemplateHeader(const std::string& words)
     if (g.templateHeaders.empty()) return;
     g.templateHeaders.back().words = words;
     g.templateHeaders.back().headers++;
+    g.templateHeaders.back().enable.clear();
+}
+const std::string* declTemplateHeaderWords(void)
+{
+    if (g.templateHeaders.empty() || g.templateHeaders.back().headers == 0) return nullptr;
+    return &g.templateHeaders.back().words;
+}
+void declTemplateEnable(const std::string& condition)
+{
+    if (g.templateHeaders.empty() || g.templateHeaders.back().headers == 0 || condition.empty()) return;
+    std::string& enable = g.templateHeaders.back().enable;
+    enable.append(enable.empty() ? "" : "&").append("(" + condition + ")");
 }
 bool declIsTemplateParameter(const char* name)
 {

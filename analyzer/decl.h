@@ -185,6 +185,14 @@ void declTemplateScopeRelease(size_t mark);
 // being read, as kKdbTemplateHeader words ("" for template <>): a function
 // declared there is a function template of those parameters.
 void declTemplateHeader(const std::string& words);
+// The kKdbTemplateHeader words of the declaration being read where it has
+// a template header of its own, else null: what a std::enable_if written
+// in its result or parameter types can name.
+const std::string* declTemplateHeaderWords(void);
+// A std::enable_if condition written in the result or parameter types of
+// the function template being read (kKdbTemplateEnable's form): added to
+// its header's conditions when the function is recorded.
+void declTemplateEnable(const std::string& condition);
 bool declIsTemplateParameter(const char* name);
 // The first template argument's class name written after the template name
 // at (line, column) of the file, for smart pointer types.

@@ -264,6 +264,9 @@ struct DeclState {
     struct TemplateHeader {
         std::string words;
         int headers = 0;
+        // std::enable_if conditions written in the declaration's result or
+        // parameter types (declTemplateEnable).
+        std::string enable;
     };
     std::vector<TemplateHeader> templateHeaders;
     std::unordered_map<uint64_t, std::string> templateArgs;

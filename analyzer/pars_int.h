@@ -294,6 +294,10 @@ struct TemplateHeaderShape {
 bool pars_lambdaFollows(const ExprList* e);
 bool pars_lambda(ExprList* e);
 void pars_noteTemplateArgument(uint32_t line, uint32_t column);
+// At the "<" after enable_if or enable_if_t in the types of a function
+// template's declaration: its condition, as its header's parameters'
+// conditions are read, joins them (declTemplateEnable). The position stays.
+void pars_noteEnableCondition();
 
 // pars_name.cpp: names and the declarator look-ahead
 bool pars_belowLimit(unsigned long limit);

@@ -57,9 +57,12 @@ IdList* pars_qualifiedName(IdList* list, bool skipTemplates, unsigned long limit
     }
     while (cur() == LEX_IDENT && pars_belowLimit(limit)) {
         uint32_t line = scanLine(), column = scanColumn();
+        const char* word = scanLiteral();
+        bool enable = word && (std::strcmp(word, "enable_if") == 0 || std::strcmp(word, "enable_if_t") == 0);
         list = idAddToken(list);
         next();
         if (g.cpp && scanCode() == LEX_LT) pars_noteTemplateArgument(line, column);
+        if (g.cpp && enable && scanCode() == LEX_LT) pars_noteEnableCondition();
         if (skipTemplates) pars_skipTemplateArgs();
         if (cur() == LEX_COLCOL && scanPeek() == LEX_IDENT) {
             list = idAddToken(list);

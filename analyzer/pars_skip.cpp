@@ -477,6 +477,36 @@ void TemplateHeaderShape::end()
     declTemplateHeader(text);
 }
 
+void pars_noteEnableCondition()
+{
+    const std::string* header = declTemplateHeaderWords();
+    if (!header) return;
+    // The header's type parameters by place, as TemplateHeaderShape names
+    // them: a pack or a non-type parameter has no name a trait can take.
+    TemplateHeaderShape shape;
+    std::string_view line(*header);
+    line = line.substr(0, line.find('\n'));
+    while (!line.empty()) {
+        std::string_view word = line.substr(0, line.find(' '));
+        bool named = word != "?" && word != "#" && word.find("...") == std::string_view::npos;
+        shape.names.emplace_back(named ? std::string(word) : std::string());
+        line = word.size() < line.size() ? line.substr(word.size() + 1) : std::string_view();
+    }
+    shape.words = "enable_if";
+    scanPush();
+    long depth = 0;
+    for (int walked = 0; walked < kMaxTemplateTokens; walked++) {
+        int t = cur();
+        if (t == LEX_EOF || t == LEX_LBRACE || t == LEX_RBRACE || t == LEX_SEMI) break;
+        pars_countAngle(t, depth);
+        shape.spell(t);
+        next();
+        if (depth <= 0) break;
+    }
+    scanPop();
+    if (depth == 0) declTemplateEnable(TemplateHeaderShape::enableCondition(shape.words, shape.names));
+}
+
 // Template argument lists longer than this are not kept as text: a "<" that
 // starts none walks no further.
 const int kMaxTemplateText = 64;

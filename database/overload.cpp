@@ -660,6 +660,25 @@ void OverloadChooser::readLibraryTypedef(std::string& base)
     if (const CppLibraryClass* c = libraryClassOf(target, false)) base = "std::" + std::string(c->name);
 }
 
+// A class's typedef of a pointer (typedef const char* Name; in S) is the
+// pointer: a parameter or an argument of it takes and is taken as its
+// target is, with the pointers, const and reference the use adds (const
+// Name is the pointer itself const).
+void OverloadChooser::readPointerTypedef(TypeShape& shape, const KdbrEntity* owner)
+{
+    if (shape.base.empty() || arithmeticClass(shape.base)) return;
+    std::string_view target = project_.memberPointerTypedef(shape.base, owner);
+    if (target.empty()) return;
+    TypeShape t = shapeOf(target);
+    if (t.pointers == 0) return;
+    t.constTop = shape.pointers ? shape.constTop : t.constTop || shape.constBase;
+    t.pointers += shape.pointers;
+    t.arrays += shape.arrays;
+    t.reference = shape.reference;
+    t.base = std::string(arithmeticBase(t.base));
+    shape = std::move(t);
+}
+
 // A class's name, or a template's instance, as the class the context's
 // scope finds (see OverloadProject::scopedType); any other name as it is.
 void OverloadChooser::scope(std::string& base, const KdbrEntity* context)
@@ -682,6 +701,7 @@ OverloadChooser::Param OverloadChooser::paramOf(std::string_view text, const Kdb
         std::string_view named = project_.memberAlias(p.shape.base, owner);
         if (!named.empty()) p.shape.base = std::string(named);
     }
+    if (owner || p.shape.base.find("::") != std::string::npos) readPointerTypedef(p.shape, owner);
     p.fnResult = std::string(functionPointerResult(text));
     // A parameter's text keeps decltype's word alone: decltype (nullptr),
     // the null pointer's own type, is the one a parameter list writes.
@@ -732,22 +752,27 @@ const OverloadChooser::Param& OverloadChooser::instanceParam(const KdbrEntity* c
 
 namespace {
 
-// The text after mark (a line of a record's scope after the first) in the
-// scope of f or of a declaration joined to it: a template parameter's
-// default is written only where the template is first declared.
-std::string_view templateLine(const KdbrEntity* f, const char* mark)
+// A function template's std::enable_if condition (kKdbTemplateEnable) as
+// its declarations write it. Two templates of one parameter list told
+// apart only by their conditions are one entity: where its declarations
+// write different conditions, none is read (empty).
+std::string_view enableLine(const KdbrEntity* f)
 {
+    const char* mark = "\n" kKdbTemplateEnable;
+    std::string_view found;
     const KdbrEntity* q = f;
     for (int n = 0; q && n < 256; n++) {
         const char* at = (q == f || q->representative == f) && q->scope ? strstr(q->scope, mark) : nullptr;
         if (at) {
             std::string_view line(at + strlen(mark));
-            return line.substr(0, line.find('\n'));
+            line = line.substr(0, line.find('\n'));
+            if (!found.empty() && found != line) return {};
+            found = line;
         }
         q = q->samename;
         if (q == f) break;
     }
-    return {};
+    return found;
 }
 
 // A type as a type trait sees it: where the call tells it, its base with
@@ -915,7 +940,7 @@ const OverloadChooser::Signature& OverloadChooser::signatureOf(KdbrEntity* f)
         key = mix(key, keyOfType(sig->params.back().shape));
     }
     sig->key = key;
-    std::string_view enable = templateLine(f, "\n" kKdbTemplateEnable);
+    std::string_view enable = enableLine(f);
     std::vector<std::string_view> header;
     if (!enable.empty() && templateHeaderOf(f, &header)) {
         sig->enable = std::string(enable);
@@ -1127,6 +1152,7 @@ OverloadChooser::Arg OverloadChooser::argOf(std::string_view text, bool marked, 
         std::string_view named = project_.memberAlias(a.shape.base, nullptr);
         if (!named.empty()) a.shape.base = std::string(named);
     }
+    readPointerTypedef(a.shape, call);
     scope(a.shape.base, call);
     // A temporary written before the mark: "C &&".
     if (rvalue || a.shape.reference == 2)
@@ -1345,8 +1371,10 @@ OverloadChooser::Ics OverloadChooser::convertToTemplateParameter(const Conversio
     }
     if (ps.reference == 2 && p.fixed && c.a.category == kLvalue) return fitOf(kHard, kNotTaken);
     if (ps.reference == 2 && ps.pointers == 0 && !c.refConst && !p.fixed) {
-        // A forwarding reference takes anything, as what it is.
+        // A forwarding reference takes anything, as what it is: a const
+        // object's T is const, so it binds as const X& (or const X&&) would.
         r.ref = c.a.category == kRvalue ? 2 : 1;
+        r.refCv = (c.argConst ? 1 : 0) + (c.as.pointers == 0 && c.as.volatileBase ? 1 : 0);
         return r;
     }
     // const T* of a pointer to a non-const object: T is what it points
@@ -1877,14 +1905,24 @@ KdbrEntity* OverloadChooser::choose(const KdbrEntity* call, const std::vector<st
             any = any || c > 0;
         }
         if (any) return true;
+        // Where no argument's conversion tells a function template and a
+        // non-template apart, the non-template: where their parameter lists
+        // are one (template <class T> T make(int) beside int make(int)), or
+        // where the conversions are sure (every argument's type known, none
+        // only guessed) and the non-template's parameters are types the
+        // facts show (a class template's parameter or a type nothing defines
+        // takes any argument alike, which is no tie).
+        if (isFunctionTemplate(a.f) != isFunctionTemplate(b.f)) {
+            auto sure = [](const Ranked& r) {
+                return std::all_of(r.ics.begin(), r.ics.end(), [](const Ics& x) { return !x.unknown && x.fit == kYes; });
+            };
+            const Ranked& plain = isFunctionTemplate(a.f) ? b : a;
+            if (sameParameterList(a.f, b.f) || (plain.generics == 0 && sure(a) && sure(b)))
+                return !isFunctionTemplate(a.f);
+        }
         // A template parameter taking fewer arguments: a non-template, or
         // the more specialised template.
         if (a.generics != b.generics) return a.generics < b.generics;
-        // A function template and a non-template of one parameter list
-        // (template <class T> T make(int) beside int make(int)): the
-        // non-template.
-        if (isFunctionTemplate(a.f) != isFunctionTemplate(b.f) && sameParameterList(a.f, b.f))
-            return !isFunctionTemplate(a.f);
         return a.generics && moreSpecialised(a, b);
     };
 

@@ -54,10 +54,15 @@
 // better; within a rank, no qualification adjustment beats one, an rvalue
 // binds "T &&" before "const T &", and the less cv-qualified reference wins.
 // The object's constness is one more argument (a non-const object prefers
-// the non-const member). On a tie a non-template beats a template (a
-// parameter naming a type nothing defines is a template parameter), also
-// one whose own parameters take no argument where every argument's type
-// is known (template <class T> T make(int) beside int make(int)).
+// the non-const member). A template parameter ranks as the type it
+// deduces (T& of a non-const lvalue before const X&, a forwarding T&& of a
+// const object as const X&). Only where no argument tells them apart does
+// a non-template beat a template: where their parameter lists are one
+// (template <class T> T make(int) beside int make(int)), or where every
+// conversion is sure (each argument's type known, none only guessed) and
+// the non-template's parameters are types the facts show; else one whose
+// template parameters (a parameter naming a type nothing defines is one)
+// take fewer arguments, then the more specialised template.
 //
 // Undecided: an argument of unknown type converts equally to every
 // parameter. Where no single candidate is best, among the best the one that
@@ -216,6 +221,11 @@ public:
     // arithmetic type as canonicalArithmetic spells it, through other
     // aliases; empty where it names neither (or is no such alias).
     virtual std::string_view memberAlias(std::string_view, const KdbrEntity*) { return {}; }
+    // What a class's member typedef names where that is a pointer to data
+    // ("const char *" of typedef const char* Name; in the class owner, or
+    // of "S::Name"), as its declaration writes it; else empty. The owner
+    // may be a call: the class of the member function it is written in.
+    virtual std::string_view memberPointerTypedef(std::string_view, const KdbrEntity*) { return {}; }
     // What a typedef or alias of the project of the name (not a class's
     // member) names where that is no pointer, reference, array or function,
     // as its declaration writes it, a template's instance with its
@@ -305,6 +315,7 @@ private:
     bool defaultsFormed(const KdbrEntity* f, const std::vector<std::string_view>& written, const KdbrEntity* call);
     std::string_view arithmeticBase(std::string_view base);
     void readLibraryTypedef(std::string& base);
+    void readPointerTypedef(TypeShape& shape, const KdbrEntity* owner);
     Param paramOf(std::string_view text, const KdbrEntity* owner, const KdbrEntity* fn);
     const Param& instanceParam(const KdbrEntity* call, const KdbrEntity* f, const Param& p);
     Arg argOf(std::string_view text, bool marked, const KdbrEntity* call);

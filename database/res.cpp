@@ -70,6 +70,29 @@ void link(KdbrEntity* q, KdbrEntity* p)
 // classes of that name, and a name no class has keys by itself, so only a
 // member of a class of cls's name, or of a class a type names (a typedef
 // may stand for a class of another name), can be one of cls.
+// A member's long name with its own class's name taken off the types of
+// its parameters ("S::f(S::Name)" is "S::f(Name)"): a definition outside
+// the class may qualify a type of the class that the declaration inside it
+// names alone, and both name one type. Empty where it qualifies none so.
+static std::string withoutOwnQualifier(std::string_view longname, std::string_view cls)
+{
+    size_t open = longname.find('(');
+    if (open == std::string_view::npos || cls.empty() || longname.find(cls, open) == std::string_view::npos) return {};
+    auto ident = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == ':'; };
+    std::string out(longname.substr(0, open + 1));
+    bool changed = false;
+    for (size_t i = open + 1; i < longname.size();) {
+        if (!ident(longname[i - 1]) && longname.compare(i, cls.size(), cls) == 0 &&
+            longname.compare(i + cls.size(), 2, "::") == 0) {
+            i += cls.size() + 2;
+            changed = true;
+            continue;
+        }
+        out += longname[i++];
+    }
+    return changed ? out : std::string();
+}
+
 template <class Pred> Node* findMemberLongName(Tables& t, Ring* r, const char* longname, const ClassKey& cls, Pred pred)
 {
     if (!longname) return nullptr;
@@ -79,10 +102,18 @@ template <class Pred> Node* findMemberLongName(Tables& t, Ring* r, const char* l
         const char* name = n.entity->longname;
         if (!name || !n.parent || !n.parent->name) continue;
         noteMemberParent(x.members[name], n, x.indexed);
+        std::string own = withoutOwnQualifier(name, n.parent->name);
+        if (!own.empty()) {
+            x.spelled.push_back(std::move(own));
+            noteMemberParent(x.members[x.spelled.back()], n, x.indexed);
+        }
     }
     auto it = x.members.find(longname);
-    if (it == x.members.end()) return nullptr;
-    return firstMemberOfClassName(r, it->second, cls.name, pred);
+    if (it != x.members.end())
+        if (Node* n = firstMemberOfClassName(r, it->second, cls.name, pred)) return n;
+    std::string own = withoutOwnQualifier(longname, cls.name);
+    it = own.empty() ? x.members.end() : x.members.find(own);
+    return it == x.members.end() ? nullptr : firstMemberOfClassName(r, it->second, cls.name, pred);
 }
 
 // The member of the same class (the class its class name finds) and the same
@@ -1686,9 +1717,20 @@ bool knowsDefaults(Tables& t, KdbfFile* f)
     return f->keepsDefaults || (t.recordsDefaults && holdsCpp(t, f));
 }
 
+// Whether two members' long names are one once their own class's
+// qualifier is taken off their parameters' types (withoutOwnQualifier).
+static bool sameMemberLongName(const KdbrEntity* a, const KdbrEntity* b)
+{
+    if (!a->longname || !b->longname || !isMember(a) || !a->parent || !a->parent->name) return false;
+    std::string x = withoutOwnQualifier(a->longname, a->parent->name);
+    std::string y = withoutOwnQualifier(b->longname, a->parent->name);
+    return (x.empty() ? std::string(a->longname) : x) == (y.empty() ? std::string(b->longname) : y);
+}
+
 void joinDefaults(Tables& t, const KdbrEntity* declaration, const KdbrEntity* function)
 {
-    if (!knowsDefaults(t, declaration->file) || !textEq(declaration->longname, function->longname)) return;
+    if (!knowsDefaults(t, declaration->file)) return;
+    if (!textEq(declaration->longname, function->longname) && !sameMemberLongName(declaration, function)) return;
     if (declaration->kind == KDB_ENT_UNKNOWN_FUNCTION || declaration->kind == KDB_ENT_UNKNOWN_MEMBER) return;
     Defaults& d = t.joinedDefaults[function];
     d.known = true;
@@ -1801,6 +1843,30 @@ std::string_view memberAliasTarget(Tables& t, std::string_view base, const KdbrE
     return t.aliases.emplace(std::move(key), std::move(named)).first->second;
 }
 
+// The pointer a class's member typedef names (see
+// OverloadProject::memberPointerTypedef): "C::N" a typedef N of a class
+// named C, N alone one of owner or of a class it is nested in.
+static std::string_view memberPointerTypedefOf(Tables& t, std::string_view base, const KdbrEntity* owner)
+{
+    size_t colon = base.rfind("::");
+    std::string_view name = colon == std::string_view::npos ? base : base.substr(colon + 2);
+    std::string_view outer = colon == std::string_view::npos ? std::string_view() : bareName(base.substr(0, colon));
+    auto nested = t.nestedTypes.find(name);
+    if (nested == t.nestedTypes.end()) return {};
+    for (const KdbrEntity* n : nested->second) {
+        if (!isTypedef(n) || !n->type || !n->parent || !n->parent->name) continue;
+        bool own = colon != std::string_view::npos && outer == n->parent->name;
+        for (const KdbrEntity* c = colon == std::string_view::npos ? owner : nullptr; c && !own; c = enclosingClassOf(c))
+            own = declaredIn(n, c);
+        if (!own) continue;
+        std::string_view target = declaredTypeOf(n->type);
+        if (target.find('*') == std::string_view::npos || target.find_first_of("(<[&") != std::string_view::npos)
+            return {};
+        return target;
+    }
+    return {};
+}
+
 // What the overload choice asks of the project, answered from the tables.
 class ProjectFacts : public OverloadProject {
 public:
@@ -1827,6 +1893,14 @@ public:
     std::string_view memberAlias(std::string_view base, const KdbrEntity* owner) override
     {
         return memberAliasTarget(t_, base, owner);
+    }
+    std::string_view memberPointerTypedef(std::string_view base, const KdbrEntity* owner) override
+    {
+        // An argument's type is named where the call is written: in a
+        // member function, its class's typedefs.
+        if (!t_.nestedTypes.count(bareName(base))) return {};
+        if (owner && kdbKindCategory(int(owner->kind)) != KDB_CATEGORY_CLASS) owner = callingClass(t_, owner);
+        return memberPointerTypedefOf(t_, base, owner);
     }
     std::string_view typedefTarget(std::string_view name) override
     {

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -107,6 +108,9 @@ struct RingFiles {
 struct RingLongNames {
     size_t indexed = 0;
     std::unordered_map<std::string_view, LongNameMembers> members;
+    // Long names the members are also found by (written without their own
+    // class's qualifier), which the keys above refer to.
+    std::deque<std::string> spelled;
 };
 
 using EntityTable = std::unordered_map<std::string_view, KdbrEntity*>;

@@ -1259,6 +1259,21 @@ const FactsFixture kScopedTypeFixtures[] = {
       "called(vec_Big &,mat_Big &)@use.cc calls clear(vec_Big &)@t.cc",
       "called(vec_Big &,mat_Big &)@use.cc calls clear(Vec<T> &)@t.h",
       "member(Poly &)@use.cc calls clear(vec_Big &)@t.cc"}},
+    {"a class's typedef of a pointer in a parameter list is its target: a literal reaches it before bool, and a "
+     "definition that qualifies a type of its class by the class is the declaration's function, with its defaults",
+     {{"t.h", "struct S {\n  typedef const char* Name;\n  void f(Name n);\n  void f(bool v);\n"
+              "  void g(const Name& n);\n  void g(bool v);\n  void use(Name n);\n  struct Sel {};\n"
+              "  void drop(bool b, Sel* s = 0);\n};\n"},
+      {"t.cc", "#include \"t.h\"\nvoid S::f(S::Name n) {}\nvoid S::f(bool v) {}\nvoid S::g(const S::Name& n) {}\n"
+               "void S::g(bool v) {}\nvoid S::use(Name n) { f(n); }\nvoid S::drop(bool b, S::Sel* s) {}\n"},
+      {"u.cc", "#include \"t.h\"\nvoid lit(S& s) { s.f(\"x\"); }\nvoid flag(S& s) { s.f(true); }\n"
+               "void name(S& s, S::Name n) { s.f(n); }\nvoid ref(S& s, const char* p) { s.g(p); }\n"
+               "void one(S& s) { s.drop(true); }\n"}},
+     {"lit(S &)@u.cc calls S::f(S::Name)@t.cc", "flag(S &)@u.cc calls S::f(bool)@t.cc",
+      "name(S &,S::Name)@u.cc calls S::f(S::Name)@t.cc", "ref(S &,const char *)@u.cc calls S::g(const S::Name &)@t.cc",
+      "S::use(Name)@t.cc calls S::f(S::Name)@t.cc", "one(S &)@u.cc calls S::drop(bool,S::Sel *)@t.cc"},
+     {"lit(S &)@u.cc calls S::f(bool)@t.cc", "ref(S &,const char *)@u.cc calls S::g(bool)@t.cc",
+      "fn S::f(Name)@?", "fn S::g(const Name &)@?", "S::use(Name)@t.cc calls S::f(bool)@t.cc"}},
 };
 
 // Function templates are candidates only where deduction succeeds, and are
@@ -1343,6 +1358,36 @@ const FactsFixture kDeductionFixtures[] = {
       "many@u.cc calls make(int)@t.h", "pair@u.cc calls most(V,V)@t.cc"},
      {"exact@u.cc calls f(const T &)@t.h", "other@u.cc calls f(const T &)@t.cc", "one@u.cc calls make(int)@t.h",
       "many@u.cc calls make(int)@t.cc", "pair@u.cc calls most(V,V)@?"}},
+    {"a template beats a non-template where an argument's conversion tells them apart (a less cv-qualified "
+     "reference, an rvalue's T&&, an exact match before a promotion); where none does, and a const object makes "
+     "T&& a const reference, the non-template wins, then the more specialised template",
+     {{"t.h", "struct X { int v; };\ntemplate <class T> void f(T& a);\n"
+              "void f(const X& a);\ntemplate <class T> void g(T&& a);\nvoid g(const X& a);\n"
+              "template <class T> void h(T a);\nvoid h(int a);\nX make();\ntemplate <class T> void p(T a);\n"
+              "template <class T> void p(T* a);\ntemplate <class T> void p(const T* a);\n"
+              "template <class T> T big(T a, T b);\nint big(int a, int b);\n"
+              "template <class T> void k(T* a, int b);\ntemplate <class T> void k(T a, char b);\n"
+              "template <class T = int> T conv(const int& n) { return T(); }\nint conv(int n);\n"},
+      {"t.cc", "#include \"t.h\"\ntemplate <class T> void f(T& a) {}\nvoid f(const X& a) {}\n"
+               "template <class T> void g(T&& a) {}\nvoid g(const X& a) {}\ntemplate <class T> void h(T a) {}\n"
+               "void h(int a) {}\nint big(int a, int b) { return a; }\nint conv(int n) { return n; }\n"},
+      {"u.cc", "#include \"t.h\"\nvoid lv() { X x; f(x); }\nvoid cl() { const X c = {}; f(c); }\n"
+               "void rv() { g(make()); }\nvoid lg() { X x; g(x); }\nvoid gc() { const X c = {}; g(c); }\n"
+               "void sh(short s) { h(s); }\nvoid in(int i) { h(i); }\n"
+               "void ptr() { const int* q = 0; p(q); }\nvoid same(int a, int b) { big(a, b); }\n"
+               "void chars(char c, char d) { big(c, d); }\nvoid mixed(int a, char c) { big(a, c); }\n"
+               "void ki(int* q, int i) { k(q, i); }\nvoid kc(int* q, char c) { k(q, c); }\n"
+               "void cv(int i) { conv(i); }\n"}},
+     {"lv@u.cc calls f(T &)@t.cc", "cl@u.cc calls f(const X &)@t.cc", "rv@u.cc calls g(T &&)@t.cc",
+      "lg@u.cc calls g(T &&)@t.cc", "gc@u.cc calls g(const X &)@t.cc",
+      "sh(short)@u.cc calls h(T)@t.cc", "in(int)@u.cc calls h(int)@t.cc", "ptr@u.cc calls p(const T *)@?",
+      "same(int,int)@u.cc calls big(int,int)@t.cc", "chars(char,char)@u.cc calls big(T,T)@?",
+      "mixed(int,char)@u.cc calls big(int,int)@t.cc", "ki(int *,int)@u.cc calls k(T *,int)@?",
+      "kc(int *,char)@u.cc calls k(T,char)@?", "cv(int)@u.cc calls conv(int)@t.cc"},
+     {"lv@u.cc calls f(const X &)@t.cc", "cl@u.cc calls f(T &)@t.cc", "rv@u.cc calls g(const X &)@t.cc",
+      "lg@u.cc calls g(const X &)@t.cc", "gc@u.cc calls g(T &&)@t.cc",
+      "sh(short)@u.cc calls h(int)@t.cc", "in(int)@u.cc calls h(T)@t.cc", "same(int,int)@u.cc calls big(T,T)@?",
+      "chars(char,char)@u.cc calls big(int,int)@t.cc", "cv(int)@u.cc calls conv(const int &)@t.h"}},
 };
 
 // Template arguments written at a call: only function templates take the
@@ -1539,6 +1584,22 @@ const FactsFixture kRuledOutFixtures[] = {
      {"qualified(ns::V,ns::V)@u.cc calls swap(T &,T &)@t.h", "declared@u.cc calls ns::V::early(const V &)@t.h",
       "declared@u.cc calls ns::V::late(const V &,long)@t.h"},
      {"qualified(ns::V,ns::V)@u.cc calls ns::V::swap(V &,V &)@t.h"}},
+    {"a std::enable_if in a function template's result type, with or without typename ... ::type, drops the "
+     "template where the deduced types make its condition false",
+     {{"t.h", "#include <type_traits>\nstruct Item {};\ntemplate <class T>\n"
+              "typename std::enable_if<!std::is_integral<T>::value>::type put(const T& v);\nvoid put(long v);\n"
+              "template <class T>\nstd::enable_if_t<std::is_floating_point<T>::value, int> scale(T v);\n"
+              "int scale(long v);\n"},
+      {"t.cc", "#include \"t.h\"\ntemplate <class T>\n"
+               "typename std::enable_if<!std::is_integral<T>::value>::type put(const T& v) {}\nvoid put(long v) {}\n"
+               "template <class T>\nstd::enable_if_t<std::is_floating_point<T>::value, int> scale(T v) { return 0; }\n"
+               "int scale(long v) { return 1; }\n"},
+      {"u.cc", "#include \"t.h\"\nvoid pi(int i) { put(i); }\nvoid pd(double d) { put(d); }\n"
+               "void item(const Item& i) { put(i); }\nvoid si() { scale(2); }\nvoid sd() { scale(2.5); }\n"}},
+     {"pi(int)@u.cc calls put(long)@t.cc", "pd(double)@u.cc calls put(const T &)@t.cc",
+      "item(const Item &)@u.cc calls put(const T &)@t.cc", "si@u.cc calls scale(long)@t.cc",
+      "sd@u.cc calls scale(T)@t.cc"},
+     {"pi(int)@u.cc calls put(const T &)@t.cc", "si@u.cc calls scale(T)@t.cc", "sd@u.cc calls scale(long)@t.cc"}},
 };
 
 // A chain of classes each deriving from the one before, the first
