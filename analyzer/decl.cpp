@@ -1421,6 +1421,13 @@ DeclEntity* decl_record(int kind, IdList* nameList, IdList* typeList, uint32_t f
     } else {
         def = definition != 0;
     }
+    // A class defined outside the class that declares it (struct A::B : Base
+    // {...} after struct A { struct B; };) is defined by A as one defined
+    // inside A is: A's member class, where A's declaration of it is.
+    if (def && qual && decl_isClassLike(qual) && decl_isClassLikeKind(kind) && refKind != DECL_REF_FRIEND) {
+        refKind = DECL_REF_DEFINITION;
+        flags |= DECL_F_INCLASS;
+    }
     if (decl_isClassLike(scope) && refKind != DECL_REF_FRIEND && !friendDefinition) {
         if (kind == DECL_VARIABLE || kind == DECL_LOCALVARIABLE) kind = DECL_MEMBER;
         if (kind == DECL_FUNCTION && (flags & DECL_F_PURE) && cur) cur->flags |= DECL_F_ABSTRACT;
