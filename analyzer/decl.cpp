@@ -1446,6 +1446,13 @@ DeclEntity* decl_record(int kind, IdList* nameList, IdList* typeList, uint32_t f
     } else {
         def = definition != 0;
     }
+    // A class defined outside the class that declares it (struct A::B : Base
+    // {...} after struct A { struct B; };) is defined by A as one defined
+    // inside A is: A's member class, where A's declaration of it is.
+    if (def && qual && decl_isClassLike(qual) && decl_isClassLikeKind(kind) && refKind != DECL_REF_FRIEND) {
+        refKind = DECL_REF_DEFINITION;
+        flags |= DECL_F_INCLASS;
+    }
     if (decl_isClassLike(scope) && refKind != DECL_REF_FRIEND && !friendDefinition) {
         if (kind == DECL_VARIABLE || kind == DECL_LOCALVARIABLE) kind = DECL_MEMBER;
         if (kind == DECL_FUNCTION && (flags & DECL_F_PURE) && cur) cur->flags |= DECL_F_ABSTRACT;
@@ -1704,6 +1711,35 @@ bool decl_sameClass(const DeclEntity* a, const DeclEntity* b)
     return (a->flags & DECL_F_UNKNOWN) && (b->flags & DECL_F_UNKNOWN) && a->parent == b->parent && a->name == b->name;
 }
 
+// A data member named through an object (a.m, p->m) is one of the object's
+// class, never a name of the scopes around the object: where the lookup from
+// the object finds a member of another class (the enclosing class's own
+// location in location.location = p, read in a member of a class that
+// declares a data member location of another class), the name stands for
+// an unknown member, which the resolver finds in the object's class.
+static DeclEntity* decl_memberOfObject(DeclEntity* object, int refKind, std::string_view name, int access)
+{
+    DeclEntity* found = decl_lookup(object, name, DECL_MEMBER);
+    DeclEntity* cls = found && (found->flags & DECL_F_MEMBER) && !(found->flags & DECL_F_UNKNOWN) &&
+                              decl_isClassLike(found->parent) && decl_cppCode()
+                          ? decl_objectClass(object, access)
+                          : nullptr;
+    if (!cls || decl_sameClass(decl_classOf(cls), found->parent))
+        return decl_entityLookupCreate(object, DECL_MEMBER, refKind, name, -1);
+    DeclEntity* file = decl_enclosingFile(object);
+    auto it = file ? g.tables.find(ScopeKey{file, name}) : g.tables.end();
+    if (it != g.tables.end())
+        for (DeclEntity* e = it->second.head; e; e = e->nextSame)
+            if (e->kind == DECL_MEMBER && (e->flags & DECL_F_UNKNOWN) && !e->parent) return e;
+    DeclEntity* e = decl_entityAlloc();
+    e->kind = DECL_MEMBER;
+    e->flags = DECL_F_UNKNOWN | DECL_F_UNRESOLVED;
+    e->name.assign(name);
+    decl_register(file, e);
+    if (g.tEntity) decl_traceEntity(e);
+    return e;
+}
+
 DeclEntity* decl_reference(int refKind, IdList* nameList, DeclEntity* object, int hint, bool arrow = false,
                            bool typeKnown = true)
 {
@@ -1914,7 +1950,9 @@ DeclEntity* decl_reference(int refKind, IdList* nameList, DeclEntity* object, in
     bool nestedType = qual && decl_isClassLike(qual) && decl_cpp() &&
                       (decl_isClassLikeKind(hint & ~kTagOnly) || (hint & ~kTagOnly) == DECL_TYPEDEF);
     DeclEntity* t = nestedType ? decl_nestedLookupCreate(qual, hint, name)
-                               : decl_entityLookupCreate(qual ? qual : object, hint, refKind, name, nsQual);
+                    : !qual && hint == DECL_MEMBER && object && !decl_isClassLike(object)
+                        ? decl_memberOfObject(object, refKind, name, access)
+                        : decl_entityLookupCreate(qual ? qual : object, hint, refKind, name, nsQual);
     if (qual && decl_isClassLike(qual)) decl_keepQualifier(t, qual, before);
     // An object the file does not show named with a class (Holder::s): the
     // class's static data member, which calls through it reach.

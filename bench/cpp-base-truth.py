@@ -57,6 +57,11 @@ def main():
     # Every class defined under ROOT: full name -> (class names, file).
     defined = {}
     derived = []  # (file, line, class names, full scope, [base type texts])
+    # Every class read so far by its id: (namespaces, class names, local). A
+    # class defined outside the class that declares it (struct A::B {...})
+    # is A's: clang names A by parentDeclContextId, and its names and scopes
+    # are A's, not those of the place it is written.
+    records = {}
 
     def collect(node, spaces, classes, local):
         if not isinstance(node, dict):
@@ -70,6 +75,10 @@ def main():
         elif kind == "ClassTemplateSpecializationDecl":
             return  # instantiations repeat their template
         elif kind in RECORDS and name and not node.get("isImplicit"):
+            outer = records.get(node.get("parentDeclContextId"))
+            if outer:
+                spaces, classes, local = outer
+            records[node.get("id")] = (spaces, classes + [name], local)
             at = node.get("loc", {}).get("_at")
             path = full_path(at[0]) if at else None
             own = classes + [name]

@@ -1435,6 +1435,19 @@ ClassKey resultClassName(Tables& t, KdbrEntity* fn)
     return cls;
 }
 
+// A member that a data member of a call's result does not have, where the
+// call goes on through "->" (f().m->g(), m a smart pointer or an instance of
+// a class template with an operator->): the member of the class that "->"
+// on m gives, as for a data member named through an object.
+static Node* resultDataMemberArrow(Tables& t, Ring* ring, KdbrEntity* member, const ClassKey& cls,
+                                   const KdbrEntity* call)
+{
+    if (!ring || !member || kdbEntityIsUnknown(member) || kdbKindCategory(int(member->kind)) != KDB_CATEGORY_OBJECT)
+        return nullptr;
+    ClassKey to = typeClassName(t, member, kArrow);
+    return !to.empty() && to != cls ? memberInClass(t, ring, to, call) : nullptr;
+}
+
 // A call through a call's result: e's parent is the function called.
 KdbrEntity* resultMemberTarget(Tables& t, KdbrEntity* e)
 {
@@ -1466,6 +1479,7 @@ KdbrEntity* resultMemberTarget(Tables& t, KdbrEntity* e)
             if (!to.empty() && to != cls) n = memberInClass(t, ring, to, call);
         }
     }
+    if (!n && hasCallArguments(e)) n = resultDataMemberArrow(t, ring, e->parent->representative, cls, call);
     return n ? n->entity : nullptr;
 }
 

@@ -155,6 +155,15 @@ const FactsFixture kFixtures[] = {
      {"client(void)@use.c calls look(int)@d.c", "rep(void)@d.c calls look(int)@d.c", "client(void)@use.c Set count@d.c",
       "Function look(int)@main.c"},
      {"client(void)@use.c calls look(int)@main.c", "client(void)@use.c Set count@main.c"}},
+    {"a class defined outside the class that declares it is that class's member, defined where it is written",
+     {{"t.h", "struct Base {\n  virtual void v();\n};\nstruct A {\n  struct B;\n  B* make();\n};\n"},
+      {"t.cc", "#include \"t.h\"\nstruct A::B : Base {\n  void f();\n  int n;\n};\nvoid A::B::f() { v(); }\n"
+               "A::B* A::make() {\n  B* b = new B;\n  b->f();\n  return b;\n}\n"
+               "void use(A::B* p) { p->f(); }\n"}},
+     {"A@t.h Class Define A::B@t.cc", "A::B@t.cc -> Base@t.h", "A::B@t.cc Class Define A::B::n@t.cc",
+      "A::B@t.cc Define A::B::f@t.cc", "A::B::f@t.cc calls Base::v@?", "A::make@t.cc calls A::B::f@t.cc",
+      "use(A::B *)@t.cc calls A::B::f@t.cc"},
+     {"A@t.h Declare A::B@t.cc", "listed B@t.cc", "Struct Type B@t.cc"}},
 };
 
 TEST(DeclarationScopes, KeywordsAndQualifiersDecideInEveryFileOrder)

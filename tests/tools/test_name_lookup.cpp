@@ -72,6 +72,13 @@ const FactsFixture kMemberBodies[] = {
       {"h.cc", "#include \"h.h\"\nvoid H::run(W* q) {\n  m_p = q;\n  m_p = nullptr;\n}\n"}},
      {"fn H::run(W *)@h.cc"},
      {"H::run(W *)@h.cc calls W::operator=(const W &)@?"}},
+    {"a data member of a call's result followed by -> reaches the member of what its -> gives",
+     {{"t.h", "#include <memory>\ntemplate <class T> struct Ptr {\n  T* operator->() const;\n};\nstruct Expr {\n"
+              "  class Term;\n  Expr get(int s) const;\n  Ptr<Term> term;\n  std::unique_ptr<Term> owned;\n};\n"},
+      {"t.cc", "#include \"t.h\"\nclass Expr::Term {\n public:\n  void other() {}\n};\n"
+               "void u1(const Expr& e) { e.get(1).term->other(); }\nvoid u2(const Expr& e) { e.get(2).owned->other(); }\n"}},
+     {"u1(const Expr &)@t.cc calls Expr::Term::other@t.cc", "u2(const Expr &)@t.cc calls Expr::Term::other@t.cc"},
+     {"u1(const Expr &)@t.cc calls ?other@?", "u2(const Expr &)@t.cc calls ?other@?"}},
 };
 
 const char* const kDetailHelper = "namespace app {\nnamespace detail {\ntemplate <class T> void helper(T t) {}\n}\n}\n";

@@ -1104,6 +1104,13 @@ const FactsFixture kStatedFactFixtures[] = {
       {"u.cc", "#include \"t.h\"\nnamespace ns {\nbool ws(W a) { return a == 3; }\nbool vs(V a) { return a == 3; }\n}\n"}},
      {"ws(W)@u.cc calls operator==(const W &,double)@t.cc", "vs(V)@u.cc calls ns::V::operator==(const V &,int)@t.h"},
      {"ws(W)@u.cc calls ns::V::operator==(const V &,int)@t.h"}},
+    {"a data member named through an object is its class's, where the class around the use has one of the name",
+     {{"s.h", "struct Ptr {\n  Ptr& operator=(const Ptr& o);\n};\nstruct Str {\n  using PT = Ptr;\n};\n"},
+      {"s.cc", "#include \"s.h\"\nPtr& Ptr::operator=(const Ptr& o) { return *this; }\n"},
+      {"use.cc", "#include \"s.h\"\nstruct Loc {\n  Str program;\n  Str::PT location;\n};\nstruct It {\n"
+                 "  Loc location;\n  Str::PT p;\n  void skip() { location.location = p; }\n};\n"}},
+     {"It::skip@use.cc calls Ptr::operator=(const Ptr &)@s.cc"},
+     {kNoUnknownOperator}},
 };
 
 TEST(OperatorCalls, OperatorsWrittenAsSuchCallTheOperatorFunctionsTheyReachInEveryFileOrder)
