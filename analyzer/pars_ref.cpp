@@ -1071,8 +1071,18 @@ static bool pars_mayBeClassObject(std::string_view fact)
 // An operand [it, it + len) the language converts to bool: where it is one
 // postfix expression that may be an object of a class, the conversion is
 // recorded where its first name stands (declRefConversion).
-static void pars_convertedOperand(const ExprItem* it, size_t len)
+static void pars_convertedOperand(const ExprItem* it, size_t len, bool negated = false)
 {
+    // A parenthesised operand, !(x): what it holds, where that is one
+    // operand (one of operators is the operators' own).
+    for (int depth = 0; len == 1 && it[0].kind == X_CALL && it[0].sub && !it[0].sub->items.empty() && depth < 16;
+         ++depth) {
+        const ExprList* sub = it[0].sub;
+        for (const ExprItem& in : sub->items)
+            if (in.kind == X_COMMA) return;
+        it = sub->items.data();
+        len = sub->items.size();
+    }
     if (!pars_postfixOperand(it, len)) return;
     const IdList* at = nullptr;
     for (size_t k = 0; k < len && !at; ++k)
@@ -1080,8 +1090,12 @@ static void pars_convertedOperand(const ExprItem* it, size_t len)
     if (!at) return;
     static std::string fact;  // one buffer for the run
     fact.clear();
+    // Under "!" the class's own operator! is called where it has one: the
+    // resolver is told so by a leading "!".
+    if (negated) fact = "!";
     pars_argumentFacts(it, len, fact);
-    if (pars_mayBeClassObject(fact)) declRefConversion(fact, idLine(at), idColumn(at));
+    if (pars_mayBeClassObject(std::string_view(fact).substr(negated ? 1 : 0)))
+        declRefConversion(fact, idLine(at), idColumn(at));
 }
 
 // Whether an item is a "&&" or "||" between operands.
@@ -1116,7 +1130,7 @@ static void pars_boolConversions(const ExprList* e, size_t start, size_t stop)
         // An assignment, "?" and ":" bind more loosely than "&&" and "||".
         bool converted = negated || (leftLogical && (rightLogical || right <= 2)) ||
                          ((rightLogical || condition) && left <= 2);
-        if (converted && b < t) pars_convertedOperand(&items[b], t - b);
+        if (converted && b < t) pars_convertedOperand(&items[b], t - b, negated);
         s = t + 1;
     }
 }

@@ -2295,7 +2295,9 @@ void bindOperator(Tables& t, KdbrEntity* e)
 // language chooses: one to bool (explicit or not: the conversion is
 // contextual), else the one conversion function to a number or a pointer,
 // which converts on to bool. Where the operand is no object of a class of
-// the project, or no single function decides, it is hidden.
+// the project, or no single function decides, it is hidden; so is the
+// operand of "!" ("#!F") of a class with its own operator!, which is
+// called instead.
 
 static bool conversionStandIn(const KdbrEntity* e)
 {
@@ -2353,10 +2355,16 @@ static KdbrEntity* boolConversionOf(Tables& t, const std::vector<Ring*>& rings, 
 static void bindConversion(Tables& t, const std::vector<Ring*>& rings, KdbrEntity* e)
 {
     std::string_view fact(e->type + 1);
+    // "!F": an operand of "!", which calls the class's operator! instead
+    // where it (or a base) declares one.
+    bool negated = !fact.empty() && fact.front() == '!' && (fact.size() < 2 || fact[1] != '{');
+    if (negated) fact.remove_prefix(1);
     if (fact.substr(0, 2) != "%=" && !fact.empty() && fact.front() == '%') fact.remove_prefix(1);
     std::string_view typed = fact.empty() ? std::string_view("?") : argumentTypeOf(t, fact, e);
     while (!typed.empty() && (typed.front() == '%' || typed.front() == '~')) typed.remove_prefix(1);
     ClassKey cls = typed.empty() || typed == "?" ? ClassKey() : operandClass(t, typed);
+    if (negated && !cls.empty() && !firstClassMembers(t, ringOf(t.functions, "operator!"), cls).empty())
+        cls = ClassKey();
     if (KdbrEntity* f = cls.empty() ? nullptr : boolConversionOf(t, rings, cls)) {
         link(e, f->representative ? f->representative : f);
         return;

@@ -1117,12 +1117,14 @@ const char* const kConversionHeader =
     "class Handle {\n public:\n  explicit operator bool() const;\n  operator int() const;\n};\n"
     "class Block {\n public:\n  operator void*() const;\n};\n"
     "class Both {\n public:\n  operator int() const;\n  operator long() const;\n};\n"
+    "class Status {\n public:\n  operator bool() const;\n  bool operator!() const;\n};\n"
     "Result check(int n);\n";
 const char* const kConversionSource =
     "#include \"r.h\"\nResult::operator bool() const { return true; }\nbool Result::failed() const { return false; }\n"
     "Handle::operator bool() const { return true; }\nHandle::operator int() const { return 1; }\n"
     "Block::operator void*() const { return nullptr; }\nBoth::operator int() const { return 1; }\n"
-    "Both::operator long() const { return 1; }\nResult check(int n) { return Result(); }\n";
+    "Both::operator long() const { return 1; }\nResult check(int n) { return Result(); }\n"
+    "Status::operator bool() const { return true; }\nbool Status::operator!() const { return false; }\n";
 
 const FactsFixture kConversionFixtures[] = {
     {"a condition, an object a condition declares, and the operands of !, &&, || and ?: convert to bool through "
@@ -1134,26 +1136,28 @@ const FactsFixture kConversionFixtures[] = {
                  "void logical(Result a, Handle h) {\n  bool x = !a || (h && a.failed());\n}\n"
                  "void pointer(Block b) {\n  while (b) {}\n}\n"
                  "int chosen(Result r) {\n  return check(2) ? 1 : 0;\n}\n"
-                 "void loop(Handle h) {\n  do {} while (h);\n}\n"}},
+                 "void loop(Handle h) {\n  do {} while (h);\n}\n"
+                 "bool negated(Handle h) {\n  return !(h);\n}\n"}},
      {"cond(const Result &)@use.cc calls Result::operator bool@r.cc", "declared@use.cc calls Result::operator bool@r.cc",
       "logical(Result,Handle)@use.cc calls Result::operator bool@r.cc",
       "logical(Result,Handle)@use.cc calls Handle::operator bool@r.cc",
       "pointer(Block)@use.cc calls Block::operator void *@r.cc", "chosen(Result)@use.cc calls Result::operator bool@r.cc",
-      "loop(Handle)@use.cc calls Handle::operator bool@r.cc"},
+      "loop(Handle)@use.cc calls Handle::operator bool@r.cc", "negated(Handle)@use.cc calls Handle::operator bool@r.cc"},
      {"logical(Result,Handle)@use.cc calls Handle::operator int@r.cc",
       "loop(Handle)@use.cc calls Handle::operator int@r.cc"}},
-    {"no conversion is recorded for a number, a pointer, a comparison, an init-statement's object, or where two "
-     "conversion functions would be as good",
+    {"no conversion is recorded for a number, a pointer, a comparison, an init-statement's object, where two "
+     "conversion functions would be as good, or under ! on a class with its own operator!",
      {{"r.h", kConversionHeader},
       {"r.cc", kConversionSource},
       {"use.cc", "#include \"r.h\"\nvoid plain(int n, const Result* p) {\n  if (n && p) {}\n  if (!p) {}\n}\n"
                  "void compared(Result a, Result b) {\n  if (a.failed() == b.failed()) {}\n}\n"
-                 "void ambiguous(Both x) {\n  for (Result r = check(3); x;) {}\n}\n"}},
-     {"ambiguous(Both)@use.cc calls check(int)@r.cc"},
+                 "void ambiguous(Both x) {\n  for (Result r = check(3); x;) {}\n}\n"
+                 "bool denied(Status s) {\n  return !s;\n}\n"}},
+     {"ambiguous(Both)@use.cc calls check(int)@r.cc", "denied(Status)@use.cc calls Status::operator!@r.cc"},
      {"plain(int,const Result *)@use.cc calls Result::operator bool@r.cc",
       "compared(Result,Result)@use.cc calls Result::operator bool@r.cc",
       "ambiguous(Both)@use.cc calls Result::operator bool@r.cc", "ambiguous(Both)@use.cc calls Both::operator int@r.cc",
-      "ambiguous(Both)@use.cc calls Both::operator long@r.cc"}},
+      "ambiguous(Both)@use.cc calls Both::operator long@r.cc", "denied(Status)@use.cc calls Status::operator bool@r.cc"}},
 };
 
 TEST(OperatorCalls, OperatorsWrittenAsSuchCallTheOperatorFunctionsTheyReachInEveryFileOrder)
