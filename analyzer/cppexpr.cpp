@@ -1161,3 +1161,16 @@ DeclEntity* declOperatorObject(DeclEntity* member)
         return nullptr;
     return decl_objectClass(member, kDot) ? member : nullptr;
 }
+
+// The stand-in's name is one no C++ function can have: it is never shown,
+// the resolver links it to the conversion function or hides it.
+void declRefConversion(const std::string& fact, uint32_t line, uint32_t column)
+{
+    if (g.contexts.empty() || !decl_cppCode() || fact.empty()) return;
+    static const std::string name = "operator #";
+    static std::string args;  // one buffer for the run
+    args = "#";
+    args += fact;
+    decl_flush(line, column, false);
+    decl_refAdd(decl_currentScope(), DECL_REF_INVOCATION, decl_callEntity(name, args), line, column);
+}

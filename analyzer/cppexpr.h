@@ -228,6 +228,14 @@ bool declArrowOperator(const DeclEntity* object, bool* shown);
 // file does not show, typed by the resolver; else null.
 DeclEntity* declOperatorObject(DeclEntity* member);
 
+// A conversion the language makes of an operand to bool where the code
+// writes none (a condition, an operand of "!", "&&" or "||", the first one
+// of "?:", an object a condition declares), the operand's fact in the
+// fact language: recorded as a call at (line, column) that the resolver
+// binds to the conversion function of the operand's class that makes it,
+// and hides where there is none (a number, a pointer, a library's class).
+void declRefConversion(const std::string& fact, uint32_t line, uint32_t column);
+
 // The facts: what is known of an argument or an operand, read from the
 // parser's expression lists (cppexpr_fact.cpp).
 namespace pars_int {

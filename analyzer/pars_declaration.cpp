@@ -499,7 +499,9 @@ void pars_declaration(Specifier* declSpec, bool condition)
                 pars_exprRef(d->init);
                 d->init = nullptr;
             }
+            IdList* conditionName = condition && g.cpp && !range ? idCopy(d->name) : nullptr;
             DeclEntity* v = declEntityVariable(d->name, d->type, flags, refKind, hasInit);
+            if (conditionName) pars_conditionObject(conditionName);
             if (g.cpp && declSpec->entity) declOfUnnamedClass(v, declSpec->entity);
             if (!fact.empty()) declAutoInitializer(v, fact);
             if (source) declStandsFor(v, source, indexed);

@@ -316,6 +316,15 @@ void pars_exprRef(ExprList* e);
 // is one operand chain (a name, members, calls: obj.items()), returns the
 // object or call it ends in (call: whether a call); else null.
 DeclEntity* pars_exprRefObject(ExprList* e, bool* call);
+// A condition that is an expression, read and its references recorded: a
+// condition converted to bool by a conversion function records that call.
+void pars_conditionRefs();
+// A condition that declares an object (if (const Result r = f())), read:
+// the object's conversion to bool is recorded as a condition's is.
+void pars_conditionDeclaration();
+// An object declared, named so (the name is freed), in a condition that
+// pars_conditionDeclaration reads; nothing elsewhere.
+void pars_conditionObject(IdList* name);
 // The exact type of the literal token now read, from its text and suffix
 // (1UL "unsigned long", 2.0f "float", L'c' "wchar_t"); null for a literal
 // whose suffix names no built-in type.

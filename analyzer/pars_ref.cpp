@@ -1054,6 +1054,134 @@ DeclEntity* pars_objectOperatorCalls(ExprList* e, size_t start, size_t stop)
     return whole;
 }
 
+// Whether a fact may be an object of a class of the project, which a
+// conversion function may turn into bool: a fact the resolver types, or a
+// type named alone (const and a reference aside); never a number, a
+// pointer, a literal or the standard library's class.
+static bool pars_mayBeClassObject(std::string_view fact)
+{
+    if (pars_typedFact(fact)) return true;
+    if (!fact.empty() && fact.front() == '%') fact.remove_prefix(1);
+    if (fact.substr(0, 6) == "const ") fact.remove_prefix(6);
+    while (!fact.empty() && (fact.back() == '&' || fact.back() == ' ')) fact.remove_suffix(1);
+    if (fact.empty() || fact.substr(0, 5) == "std::" || fact.substr(0, 7) == "::std::") return false;
+    return namesTypeAlone(fact) || namesTypeOrInstance(fact);
+}
+
+// An operand [it, it + len) the language converts to bool: where it is one
+// postfix expression that may be an object of a class, the conversion is
+// recorded where its first name stands (declRefConversion).
+static void pars_convertedOperand(const ExprItem* it, size_t len, bool negated = false)
+{
+    // A parenthesised operand, !(x): what it holds, where that is one
+    // operand (one of operators is the operators' own).
+    for (int depth = 0; len == 1 && it[0].kind == X_CALL && it[0].sub && !it[0].sub->items.empty() && depth < 16;
+         ++depth) {
+        const ExprList* sub = it[0].sub;
+        for (const ExprItem& in : sub->items)
+            if (in.kind == X_COMMA) return;
+        it = sub->items.data();
+        len = sub->items.size();
+    }
+    if (!pars_postfixOperand(it, len)) return;
+    const IdList* at = nullptr;
+    for (size_t k = 0; k < len && !at; ++k)
+        if (it[k].kind == X_NAME && it[k].name) at = it[k].name;
+    if (!at) return;
+    static std::string fact;  // one buffer for the run
+    fact.clear();
+    // Under "!" the class's own operator! is called where it has one: the
+    // resolver is told so by a leading "!".
+    if (negated) fact = "!";
+    pars_argumentFacts(it, len, fact);
+    if (pars_mayBeClassObject(std::string_view(fact).substr(negated ? 1 : 0)))
+        declRefConversion(fact, idLine(at), idColumn(at));
+}
+
+// Whether an item is a "&&" or "||" between operands.
+static bool pars_logicalOperator(const ExprItem& it)
+{
+    return it.kind == X_TOKEN && it.line && (it.token == LEX_ANDAND || it.token == LEX_OROR);
+}
+
+// The operands of one operand of the comma operator, items [start, stop),
+// that the language converts to bool: those of "!", "&&" and "||", and the
+// first of "?:". Each run of items between two operators belongs to the
+// tighter of them; read before the operands' own references, which
+// release their names.
+static void pars_boolConversions(const ExprList* e, size_t start, size_t stop)
+{
+    if (!g.cpp || !declCppCode()) return;
+    const ExprItem* items = e->items.data();
+    for (size_t s = start; s < stop;) {
+        size_t t = s;
+        while (t < stop && !pars_operatorRank(items[t])) ++t;
+        size_t b = s;
+        bool negated = false;
+        while (b < t && items[b].kind == X_TOKEN && items[b].token == LEX_NOT && !items[b].line) {
+            negated = true;
+            ++b;
+        }
+        int left = s > start ? pars_operatorRank(items[s - 1]) : 0;
+        int right = t < stop ? pars_operatorRank(items[t]) : 0;
+        bool leftLogical = s > start && pars_logicalOperator(items[s - 1]);
+        bool rightLogical = t < stop && pars_logicalOperator(items[t]);
+        bool condition = t < stop && items[t].kind == X_TOKEN && items[t].token == LEX_QUEST;
+        // An assignment, "?" and ":" bind more loosely than "&&" and "||".
+        bool converted = negated || (leftLogical && (rightLogical || right <= 2)) ||
+                         ((rightLogical || condition) && left <= 2);
+        if (converted && b < t) pars_convertedOperand(&items[b], t - b, negated);
+        s = t + 1;
+    }
+}
+
+// A condition of if, while, do or for that is an expression: the whole
+// expression, where it is one postfix expression, is converted to bool as
+// an operand of "!" is; then its references.
+void pars_conditionRefs()
+{
+    ExprList* e = g.exprs.alloc();
+    pars_expression(e);
+    if (g.cpp && declCppCode() && !e->items.empty()) {
+        bool comma = false;
+        for (const ExprItem& it : e->items) comma = comma || it.kind == X_COMMA;
+        if (!comma) pars_convertedOperand(e->items.data(), e->items.size());
+    }
+    pars_exprRef(e);
+}
+
+// The object a condition being read declares, whose conversion to bool is
+// recorded once the condition ends with it (an init-statement, if (T x =
+// f(); x.ok()), is no condition); depth of the conditions being read.
+static int g_conditionDepth = 0;
+static std::string g_conditionFact;
+static uint32_t g_conditionLine = 0, g_conditionColumn = 0;
+
+void pars_conditionObject(IdList* name)
+{
+    if (g_conditionDepth) g_conditionFact.clear();
+    const char* type = g_conditionDepth && g.cpp && declCppCode() ? declArgumentType(name) : nullptr;
+    std::string_view t = type ? std::string_view(type) : std::string_view();
+    bool automatic = t == "auto" || t.substr(0, 5) == "auto " || t.find(" auto") != std::string_view::npos;
+    if (type && !automatic && pars_mayBeClassObject(t)) {
+        g_conditionFact = t;
+        g_conditionLine = idLine(name);
+        g_conditionColumn = idColumn(name);
+    }
+    id_Free(name);
+}
+
+void pars_conditionDeclaration()
+{
+    ++g_conditionDepth;
+    g_conditionFact.clear();
+    pars_declaration(nullptr, true);
+    if (!g_conditionFact.empty() && tok() == LEX_RPAREN)
+        declRefConversion(g_conditionFact, g_conditionLine, g_conditionColumn);
+    g_conditionFact.clear();
+    --g_conditionDepth;
+}
+
 // One operand of the comma operator, items [start, stop): it is cut at its
 // Set and Modify nodes; the part after the last cut has the given kind (Use,
 // or the kind of the target a parenthesised group stands in) and goes first,
@@ -1073,6 +1201,7 @@ void pars_processPart(ExprList* e, size_t start, size_t stop, int lastKind)
     };
     std::vector<PendingOperator> pending;  // allocates only where an operator waits
     DeclEntity* whole = nullptr;
+    pars_boolConversions(e, start, stop);
     pars_operatorCalls(e, start, stop, pending, &whole);
     DeclEntity* deref = pars_objectOperatorCalls(e, start, stop);
     if (!whole) whole = deref;

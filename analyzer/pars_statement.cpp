@@ -112,9 +112,9 @@ bool pars_conditionDeclarationStart()
 void pars_condition()
 {
     if (pars_isDeclKeyword(tok()) || pars_conditionDeclarationStart())
-        pars_declaration(nullptr, true);
+        pars_conditionDeclaration();
     else
-        pars_exprStatementRefs();
+        pars_conditionRefs();
 }
 
 // "(" condition ")" after if, switch and while; in C++ the condition may
@@ -238,7 +238,7 @@ void pars_statement()
         next();
         if (pars_skipTo(LEX_LPAREN, LEX_SEMI, LEX_RBRACE) != LEX_LPAREN) return;
         next();
-        pars_exprStatementRefs();
+        pars_conditionRefs();
         if (pars_skipTo(LEX_RPAREN, LEX_SEMI, LEX_RBRACE) == LEX_RPAREN) next();
         pars_passStatementEnd();
         return;

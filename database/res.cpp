@@ -2359,6 +2359,95 @@ void bindOperator(Tables& t, KdbrEntity* e)
     rs.hidden.insert(e);
 }
 
+// ---- Conversions the language makes unwritten -----------------------------
+//
+// An operand the language converts to bool where the code writes no call
+// (a condition, an operand of "!", "&&" or "||", the first of "?:", an
+// object a condition declares) is recorded by the analyzer as a call of a
+// stand-in, "operator #" of type "#F" with F the operand's fact. It stands
+// for the conversion function of the operand's class (or a base) that the
+// language chooses: one to bool (explicit or not: the conversion is
+// contextual), else the one conversion function to a number or a pointer,
+// which converts on to bool. Where the operand is no object of a class of
+// the project, or no single function decides, it is hidden; so is the
+// operand of "!" ("#!F") of a class with its own operator!, which is
+// called instead.
+
+static bool conversionStandIn(const KdbrEntity* e)
+{
+    return e->kind == KDB_ENT_UNKNOWN_FUNCTION && e->type && e->type[0] == '#' && e->name &&
+           strcmp(e->name, "operator #") == 0;
+}
+
+// The conversion functions' rings ("operator bool", "operator T *").
+static std::vector<Ring*> conversionRings(Tables& t)
+{
+    std::vector<Ring*> rings;
+    for (auto& ring : t.functions) {
+        std::string_view name = ring.first;
+        if (name.size() > 9 && name.substr(0, 9) == "operator " && name != "operator new" && name != "operator delete" &&
+            name != "operator new[]" && name != "operator delete[]" && name != "operator #")
+            rings.push_back(&ring.second);
+    }
+    return rings;
+}
+
+// The conversion function of the class cls (or a base) that converts an
+// object of it to bool, as the language chooses; null where none or more
+// than one would.
+static KdbrEntity* boolConversionOf(Tables& t, const std::vector<Ring*>& rings, const ClassKey& cls)
+{
+    KdbrEntity* exact = nullptr;
+    KdbrEntity* converting = nullptr;
+    int exacts = 0, others = 0;
+    bool unknown = false;
+    for (Ring* r : rings) {
+        std::vector<KdbrEntity*> found = firstClassMembers(t, r, cls);
+        if (found.empty()) continue;
+        KdbrEntity* f = found.front();
+        std::string_view target = std::string_view(f->name).substr(9);
+        TypeShape shape = shapeOf(target);
+        std::string_view base = canonicalArithmetic(shape.base);
+        std::string_view typedefed = arithmeticTypedefOf(t, shape.base);
+        if (!typedefed.empty()) base = typedefed;
+        if (shape.reference || shape.arrays) {
+            unknown = true;
+        } else if (shape.pointers) {
+            converting = f, others++;
+        } else if (base == "bool") {
+            exact = f, exacts++;
+        } else if (arithmeticClass(base)) {
+            converting = f, others++;
+        } else if (!t.classesByName.count(bareName(shape.base))) {
+            unknown = true;  // a template's parameter or a typedef the project does not show
+        }
+    }
+    if (exacts) return exacts == 1 ? exact : nullptr;
+    return others == 1 && !unknown ? converting : nullptr;
+}
+
+static void bindConversion(Tables& t, const std::vector<Ring*>& rings, KdbrEntity* e)
+{
+    std::string_view fact(e->type + 1);
+    // "!F": an operand of "!", which calls the class's operator! instead
+    // where it (or a base) declares one.
+    bool negated = !fact.empty() && fact.front() == '!' && (fact.size() < 2 || fact[1] != '{');
+    if (negated) fact.remove_prefix(1);
+    if (fact.substr(0, 2) != "%=" && !fact.empty() && fact.front() == '%') fact.remove_prefix(1);
+    std::string_view typed = fact.empty() ? std::string_view("?") : argumentTypeOf(t, fact, e);
+    while (!typed.empty() && (typed.front() == '%' || typed.front() == '~')) typed.remove_prefix(1);
+    ClassKey cls = typed.empty() || typed == "?" ? ClassKey() : operandClass(t, typed);
+    if (negated && !cls.empty() && !firstClassMembers(t, ringOf(t.functions, "operator!"), cls).empty())
+        cls = ClassKey();
+    if (KdbrEntity* f = cls.empty() ? nullptr : boolConversionOf(t, rings, cls)) {
+        link(e, f->representative ? f->representative : f);
+        return;
+    }
+    e->representative = e;
+    e->samename = e;
+    rs.hidden.insert(e);
+}
+
 // A definition "void lib::f(int) {}" read where lib was not seen declared
 // is recorded as a member of a class lib; where lib names a namespace of the
 // project and no class, it is the free function of that namespace, in its
@@ -2631,9 +2720,15 @@ void resolve(KdbfFile* ring)
             if (kdbKindIsResolvedCode(e.kind)) passResolved(t, &e);
     passNamespaceDefinitions(t);
     passSpelledTwice(t);
+    std::vector<KdbrEntity*> conversions;
     for (KdbfFile* f : order)
         for (KdbrEntity& e : f->entities)
-            if (!kdbKindIsResolvedCode(e.kind)) passUnresolved(t, &e);
+            if (!kdbKindIsResolvedCode(e.kind)) {
+                if (conversionStandIn(&e))
+                    conversions.push_back(&e);
+                else
+                    passUnresolved(t, &e);
+            }
     for (KdbrEntity* e : t.calls) {
         if (writtenOperator(e))
             bindOperator(t, e);
@@ -2641,6 +2736,10 @@ void resolve(KdbfFile* ring)
             bindCall(t, e);
     }
     for (KdbrEntity* e : t.classMembers) bindClassMember(t, e, 0);
+    if (!conversions.empty()) {
+        std::vector<Ring*> rings = conversionRings(t);
+        for (KdbrEntity* e : conversions) bindConversion(t, rings, e);
+    }
     rs.reps.shrink_to_fit();
 }
 

@@ -1113,6 +1113,60 @@ const FactsFixture kStatedFactFixtures[] = {
      {kNoUnknownOperator}},
 };
 
+// Conversions to bool the language makes where the code writes no call: a
+// condition, an operand of "!", "&&" and "||", the first operand of "?:"
+// and an object a condition declares call the conversion function of the
+// operand's class that the language chooses (explicit ones too, the
+// conversion being contextual), and nothing where the operand is a
+// number, a pointer or a class without one.
+const char* const kConversionHeader =
+    "class Result {\n public:\n  operator bool() const;\n  bool failed() const;\n};\n"
+    "class Handle {\n public:\n  explicit operator bool() const;\n  operator int() const;\n};\n"
+    "class Block {\n public:\n  operator void*() const;\n};\n"
+    "class Both {\n public:\n  operator int() const;\n  operator long() const;\n};\n"
+    "class Status {\n public:\n  operator bool() const;\n  bool operator!() const;\n};\n"
+    "Result check(int n);\n";
+const char* const kConversionSource =
+    "#include \"r.h\"\nResult::operator bool() const { return true; }\nbool Result::failed() const { return false; }\n"
+    "Handle::operator bool() const { return true; }\nHandle::operator int() const { return 1; }\n"
+    "Block::operator void*() const { return nullptr; }\nBoth::operator int() const { return 1; }\n"
+    "Both::operator long() const { return 1; }\nResult check(int n) { return Result(); }\n"
+    "Status::operator bool() const { return true; }\nbool Status::operator!() const { return false; }\n";
+
+const FactsFixture kConversionFixtures[] = {
+    {"a condition, an object a condition declares, and the operands of !, &&, || and ?: convert to bool through "
+     "the conversion function the language chooses",
+     {{"r.h", kConversionHeader},
+      {"r.cc", kConversionSource},
+      {"use.cc", "#include \"r.h\"\nvoid cond(const Result& r) {\n  if (r) {}\n}\n"
+                 "void declared() {\n  if (const Result ok = check(1)) {}\n}\n"
+                 "void logical(Result a, Handle h) {\n  bool x = !a || (h && a.failed());\n}\n"
+                 "void pointer(Block b) {\n  while (b) {}\n}\n"
+                 "int chosen(Result r) {\n  return check(2) ? 1 : 0;\n}\n"
+                 "void loop(Handle h) {\n  do {} while (h);\n}\n"
+                 "bool negated(Handle h) {\n  return !(h);\n}\n"}},
+     {"cond(const Result &)@use.cc calls Result::operator bool@r.cc", "declared@use.cc calls Result::operator bool@r.cc",
+      "logical(Result,Handle)@use.cc calls Result::operator bool@r.cc",
+      "logical(Result,Handle)@use.cc calls Handle::operator bool@r.cc",
+      "pointer(Block)@use.cc calls Block::operator void *@r.cc", "chosen(Result)@use.cc calls Result::operator bool@r.cc",
+      "loop(Handle)@use.cc calls Handle::operator bool@r.cc", "negated(Handle)@use.cc calls Handle::operator bool@r.cc"},
+     {"logical(Result,Handle)@use.cc calls Handle::operator int@r.cc",
+      "loop(Handle)@use.cc calls Handle::operator int@r.cc"}},
+    {"no conversion is recorded for a number, a pointer, a comparison, an init-statement's object, where two "
+     "conversion functions would be as good, or under ! on a class with its own operator!",
+     {{"r.h", kConversionHeader},
+      {"r.cc", kConversionSource},
+      {"use.cc", "#include \"r.h\"\nvoid plain(int n, const Result* p) {\n  if (n && p) {}\n  if (!p) {}\n}\n"
+                 "void compared(Result a, Result b) {\n  if (a.failed() == b.failed()) {}\n}\n"
+                 "void ambiguous(Both x) {\n  for (Result r = check(3); x;) {}\n}\n"
+                 "bool denied(Status s) {\n  return !s;\n}\n"}},
+     {"ambiguous(Both)@use.cc calls check(int)@r.cc", "denied(Status)@use.cc calls Status::operator!@r.cc"},
+     {"plain(int,const Result *)@use.cc calls Result::operator bool@r.cc",
+      "compared(Result,Result)@use.cc calls Result::operator bool@r.cc",
+      "ambiguous(Both)@use.cc calls Result::operator bool@r.cc", "ambiguous(Both)@use.cc calls Both::operator int@r.cc",
+      "ambiguous(Both)@use.cc calls Both::operator long@r.cc", "denied(Status)@use.cc calls Status::operator bool@r.cc"}},
+};
+
 TEST(OperatorCalls, OperatorsWrittenAsSuchCallTheOperatorFunctionsTheyReachInEveryFileOrder)
 {
     for (const FactsFixture& f : kFixtures)
@@ -1122,6 +1176,12 @@ TEST(OperatorCalls, OperatorsWrittenAsSuchCallTheOperatorFunctionsTheyReachInEve
 TEST(OperatorCalls, StatedOperandFactsReachTheirOperatorInEveryFileOrder)
 {
     for (const FactsFixture& f : kStatedFactFixtures)
+        expectFactsInEveryOrder(f.title, f.files, f.facts, f.never, unknownOperators);
+}
+
+TEST(OperatorCalls, ConversionsToBoolCallTheConversionFunctionInEveryFileOrder)
+{
+    for (const FactsFixture& f : kConversionFixtures)
         expectFactsInEveryOrder(f.title, f.files, f.facts, f.never, unknownOperators);
 }
 
