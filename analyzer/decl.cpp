@@ -517,6 +517,55 @@ DeclEntity* decl_entityInNamespace(DeclEntity* scope, int hint, std::string_view
         });
 }
 
+// Whether a namespace-scope type of the file is the one a name qualified
+// by namespaces finds (ns the namespace the qualifier names from the use):
+// one of that namespace, or, where the file never opened it, of the
+// namespace the qualifier names from one a using directive in effect brings
+// in (using namespace a; detail::X is a::detail::X).
+static bool decl_inQualifiedNamespace(const DeclEntity* e, uint32_t ns)
+{
+    if (e->ns == ns) return true;
+    if (g.nsEntered[ns]) return false;
+    const std::string written = g.nsPaths[ns];
+    for (const auto& u : g.nsUsings) {
+        if (!u.name.empty()) continue;
+        auto it = g.nsIds.find(decl_nsJoin(u.target, written));
+        if (it != g.nsIds.end() && it->second == e->ns) return true;
+    }
+    return false;
+}
+
+DeclEntity* decl_namespaceType(std::string_view name, uint32_t ns)
+{
+    DeclEntity* table = decl_enclosingFile(decl_currentScope());
+    auto it = table ? g.tables.find(ScopeKey{table, name}) : g.tables.end();
+    if (it == g.tables.end()) return nullptr;
+    for (DeclEntity* e = it->second.head; e; e = e->nextSame)
+        if ((decl_isClassLike(e) || e->kind == DECL_TYPEDEF || e->kind == DECL_ENUM) &&
+            !(e->flags & DECL_F_UNKNOWN) && e->parent == table && decl_inQualifiedNamespace(e, ns))
+            return e;
+    return nullptr;
+}
+
+// A class or type name qualified by a namespace the file never opened
+// (::testing::Message in a file that declares only
+// my_namespace::testing::Message): the file's type of a namespace the
+// qualifier reaches through a using directive; else, where a plain lookup
+// would find a type the file declares elsewhere, which the qualifier cannot
+// name, the name met before with that qualifier or a new unknown one of
+// that namespace, for the cross-file resolver to find there. Null where
+// neither holds: the name is looked up as before.
+static DeclEntity* decl_unopenedNamespaceType(DeclEntity* scope, int hint, std::string_view name, uint32_t ns)
+{
+    if (g.nsEntered[ns] || g.nsAliasTargets.count(ns) || !decl_cppCode()) return nullptr;
+    if (DeclEntity* mine = decl_namespaceType(name, ns)) return mine;
+    DeclEntity* plain = decl_lookup(scope, name, hint);
+    if (!plain || (plain->flags & DECL_F_UNKNOWN) ||
+        !(decl_isClassLike(plain) || plain->kind == DECL_TYPEDEF || plain->kind == DECL_ENUM))
+        return nullptr;
+    return decl_entityInNamespace(scope, hint, name, ns);
+}
+
 static uint32_t decl_lookupNamespace();
 
 // Lookup with creation of an unknown entity for a name that is not found.
@@ -529,6 +578,8 @@ DeclEntity* decl_entityLookupCreate(DeclEntity* scope, int hint, int refKind, st
     if (qualNs >= 0 && (g.nsEntered[uint32_t(qualNs)] || g.nsAliasTargets.count(uint32_t(qualNs))) &&
         (decl_isClassLikeKind(hint & ~kTagOnly) || (hint & ~kTagOnly) == DECL_TYPEDEF))
         return decl_entityInNamespace(scope, hint & ~kTagOnly, name, uint32_t(qualNs));
+    if (qualNs >= 0 && (decl_isClassLikeKind(hint & ~kTagOnly) || (hint & ~kTagOnly) == DECL_TYPEDEF))
+        if (DeclEntity* e = decl_unopenedNamespaceType(scope, hint & ~kTagOnly, name, uint32_t(qualNs))) return e;
     uint32_t flags = DECL_F_UNKNOWN | DECL_F_UNRESOLVED;
     int tag = hint & kTagOnly;
     hint &= ~kTagOnly;
