@@ -550,20 +550,24 @@ DeclEntity* decl_namespaceType(std::string_view name, uint32_t ns)
 // A class or type name qualified by a namespace the file never opened
 // (::testing::Message in a file that declares only
 // my_namespace::testing::Message): the file's type of a namespace the
-// qualifier reaches through a using directive; else, where a plain lookup
-// would find a type the file declares elsewhere, which the qualifier cannot
-// name, the name met before with that qualifier or a new unknown one of
-// that namespace, for the cross-file resolver to find there. Null where
-// neither holds: the name is looked up as before.
+// qualifier reaches through a using directive; else, where the file
+// declares a type of the name in a scope around the use, which the
+// qualifier cannot name, the name met before with that qualifier or a new
+// unknown one of that namespace, for the cross-file resolver to find
+// there. Null where neither holds: the name is looked up as before.
 static DeclEntity* decl_unopenedNamespaceType(DeclEntity* scope, int hint, std::string_view name, uint32_t ns)
 {
     if (g.nsEntered[ns] || g.nsAliasTargets.count(ns) || !decl_cppCode()) return nullptr;
     if (DeclEntity* mine = decl_namespaceType(name, ns)) return mine;
-    DeclEntity* plain = decl_lookup(scope, name, hint);
-    if (!plain || (plain->flags & DECL_F_UNKNOWN) ||
-        !(decl_isClassLike(plain) || plain->kind == DECL_TYPEDEF || plain->kind == DECL_ENUM))
-        return nullptr;
-    return decl_entityInNamespace(scope, hint, name, ns);
+    bool declared = false;
+    for (const DeclEntity* s = scope ? scope : decl_currentScope(); s && !declared; s = s->parent) {
+        auto it = g.tables.find(ScopeKey{s, name});
+        if (it != g.tables.end())
+            for (const DeclEntity* e = it->second.head; e && !declared; e = e->nextSame)
+                declared = (decl_isClassLike(e) || e->kind == DECL_TYPEDEF || e->kind == DECL_ENUM) &&
+                           !(e->flags & DECL_F_UNKNOWN);
+    }
+    return declared ? decl_entityInNamespace(scope, hint, name, ns) : nullptr;
 }
 
 static uint32_t decl_lookupNamespace();
@@ -1415,6 +1419,28 @@ static void decl_templateHeaderLine(DeclEntity* e)
     e->scope.append("\n" kKdbTemplateHeader).append(h.words);
 }
 
+// A storage word written before a name from the global namespace (extern
+// ::std::string x;) stays apart from it in the type's text, as before any
+// other type name: the declaration then reads as the definition without
+// the word (::std::string x;) does, where the type text would otherwise
+// join them ("extern::std::string"). (C has no "::": its texts stay.)
+static void decl_storageWordApart(std::string& type)
+{
+    for (size_t at = type.find("::"); at != std::string::npos; at = type.find("::", at + 2)) {
+        size_t start = at;
+        while (start > 0 && (std::isalnum(static_cast<unsigned char>(type[start - 1])) || type[start - 1] == '_'))
+            --start;
+        if (start == at || (start > 0 && type[start - 1] != ' ')) continue;
+        std::string_view word(type.data() + start, at - start);
+        for (std::string_view storage : {"extern", "static", "mutable", "thread_local", "inline", "constexpr"})
+            if (word == storage) {
+                type.insert(at, 1, ' ');
+                ++at;
+                break;
+            }
+    }
+}
+
 // Recording an entity declared by the parser.
 DeclEntity* decl_record(int kind, IdList* nameList, IdList* typeList, uint32_t flags, int refKind, int definition,
                         DeclEntity* specifier, bool hasInit, const char* paramText)
@@ -1492,6 +1518,7 @@ DeclEntity* decl_record(int kind, IdList* nameList, IdList* typeList, uint32_t f
 
     std::string typeText;
     idTextInto(typeList, typeText);
+    decl_storageWordApart(typeText);
     std::string longName;
     if (paramText) longName = name + paramText;
     // void ns::f() {}: the function is ns's, declared there as well.

@@ -187,6 +187,7 @@ const FactsFixture kNamespaces[] = {
                "  ::testing::Message::make().show();\n}\n"
                "void cast(void* p) { static_cast<const ::testing::Message*>(p)->show(); }\n"
                "void param(const ::testing::Message& m) { m.show(); }\n"
+               "void ptr(::testing::Message* p, const ::testing::Message* q) {\n  p->show();\n  q->show();\n}\n"
                "void rel() {\n  testing::Message() << 1;\n  testing::Message m;\n  m.show();\n}\n}\n}\n"
                "void top() {\n  ::testing::Message() << 2;\n  testing::Message m;\n  m.show();\n"
                "  testing::Message::make();\n}\n"}},
@@ -194,12 +195,14 @@ const FactsFixture kNamespaces[] = {
       "abs@u.cc calls testing::Message::show@t.cc", "abs@u.cc calls testing::Message::make@t.cc",
       "cast(void *)@u.cc calls testing::Message::show@t.cc",
       "param(const::testing::Message &)@u.cc calls testing::Message::show@t.cc",
+      "ptr(::testing::Message *,const::testing::Message *)@u.cc calls testing::Message::show@t.cc",
       "rel@u.cc calls my_namespace::testing::Message::Message@?",
       "rel@u.cc calls my_namespace::testing::Message::operator<<(int)@?",
       "rel@u.cc calls my_namespace::testing::Message::show@?", "top@u.cc calls testing::Message::Message@t.cc",
       "top@u.cc calls testing::Message::operator<<(const T &)@t.h", "top@u.cc calls testing::Message::show@t.cc",
       "top@u.cc calls testing::Message::make@t.cc"},
      {"abs@u.cc calls my_namespace::testing::Message::show@?", "abs@u.cc calls my_namespace::testing::Message::make@?",
+      "ptr(::testing::Message *,const::testing::Message *)@u.cc calls my_namespace::testing::Message::show@?",
       "rel@u.cc calls testing::Message::show@t.cc"}},
 };
 
