@@ -372,20 +372,27 @@ DeclEntity* decl_namedClass(const IdList* nameList, bool* other)
     *other = false;
     static std::string text;  // one buffer for the run
     idTextInto(nameList, text);
-    // Found without making what the file does not show: namespaces the file
-    // opened are passed, classes and typedefs looked up.
+    // Found without making what the file does not show: classes and
+    // typedefs looked up, a name after namespace qualifiers the file opened
+    // (or "::") only in the namespace they name from here, so that
+    // ::testing::Message never means a my_namespace::testing::Message of
+    // the file.
     DeclEntity* c = nullptr;
-    size_t start = text.compare(0, 2, "::") == 0 ? 2 : 0;
+    bool absolute = text.compare(0, 2, "::") == 0;
+    size_t start = absolute ? 2 : 0;
     bool first = true;
+    std::string nsPath;  // the namespace qualifiers before the first class
     while (start <= text.size()) {
         size_t end = text.find("::", start);
         std::string_view word = std::string_view(text).substr(start, end == std::string::npos ? end : end - start);
         if (word.empty()) return nullptr;
         bool last = end == std::string::npos;
         if (first && !last && g.namespaces.count(std::string(word))) {
-            // a namespace qualifier
+            if (!nsPath.empty()) nsPath += "::";
+            nsPath += word;
         } else if (first) {
-            c = decl_lookup(nullptr, word, DECL_NONE);
+            c = absolute || !nsPath.empty() ? decl_namespaceType(word, decl_nsQualifier(nsPath, absolute))
+                                            : decl_lookup(nullptr, word, DECL_NONE);
             first = false;
         } else {
             c = decl_classOf(c);
@@ -657,17 +664,21 @@ static DeclEntity* decl_qualifiedMember(const IdList* name)
     if (cut == std::string::npos || cut == 0) return nullptr;
     // The qualifier's words, as decl_namedClass reads a type name's.
     DeclEntity* c = nullptr;
-    size_t start = text.compare(0, 2, "::") == 0 ? 2 : 0;
+    bool absolute = text.compare(0, 2, "::") == 0;
+    size_t start = absolute ? 2 : 0;
     bool first = true;
+    std::string nsPath;  // the namespace qualifiers before the first class
     while (start < cut) {
         size_t end = std::min(text.find("::", start), cut);
         std::string word = text.substr(start, end - start);
         if (word.empty()) return nullptr;
         if (first && end < cut && g.namespaces.count(word)) {
-            // a namespace qualifier
+            if (!nsPath.empty()) nsPath += "::";
+            nsPath += word;
         } else {
-            c = first ? decl_lookup(nullptr, word, DECL_NONE)
-                      : (decl_isClassLike(decl_classOf(c)) ? decl_findIn(decl_classOf(c), word, DECL_NONE, false) : nullptr);
+            c = !first ? (decl_isClassLike(decl_classOf(c)) ? decl_findIn(decl_classOf(c), word, DECL_NONE, false) : nullptr)
+                : absolute || !nsPath.empty() ? decl_namespaceType(word, decl_nsQualifier(nsPath, absolute))
+                                              : decl_lookup(nullptr, word, DECL_NONE);
             first = false;
             if (!c) return nullptr;
         }

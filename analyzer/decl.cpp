@@ -517,6 +517,59 @@ DeclEntity* decl_entityInNamespace(DeclEntity* scope, int hint, std::string_view
         });
 }
 
+// Whether a namespace-scope type of the file is the one a name qualified
+// by namespaces finds (ns the namespace the qualifier names from the use):
+// one of that namespace, or, where the file never opened it, of the
+// namespace the qualifier names from one a using directive in effect brings
+// in (using namespace a; detail::X is a::detail::X).
+static bool decl_inQualifiedNamespace(const DeclEntity* e, uint32_t ns)
+{
+    if (e->ns == ns) return true;
+    if (g.nsEntered[ns]) return false;
+    const std::string written = g.nsPaths[ns];
+    for (const auto& u : g.nsUsings) {
+        if (!u.name.empty()) continue;
+        auto it = g.nsIds.find(decl_nsJoin(u.target, written));
+        if (it != g.nsIds.end() && it->second == e->ns) return true;
+    }
+    return false;
+}
+
+DeclEntity* decl_namespaceType(std::string_view name, uint32_t ns)
+{
+    DeclEntity* table = decl_enclosingFile(decl_currentScope());
+    auto it = table ? g.tables.find(ScopeKey{table, name}) : g.tables.end();
+    if (it == g.tables.end()) return nullptr;
+    for (DeclEntity* e = it->second.head; e; e = e->nextSame)
+        if ((decl_isClassLike(e) || e->kind == DECL_TYPEDEF || e->kind == DECL_ENUM) &&
+            !(e->flags & DECL_F_UNKNOWN) && e->parent == table && decl_inQualifiedNamespace(e, ns))
+            return e;
+    return nullptr;
+}
+
+// A class or type name qualified by a namespace the file never opened
+// (::testing::Message in a file that declares only
+// my_namespace::testing::Message): the file's type of a namespace the
+// qualifier reaches through a using directive; else, where the file
+// declares a type of the name in a scope around the use, which the
+// qualifier cannot name, the name met before with that qualifier or a new
+// unknown one of that namespace, for the cross-file resolver to find
+// there. Null where neither holds: the name is looked up as before.
+static DeclEntity* decl_unopenedNamespaceType(DeclEntity* scope, int hint, std::string_view name, uint32_t ns)
+{
+    if (g.nsEntered[ns] || g.nsAliasTargets.count(ns) || !decl_cppCode()) return nullptr;
+    if (DeclEntity* mine = decl_namespaceType(name, ns)) return mine;
+    bool declared = false;
+    for (const DeclEntity* s = scope ? scope : decl_currentScope(); s && !declared; s = s->parent) {
+        auto it = g.tables.find(ScopeKey{s, name});
+        if (it != g.tables.end())
+            for (const DeclEntity* e = it->second.head; e && !declared; e = e->nextSame)
+                declared = (decl_isClassLike(e) || e->kind == DECL_TYPEDEF || e->kind == DECL_ENUM) &&
+                           !(e->flags & DECL_F_UNKNOWN);
+    }
+    return declared ? decl_entityInNamespace(scope, hint, name, ns) : nullptr;
+}
+
 static uint32_t decl_lookupNamespace();
 
 // Lookup with creation of an unknown entity for a name that is not found.
@@ -529,6 +582,8 @@ DeclEntity* decl_entityLookupCreate(DeclEntity* scope, int hint, int refKind, st
     if (qualNs >= 0 && (g.nsEntered[uint32_t(qualNs)] || g.nsAliasTargets.count(uint32_t(qualNs))) &&
         (decl_isClassLikeKind(hint & ~kTagOnly) || (hint & ~kTagOnly) == DECL_TYPEDEF))
         return decl_entityInNamespace(scope, hint & ~kTagOnly, name, uint32_t(qualNs));
+    if (qualNs >= 0 && (decl_isClassLikeKind(hint & ~kTagOnly) || (hint & ~kTagOnly) == DECL_TYPEDEF))
+        if (DeclEntity* e = decl_unopenedNamespaceType(scope, hint & ~kTagOnly, name, uint32_t(qualNs))) return e;
     uint32_t flags = DECL_F_UNKNOWN | DECL_F_UNRESOLVED;
     int tag = hint & kTagOnly;
     hint &= ~kTagOnly;
@@ -1389,6 +1444,28 @@ static void decl_templateHeaderLine(DeclEntity* e, const std::string& before)
         e->scope.replace(e->scope.find("\n" kKdbTemplateEnable) + sizeof(kKdbTemplateEnable), std::string::npos, "?");
 }
 
+// A storage word written before a name from the global namespace (extern
+// ::std::string x;) stays apart from it in the type's text, as before any
+// other type name: the declaration then reads as the definition without
+// the word (::std::string x;) does, where the type text would otherwise
+// join them ("extern::std::string"). (C has no "::": its texts stay.)
+static void decl_storageWordApart(std::string& type)
+{
+    for (size_t at = type.find("::"); at != std::string::npos; at = type.find("::", at + 2)) {
+        size_t start = at;
+        while (start > 0 && (std::isalnum(static_cast<unsigned char>(type[start - 1])) || type[start - 1] == '_'))
+            --start;
+        if (start == at || (start > 0 && type[start - 1] != ' ')) continue;
+        std::string_view word(type.data() + start, at - start);
+        for (std::string_view storage : {"extern", "static", "mutable", "thread_local", "inline", "constexpr"})
+            if (word == storage) {
+                type.insert(at, 1, ' ');
+                ++at;
+                break;
+            }
+    }
+}
+
 // Recording an entity declared by the parser.
 DeclEntity* decl_record(int kind, IdList* nameList, IdList* typeList, uint32_t flags, int refKind, int definition,
                         DeclEntity* specifier, bool hasInit, const char* paramText)
@@ -1473,6 +1550,7 @@ DeclEntity* decl_record(int kind, IdList* nameList, IdList* typeList, uint32_t f
 
     std::string typeText;
     idTextInto(typeList, typeText);
+    decl_storageWordApart(typeText);
     std::string longName;
     if (paramText) longName = name + paramText;
     // void ns::f() {}: the function is ns's, declared there as well.

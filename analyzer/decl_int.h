@@ -319,6 +319,11 @@ void decl_refAdd(DeclEntity* src, int kind, DeclEntity* target, uint32_t line, u
 DeclEntity* decl_entityLookupCreate(DeclEntity* scope, int hint, int refKind, std::string_view name, int qualNs = -1);
 void decl_keepQualifier(DeclEntity* e, DeclEntity* outer, unsigned long before);
 DeclEntity* decl_nestedLookupCreate(DeclEntity* outer, int hint, std::string_view name);
+// The class, enumeration or typedef of a name qualified by namespaces that
+// the file declares in the namespace the qualifier names (ns, as
+// decl_nsQualifier gives it); null where the file declares none there,
+// also where it declares one of the name in another namespace.
+DeclEntity* decl_namespaceType(std::string_view name, uint32_t ns);
 DeclEntity* decl_qualifiedDecode(const std::string& text, DeclEntity* scope, std::string& name, int* nsQual);
 DeclEntity* decl_idDecode(const IdList* list, DeclEntity* scope, std::string& name, uint32_t* line, uint32_t* column,
                           int* nsQual = nullptr);

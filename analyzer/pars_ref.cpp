@@ -99,8 +99,11 @@ IdList* pars_castClassName(const IdList* type, bool arrow)
 {
     int stars = 0;
     IdList* name = pars_typeClassName(type, &stars);
-    bool usable = name && stars == (arrow ? 1 : 0) && idCode(name, 0) == LEX_IDENT && !pars_isTemplateParameter(name) &&
-                  std::strcmp(idWord(name, 0), "std") != 0;
+    // A name from the global namespace (::ns::C) is as usable as one
+    // without the "::".
+    int first = name && idCount(name) > 1 && idCode(name, 0) == LEX_COLCOL ? 1 : 0;
+    bool usable = name && stars == (arrow ? 1 : 0) && idCode(name, first) == LEX_IDENT &&
+                  !pars_isTemplateParameter(name) && std::strcmp(idWord(name, first), "std") != 0;
     if (!usable) {
         id_Free(name);
         return nullptr;

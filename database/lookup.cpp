@@ -298,6 +298,19 @@ KdbrEntity* findClass(Tables& t, KdbrEntity* e, int depth)
     std::vector<KdbrEntity*> found;
     bool absolute = false;
     std::string_view ns = namespaceOf(e, &absolute);
+    // A class named with namespace qualifiers and arguments (a temporary,
+    // ::testing::Message()): a call whose scope is the namespace the
+    // qualifier names. The class of that namespace, whichever namespace
+    // the call is written in; where it has none, the name is looked up
+    // from the call as any other.
+    if (ns.empty() && !absolute && !e->parent && isCallEntity(e) && e->scope && std::strncmp(e->scope, "::", 2) == 0) {
+        std::string_view qualifier(e->scope + 2);
+        std::string_view want = outsideInline(t, qualifier.substr(0, qualifier.find('\n')));
+        for (KdbrEntity* c : all)
+            if (atNamespaceScope(t, c) && namespaceOfClass(c) == want) found.push_back(c);
+        if (KdbrEntity* c = choose(t, found, from, nullptr)) return c;
+        found.clear();
+    }
     // Outer::Name: the classes Name inside the class Outer stands for (or,
     // where Outer is no class found, inside a class of Outer's name).
     if (e->parent && (isClassLike(e->parent) || kdbKindCategory(int(e->parent->kind)) == KDB_CATEGORY_TYPE)) {

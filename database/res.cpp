@@ -1490,6 +1490,14 @@ std::string_view argumentTypeOf(Tables& t, std::string_view arg, const KdbrEntit
         // namespace finds, kept apart by that namespace.
         std::string objectsAt = enumeration ? std::string() : objectNamespaceAt(t, text, call);
         key += objectsAt;
+        // A member named through a class: the class its whole qualifier
+        // names from the call (io::Detail, a::b::C::D, C::D), never any
+        // class of the qualifier's last name.
+        std::string_view holder =
+            !enumeration && !qualifier.empty() && t.classesByName.count(qualifier)
+                ? scopedTypeName(t, text.substr(0, cut), call)
+                : std::string_view();
+        if (!holder.empty()) key.append(1, '\x02').append(holder);
         auto known = t.resultTypes.find(key);
         if (known != t.resultTypes.end()) return known->second;
         std::string typed = "?";
@@ -1521,7 +1529,7 @@ std::string_view argumentTypeOf(Tables& t, std::string_view arg, const KdbrEntit
         // (one declared auto is of its initializer's, which no file states
         // to the others: unknown).
         if (typed == "?" && !enumeration && !qualifier.empty() && t.classesByName.count(qualifier)) {
-            std::string_view member = dataMemberType(t, qualifier, name);
+            std::string_view member = dataMemberType(t, holder.empty() ? qualifier : holder, name);
             if (shapeOf(member).base != "auto") typed = std::string(member);
         }
         // A class named alone (C{}): a temporary of it.

@@ -180,6 +180,37 @@ const FactsFixture kNamespaces[] = {
       "own@u.cc calls f(const Foo &)@t.cc"},
      {"run@u.cc calls f(const Foo &)@t.cc", "other@u.cc calls f(const Bar &)@t.cc", "top@u.cc calls f(const Foo &)@t.cc",
       "own@u.cc calls f(const Bar &)@t.cc"}},
+    {"a class named with an absolute or a namespace qualifier is the class of the namespace the qualifier names from "
+     "the use, beside a class of the name in the using file's own namespace: temporaries, objects, static members, "
+     "casts and parameters",
+     {{"t.h", "namespace testing {\nclass Message {\n public:\n  Message();\n"
+              "  template <typename T> Message& operator<<(const T& val) { return *this; }\n  void show() const;\n"
+              "  static Message make();\n};\n}\n"},
+      {"t.cc", "#include \"t.h\"\nnamespace testing {\nMessage::Message() {}\nvoid Message::show() const {}\n"
+               "Message Message::make() { return Message(); }\n}\n"},
+      {"u.cc", "#include \"t.h\"\nnamespace my_namespace {\nnamespace testing {\nclass Message {\n public:\n"
+               "  Message();\n  Message& operator<<(int n);\n  void show() const;\n  static Message make();\n};\n"
+               "void abs() {\n  ::testing::Message() << \"x\";\n  ::testing::Message m;\n  m.show();\n"
+               "  ::testing::Message::make().show();\n}\n"
+               "void cast(void* p) { static_cast<const ::testing::Message*>(p)->show(); }\n"
+               "void param(const ::testing::Message& m) { m.show(); }\n"
+               "void ptr(::testing::Message* p, const ::testing::Message* q) {\n  p->show();\n  q->show();\n}\n"
+               "void rel() {\n  testing::Message() << 1;\n  testing::Message m;\n  m.show();\n}\n}\n}\n"
+               "void top() {\n  ::testing::Message() << 2;\n  testing::Message m;\n  m.show();\n"
+               "  testing::Message::make();\n}\n"}},
+     {"abs@u.cc calls testing::Message::Message@t.cc", "abs@u.cc calls testing::Message::operator<<(const T &)@t.h",
+      "abs@u.cc calls testing::Message::show@t.cc", "abs@u.cc calls testing::Message::make@t.cc",
+      "cast(void *)@u.cc calls testing::Message::show@t.cc",
+      "param(const::testing::Message &)@u.cc calls testing::Message::show@t.cc",
+      "ptr(::testing::Message *,const::testing::Message *)@u.cc calls testing::Message::show@t.cc",
+      "rel@u.cc calls my_namespace::testing::Message::Message@?",
+      "rel@u.cc calls my_namespace::testing::Message::operator<<(int)@?",
+      "rel@u.cc calls my_namespace::testing::Message::show@?", "top@u.cc calls testing::Message::Message@t.cc",
+      "top@u.cc calls testing::Message::operator<<(const T &)@t.h", "top@u.cc calls testing::Message::show@t.cc",
+      "top@u.cc calls testing::Message::make@t.cc"},
+     {"abs@u.cc calls my_namespace::testing::Message::show@?", "abs@u.cc calls my_namespace::testing::Message::make@?",
+      "ptr(::testing::Message *,const::testing::Message *)@u.cc calls my_namespace::testing::Message::show@?",
+      "rel@u.cc calls testing::Message::show@t.cc"}},
 };
 
 const FactsFixture kArguments[] = {

@@ -1095,6 +1095,47 @@ const FactsFixture kStatedFactFixtures[] = {
      {"Info::isDirectory@use.cc calls Str::operator==(const Str &)@s.cc",
       "dir(const Str &)@use.cc calls Str::operator==(const Str &)@s.cc",
       "none(const Str &)@use.cc calls Str::operator==(const char *)@s.cc", kNoUnknownOperator}},
+    {"a static data member named through a nested or namespace-qualified class is the member of the class the whole "
+     "qualifier names, beside classes of the same last name elsewhere",
+     {{"s.h", "class Str {\n public:\n  Str(const char* s);\n  bool operator==(const Str& o) const;\n"
+              "  bool operator==(const char* o) const;\n};\n"
+              "namespace io {\nstruct Detail {\n  static const char* const mime;\n};\n}\n"
+              "namespace net {\nstruct Detail {\n  static const Str mime;\n};\n}\n"
+              "namespace a {\nnamespace b {\nstruct C {\n  static const char* const m;\n  struct D {\n"
+              "    static const Str m;\n  };\n};\n}\n}\n"
+              "struct C {\n  static const Str m;\n};\nstruct D {\n  static const char* const m;\n};\n"},
+      {"s.cc", "#include \"s.h\"\nbool Str::operator==(const Str& o) const { return true; }\n"
+               "bool Str::operator==(const char* o) const { return true; }\n"},
+      {"use.cc", "#include \"s.h\"\nbool n1(const Str& s) { return s == io::Detail::mime; }\n"
+                 "bool n2(const Str& s) { return s == net::Detail::mime; }\n"
+                 "bool n3(const Str& s) { return s == a::b::C::m; }\n"
+                 "bool n4(const Str& s) { return s == a::b::C::D::m; }\n"
+                 "bool n5(const Str& s) { return s == C::m; }\nbool n6(const Str& s) { return s == D::m; }\n"
+                 "namespace a {\nbool n7(const Str& s) { return s == b::C::D::m; }\n"
+                 "bool n8(const Str& s) { return s == b::C::m; }\n}\n"},
+      {"own.cc", "#include \"s.h\"\nnamespace p {\nstruct Info {\n  static const char* const mime;\n};\n}\n"
+                 "namespace q {\nstruct Info {\n  static const Str mime;\n};\n"
+                 "bool o1(const Str& s) { return s == ::p::Info::mime; }\n"
+                 "bool o2(const Str& s) { return s == Info::mime; }\n}\n"
+                 "bool o3(const Str& s) { return s == p::Info::mime; }\n"}},
+     {"n1(const Str &)@use.cc calls Str::operator==(const char *)@s.cc",
+      "n2(const Str &)@use.cc calls Str::operator==(const Str &)@s.cc",
+      "n3(const Str &)@use.cc calls Str::operator==(const char *)@s.cc",
+      "n4(const Str &)@use.cc calls Str::operator==(const Str &)@s.cc",
+      "n5(const Str &)@use.cc calls Str::operator==(const Str &)@s.cc",
+      "n6(const Str &)@use.cc calls Str::operator==(const char *)@s.cc",
+      "n7(const Str &)@use.cc calls Str::operator==(const Str &)@s.cc",
+      "n8(const Str &)@use.cc calls Str::operator==(const char *)@s.cc",
+      "o1(const Str &)@own.cc calls Str::operator==(const char *)@s.cc",
+      "o2(const Str &)@own.cc calls Str::operator==(const Str &)@s.cc",
+      "o3(const Str &)@own.cc calls Str::operator==(const char *)@s.cc"},
+     {"n1(const Str &)@use.cc calls Str::operator==(const Str &)@s.cc",
+      "n2(const Str &)@use.cc calls Str::operator==(const char *)@s.cc",
+      "n3(const Str &)@use.cc calls Str::operator==(const Str &)@s.cc",
+      "n4(const Str &)@use.cc calls Str::operator==(const char *)@s.cc",
+      "n7(const Str &)@use.cc calls Str::operator==(const char *)@s.cc",
+      "n8(const Str &)@use.cc calls Str::operator==(const Str &)@s.cc",
+      "o1(const Str &)@own.cc calls Str::operator==(const Str &)@s.cc", kNoUnknownOperator}},
     {"an operator's friend defined only in its class is found through an operand of its class alone: another "
      "class's operand reaches the namespace's operator",
      {{"t.h", "namespace ns {\nstruct W {\n  int y;\n};\nstruct V {\n  V(const W& w) : x(w.y) {}\n  int x;\n"

@@ -244,6 +244,19 @@ const FactsFixture kFixtures[] = {
       "repeat(const char *)@use.cc calls Parse(const char *,bool *)@flags.cc",
       "literal(const char *)@use.cc calls Parse(const char *,int *)@flags.cc",
       "text(const char *,const Entry &)@use.cc calls Parse(const char *,bool *)@flags.cc"}},
+    {"an auto copy of another file's object, declared extern with a type named from the global namespace, is of "
+     "that type: the pointer overload of a template takes its address, not the bool one",
+     {{"d.h", "#include <string>\nnamespace fl {\nextern ::std::string FLAGS_style;\nextern bool FLAGS_on;\n}\n"},
+      {"d.cc", "#include \"d.h\"\nnamespace fl {\n::std::string FLAGS_style = \"fast\";\nbool FLAGS_on = false;\n}\n"},
+      {"g.cc", "#include \"d.h\"\nnamespace fl {\nnamespace in {\n"
+               "static bool ParseFlag(const char* s, const char* f, bool* v) { return true; }\n"
+               "bool ParseFlag(const char* s, const char* f, int* v) { return true; }\n"
+               "template <typename String>\nstatic bool ParseFlag(const char* s, const char* f, String* v) { return true; }\n"
+               "bool style(const char* a) {\n  auto value = ::fl::FLAGS_style;\n  return ParseFlag(a, \"style\", &value);\n}\n"
+               "bool on(const char* a) {\n  auto value = ::fl::FLAGS_on;\n  return ParseFlag(a, \"on\", &value);\n}\n}\n}\n"}},
+     {"style(const char *)@g.cc calls ParseFlag(const char *,const char *,String *)@g.cc",
+      "on(const char *)@g.cc calls ParseFlag(const char *,const char *,bool *)@g.cc"},
+     {"style(const char *)@g.cc calls ParseFlag(const char *,const char *,bool *)@g.cc"}},
     {"a library string's characters and size passed on are a pointer to them and a size",
      {{"text.h", "#include <string>\nvoid Text(const std::string& s);\nvoid Text(const char* s);\n"
                  "void Size(const char* s);\nvoid Size(size_t n);\n"},
