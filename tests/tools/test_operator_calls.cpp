@@ -330,12 +330,10 @@ const FactsFixture kStatedFactFixtures[] = {
      {{"v.h", "namespace N {\ntemplate <class T> class Vec {};\nclass G {};\ntemplate <> class Vec<G> {\n public:\n"
               "  class it {\n   public:\n    int r;\n  };\n};\ntypedef Vec<G> vg;\n"
               "bool operator==(const vg::it& a, const vg::it& b);\nvg::it operator+(const vg::it& a, long x);\n}\n"},
-      {"v.cc",
-       "#include \"v.h\"\nnamespace N {\nbool operator==(const vg::it& a, const vg::it& b) { return a.r == b.r; }\n"
-       "vg::it operator+(const vg::it& a, long x) { return a; }\n}\n"},
-      {"use.cc",
-       "#include \"v.h\"\nnamespace N {\nbool differ(const vg::it& a, const vg::it& b) { return !(a == b); }\n"
-       "vg::it later(long x, const vg::it& a) { return a + x; }\n}\n"}},
+      {"v.cc", "#include \"v.h\"\nnamespace N {\nbool operator==(const vg::it& a, const vg::it& b) { return a.r == b.r; }\n"
+               "vg::it operator+(const vg::it& a, long x) { return a; }\n}\n"},
+      {"use.cc", "#include \"v.h\"\nnamespace N {\nbool differ(const vg::it& a, const vg::it& b) { return !(a == b); }\n"
+                 "vg::it later(long x, const vg::it& a) { return a + x; }\n}\n"}},
      {"differ(const vg::it &,const vg::it &)@use.cc calls operator==(const vg::it &,const vg::it &)@v.cc",
       "later(long,const vg::it &)@use.cc calls operator+(const vg::it &,long)@v.cc"},
      {}},
@@ -344,22 +342,18 @@ const FactsFixture kStatedFactFixtures[] = {
               "extern BlankT Blank;\nOut& operator<<(Out& o, int v);\nOut& operator<<(Out& o, const BlankT& b);\n}\n"},
       {"y.cc", "#include \"y.h\"\nnamespace y {\nBlankT Blank;\nOut& operator<<(Out& o, int v) { return o; }\n"
                "Out& operator<<(Out& o, const BlankT& b) { return o; }\n}\n"},
-      {"use.cc", "#include \"y.h\"\nnamespace y {\nvoid inside(Out& o) { o << Blank; }\nvoid kind(Out& o) { o << "
-                 "Kind::Blank; }\n}\n"
+      {"use.cc", "#include \"y.h\"\nnamespace y {\nvoid inside(Out& o) { o << Blank; }\nvoid kind(Out& o) { o << Kind::Blank; }\n}\n"
                  "void outside(y::Out& o) { o << y::Blank; }\n"}},
      {"inside(Out &)@use.cc calls operator<<(Out &,const BlankT &)@y.cc",
       "outside(y::Out &)@use.cc calls operator<<(Out &,const BlankT &)@y.cc",
       "kind(Out &)@use.cc calls operator<<(Out &,int)@y.cc"},
-     {"inside(Out &)@use.cc calls operator<<(Out &,int)@y.cc",
-      "kind(Out &)@use.cc calls operator<<(Out &,const BlankT &)@y.cc"}},
+     {"inside(Out &)@use.cc calls operator<<(Out &,int)@y.cc", "kind(Out &)@use.cc calls operator<<(Out &,const BlankT &)@y.cc"}},
     {"*p of a pointer to another file's class, assigned a call's result through an alias of a library smart pointer",
      {{"s.h", "class var {\n public:\n  var& operator=(const var& o);\n  var& operator=(var&& o);\n};\n"},
-      {"s.cc", "#include \"s.h\"\nvar& var::operator=(const var& o) { return *this; }\nvar& var::operator=(var&& o) { "
-               "return *this; }\n"},
-      {"use.cc",
-       "#include <memory>\nclass var;\nstruct Root {\n  struct Expression {\n    virtual var get(int s) const;\n  };\n"
-       "  using ExpPtr = std::unique_ptr<Expression>;\n  struct Return {\n    void perform(int s, var* ret) const {\n"
-       "      *ret = value->get(s);\n    }\n    ExpPtr value;\n  };\n};\n"}},
+      {"s.cc", "#include \"s.h\"\nvar& var::operator=(const var& o) { return *this; }\nvar& var::operator=(var&& o) { return *this; }\n"},
+      {"use.cc", "#include <memory>\nclass var;\nstruct Root {\n  struct Expression {\n    virtual var get(int s) const;\n  };\n"
+                 "  using ExpPtr = std::unique_ptr<Expression>;\n  struct Return {\n    void perform(int s, var* ret) const {\n"
+                 "      *ret = value->get(s);\n    }\n    ExpPtr value;\n  };\n};\n"}},
      {"Root::Return::perform(int,var *)@use.cc calls var::operator=(var &&)@s.cc"},
      {"Root::Return::perform(int,var *)@use.cc calls var::operator=(const var &)@s.cc"}},
     {"an alias an enclosing class declares names a nested class's member function's result",
@@ -373,12 +367,11 @@ const FactsFixture kStatedFactFixtures[] = {
      {"Expr::Helpers::Parser::go@use.cc calls Ptr::operator=(const Ptr &)@?"}},
     {"a parameter of a class template's member alias takes the instance's argument, a class nested where the "
      "instance is declared",
-     {{"s.h",
-       "template <class ObjectType>\nclass Ptr {\n public:\n  using ReferencedType = ObjectType;\n"
-       "  Ptr& operator=(const Ptr& o);\n  template <typename C>\n  Ptr& operator=(const Ptr<C>& o);\n"
-       "  Ptr& operator=(ReferencedType* o);\n  Ptr& operator=(ReferencedType& o);\n  Ptr& operator=(Ptr&& o);\n};\n"
-       "class Expr {\n public:\n  Expr& operator=(const Expr& o);\n  void clear();\n  class Term;\n private:\n"
-       "  Ptr<Term> term;\n};\n"},
+     {{"s.h", "template <class ObjectType>\nclass Ptr {\n public:\n  using ReferencedType = ObjectType;\n"
+              "  Ptr& operator=(const Ptr& o);\n  template <typename C>\n  Ptr& operator=(const Ptr<C>& o);\n"
+              "  Ptr& operator=(ReferencedType* o);\n  Ptr& operator=(ReferencedType& o);\n  Ptr& operator=(Ptr&& o);\n};\n"
+              "class Expr {\n public:\n  Expr& operator=(const Expr& o);\n  void clear();\n  class Term;\n private:\n"
+              "  Ptr<Term> term;\n};\n"},
       {"use.cc", "#include \"s.h\"\nclass Expr::Term {};\nExpr& Expr::operator=(const Expr& o) {\n  term = o.term;\n"
                  "  return *this;\n}\nvoid Expr::clear() { term = nullptr; }\n"}},
      {"Expr::operator=(const Expr &)@use.cc calls Ptr::operator=(const Ptr &)@?",
@@ -413,10 +406,8 @@ const FactsFixture kStatedFactFixtures[] = {
               "Vec2 operator*(float s, const Vec2& a);\n"},
       {"v.cc", "#include \"v.h\"\nVec2 mid(Vec2 a, Vec2 b) { return 0.5f * (a + b); }\n"
                "int twice(int a, int b) { return 2 * (a + b); }\n"}},
-     {"mid(Vec2,Vec2)@v.cc calls operator*(float,const Vec2 &)@?",
-      "mid(Vec2,Vec2)@v.cc calls operator+(const Vec2 &,const Vec2 &)@?"},
-     {"twice(int,int)@v.cc calls operator*(float,const Vec2 &)@?",
-      "twice(int,int)@v.cc calls operator+(const Vec2 &,const Vec2 &)@?"}},
+     {"mid(Vec2,Vec2)@v.cc calls operator*(float,const Vec2 &)@?", "mid(Vec2,Vec2)@v.cc calls operator+(const Vec2 &,const Vec2 &)@?"},
+     {"twice(int,int)@v.cc calls operator*(float,const Vec2 &)@?", "twice(int,int)@v.cc calls operator+(const Vec2 &,const Vec2 &)@?"}},
     {"an element of a data member array another file's class declares is an operand in a member body",
      {{"p.h", "struct Vec2 {\n  Vec2 operator-() const;\n  void operator+=(const Vec2& v);\n  float x, y;\n};\n"
               "Vec2 operator+(const Vec2& a, const Vec2& b);\nclass Poly {\n public:\n  void Grow(Vec2 d);\n"
@@ -427,12 +418,11 @@ const FactsFixture kStatedFactFixtures[] = {
       "Poly::Centre(int)@p.cc calls operator+(const Vec2 &,const Vec2 &)@?"},
      {}},
     {"a data member of a range-for's element over another file's data member is an operand of its declared type",
-     {{"s.h",
-       "template <typename E>\nclass Array {\n public:\n  E* begin() const;\n  E* end() const;\n};\n"
-       "class Identifier {\n public:\n  bool operator==(const Identifier& o) const;\n};\n"
-       "class var {\n public:\n  var(const Identifier& i);\n};\nbool operator==(const var& a, const var& b);\n"
-       "struct NamedValue {\n  Identifier name;\n};\nclass Set {\n public:\n  bool has(const Identifier& n) const;\n"
-       "  Array<NamedValue> values;\n};\n"},
+     {{"s.h", "template <typename E>\nclass Array {\n public:\n  E* begin() const;\n  E* end() const;\n};\n"
+              "class Identifier {\n public:\n  bool operator==(const Identifier& o) const;\n};\n"
+              "class var {\n public:\n  var(const Identifier& i);\n};\nbool operator==(const var& a, const var& b);\n"
+              "struct NamedValue {\n  Identifier name;\n};\nclass Set {\n public:\n  bool has(const Identifier& n) const;\n"
+              "  Array<NamedValue> values;\n};\n"},
       {"s.cc", "#include \"s.h\"\nbool Identifier::operator==(const Identifier& o) const { return true; }\n"
                "bool operator==(const var& a, const var& b) { return true; }\n"},
       {"use.cc", "#include \"s.h\"\nbool Set::has(const Identifier& n) const {\n  for (auto& i : values)\n"
@@ -440,15 +430,12 @@ const FactsFixture kStatedFactFixtures[] = {
      {"Set::has(const Identifier &)@use.cc calls Identifier::operator==(const Identifier &)@s.cc"},
      {"Set::has(const Identifier &)@use.cc calls operator==(const var &,const var &)@s.cc"}},
     {"a compound assignment on a data member declared further down the class, or by another file's class",
-     {{"s.h",
-       "class Str {\n public:\n  Str& operator+=(const Str& s);\n};\nclass Log {\n public:\n  void add(const Str& s);\n"
-       "  Str text;\n};\n"},
+     {{"s.h", "class Str {\n public:\n  Str& operator+=(const Str& s);\n};\nclass Log {\n public:\n  void add(const Str& s);\n"
+              "  Str text;\n};\n"},
       {"s.cc", "#include \"s.h\"\nStr& Str::operator+=(const Str& s) { return *this; }\n"},
-      {"use.cc", "#include \"s.h\"\nclass Pimpl {\n public:\n  void cb(const Str& h, bool b) {\n    if (b)\n      all "
-                 "+= h;\n  }\n"
+      {"use.cc", "#include \"s.h\"\nclass Pimpl {\n public:\n  void cb(const Str& h, bool b) {\n    if (b)\n      all += h;\n  }\n"
                  "  Str all;\n};\nvoid Log::add(const Str& s) { text += s; }\n"}},
-     {"Pimpl::cb(const Str &,bool)@use.cc calls Str::operator+=(const Str &)@s.cc",
-      "Log::add(const Str &)@use.cc calls Str::operator+=(const Str &)@s.cc"},
+     {"Pimpl::cb(const Str &,bool)@use.cc calls Str::operator+=(const Str &)@s.cc", "Log::add(const Str &)@use.cc calls Str::operator+=(const Str &)@s.cc"},
      {}},
     {"an assignment from a temporary or a call's result reaches the move assignment",
      {{"result.h", "class Result {\n public:\n  Result& operator=(const Result& o);\n"
@@ -457,14 +444,11 @@ const FactsFixture kStatedFactFixtures[] = {
                     "Result& Result::operator=(Result&& o) { return *this; }\nResult make() { return Result(); }\n"},
       {"use.cc", "#include \"result.h\"\nvoid temp() {\n  Result r;\n  r = Result();\n}\n"
                  "void call() {\n  Result r;\n  r = make();\n}\n"}},
-     {"temp@use.cc calls Result::operator=(Result &&)@result.cc",
-      "call@use.cc calls Result::operator=(Result &&)@result.cc"},
-     {"temp@use.cc calls Result::operator=(const Result &)@result.cc",
-      "call@use.cc calls Result::operator=(const Result &)@result.cc"}},
+     {"temp@use.cc calls Result::operator=(Result &&)@result.cc", "call@use.cc calls Result::operator=(Result &&)@result.cc"},
+     {"temp@use.cc calls Result::operator=(const Result &)@result.cc", "call@use.cc calls Result::operator=(const Result &)@result.cc"}},
     {"a standard stream reaches the stream operator, not one of a project class beside it",
-     {{"node.h",
-       "#include <ostream>\nclass Writer {\n public:\n  int n;\n};\nstruct Node {\n  int v;\n};\n"
-       "Writer& operator<<(Writer& w, const Node& n);\nstd::ostream& operator<<(std::ostream& os, const Node& n);\n"},
+     {{"node.h", "#include <ostream>\nclass Writer {\n public:\n  int n;\n};\nstruct Node {\n  int v;\n};\n"
+                 "Writer& operator<<(Writer& w, const Node& n);\nstd::ostream& operator<<(std::ostream& os, const Node& n);\n"},
       {"node.cc", "#include \"node.h\"\nWriter& operator<<(Writer& w, const Node& n) { return w; }\n"
                   "std::ostream& operator<<(std::ostream& os, const Node& n) { return os; }\n"},
       {"use.cc", "#include <iostream>\n#include \"node.h\"\nvoid show(const Node& n) { std::cout << n; }\n"
@@ -474,14 +458,12 @@ const FactsFixture kStatedFactFixtures[] = {
      {"show(const Node &)@use.cc calls operator<<(Writer &,const Node &)@node.cc",
       "put(Writer &,const Node &)@use.cc calls operator<<(std::ostream &,const Node &)@node.cc"}},
     {"a literal on the left, a chain of operators and an operator's result assigned reach their operator functions",
-     {{"str.h",
-       "class Str {\n public:\n  Str(const char* s);\n  Str& operator=(const Str& o);\n  Str& operator=(Str&& o);\n};\n"
-       "Str operator+(const char* a, const Str& b);\nStr operator+(Str a, const char* b);\n"
-       "Str operator+(Str a, const Str& b);\n"},
-      {"str.cc",
-       "#include \"str.h\"\nStr::Str(const char* s) {}\nStr& Str::operator=(const Str& o) { return *this; }\n"
-       "Str& Str::operator=(Str&& o) { return *this; }\nStr operator+(const char* a, const Str& b) { return b; }\n"
-       "Str operator+(Str a, const char* b) { return a; }\nStr operator+(Str a, const Str& b) { return a; }\n"},
+     {{"str.h", "class Str {\n public:\n  Str(const char* s);\n  Str& operator=(const Str& o);\n  Str& operator=(Str&& o);\n};\n"
+                "Str operator+(const char* a, const Str& b);\nStr operator+(Str a, const char* b);\n"
+                "Str operator+(Str a, const Str& b);\n"},
+      {"str.cc", "#include \"str.h\"\nStr::Str(const char* s) {}\nStr& Str::operator=(const Str& o) { return *this; }\n"
+                 "Str& Str::operator=(Str&& o) { return *this; }\nStr operator+(const char* a, const Str& b) { return b; }\n"
+                 "Str operator+(Str a, const char* b) { return a; }\nStr operator+(Str a, const Str& b) { return a; }\n"},
       {"use.cc", "#include \"str.h\"\nvoid lead(const Str& s) {\n  Str r(\"\");\n  r = \"x\" + s;\n}\n"
                  "void chain(const Str& s) {\n  Str r(\"\");\n  r = \"x\" + s + \"y\";\n}\n"
                  "void both(const Str& s) {\n  Str r(\"\");\n  r = s + s;\n}\n"}},
@@ -490,26 +472,22 @@ const FactsFixture kStatedFactFixtures[] = {
       "chain(const Str &)@use.cc calls operator+(const char *,const Str &)@str.cc",
       "chain(const Str &)@use.cc calls operator+(Str,const char *)@str.cc",
       "chain(const Str &)@use.cc calls Str::operator=(Str &&)@str.cc",
-      "both(const Str &)@use.cc calls operator+(Str,const Str &)@str.cc",
-      "both(const Str &)@use.cc calls Str::operator=(Str &&)@str.cc"},
+      "both(const Str &)@use.cc calls operator+(Str,const Str &)@str.cc", "both(const Str &)@use.cc calls Str::operator=(Str &&)@str.cc"},
      {"lead(const Str &)@use.cc calls Str::operator=(const Str &)@str.cc",
       "chain(const Str &)@use.cc calls Str::operator=(const Str &)@str.cc",
       "both(const Str &)@use.cc calls Str::operator=(const Str &)@str.cc"}},
-    {"a chain goes on from what its first operator returns; a class operand takes the other by a converting "
-     "constructor",
+    {"a chain goes on from what its first operator returns; a class operand takes the other by a converting constructor",
      {{"io.h", "class Str {\n public:\n  Str(const char* s);\n};\nclass Out {\n public:\n  int n;\n};\n"
                "class Ref {\n public:\n  Ref(const Str& s);\n};\n"
                "Str& operator<<(Str& a, const char* b);\nStr& operator<<(Str& a, const Str& b);\n"
                "Out& operator<<(Out& a, const char* b);\nOut& operator<<(Out& a, const Str& b);\n"
                "bool operator<(const Str& a, Ref b);\n"},
-      {"io.cc",
-       "#include \"io.h\"\nStr& operator<<(Str& a, const char* b) { return a; }\n"
-       "Str& operator<<(Str& a, const Str& b) { return a; }\nOut& operator<<(Out& a, const char* b) { return a; }\n"
-       "Out& operator<<(Out& a, const Str& b) { return a; }\nbool operator<(const Str& a, Ref b) { return true; }\n"},
-      {"use.cc",
-       "#include \"io.h\"\nvoid text(Str& a, const Str& b) { a << \"x\" << b; }\n"
-       "void out(Out& a, const Str& b) { a << \"x\" << b; }\n"
-       "bool less(const Str& a, const Str& b) { return a < b; }\nbool numbers(int a, int b) { return a < b; }\n"}},
+      {"io.cc", "#include \"io.h\"\nStr& operator<<(Str& a, const char* b) { return a; }\n"
+                "Str& operator<<(Str& a, const Str& b) { return a; }\nOut& operator<<(Out& a, const char* b) { return a; }\n"
+                "Out& operator<<(Out& a, const Str& b) { return a; }\nbool operator<(const Str& a, Ref b) { return true; }\n"},
+      {"use.cc", "#include \"io.h\"\nvoid text(Str& a, const Str& b) { a << \"x\" << b; }\n"
+                 "void out(Out& a, const Str& b) { a << \"x\" << b; }\n"
+                 "bool less(const Str& a, const Str& b) { return a < b; }\nbool numbers(int a, int b) { return a < b; }\n"}},
      {"text(Str &,const Str &)@use.cc calls operator<<(Str &,const Str &)@io.cc",
       "out(Out &,const Str &)@use.cc calls operator<<(Out &,const Str &)@io.cc",
       "less(const Str &,const Str &)@use.cc calls operator<(const Str &,Ref)@io.cc"},
@@ -518,44 +496,37 @@ const FactsFixture kStatedFactFixtures[] = {
       "numbers(int,int)@use.cc calls operator<(const Str &,Ref)@io.cc"}},
     {"in a file that includes no header: an object a header declares, and a sum of numbers, reach their operators",
      {{"io.h", "class Out {\n public:\n  int n;\n};\nclass NewLine {\n public:\n  int n;\n};\nextern NewLine newLine;\n"
-               "struct R {\n  int a;\n  int b;\n};\nOut& operator<<(Out& o, const NewLine& n);\nOut& operator<<(Out& "
-               "o, int v);\n"
+               "struct R {\n  int a;\n  int b;\n};\nOut& operator<<(Out& o, const NewLine& n);\nOut& operator<<(Out& o, int v);\n"
                "Out& operator<<(Out& o, double v);\n"},
       {"io.cc", "#include \"io.h\"\nNewLine newLine;\nOut& operator<<(Out& o, const NewLine& n) { return o; }\n"
                 "Out& operator<<(Out& o, int v) { return o; }\nOut& operator<<(Out& o, double v) { return o; }\n"},
       {"use.cc", "void line(Out& o) { o << newLine; }\nvoid sum(Out& o, R* r) { o << (r->a + r->b); }\n"}},
-     {"line(Out &)@use.cc calls operator<<(Out &,const NewLine &)@io.cc",
-      "sum(Out &,R *)@use.cc calls operator<<(Out &,int)@io.cc"},
+     {"line(Out &)@use.cc calls operator<<(Out &,const NewLine &)@io.cc", "sum(Out &,R *)@use.cc calls operator<<(Out &,int)@io.cc"},
      {"sum(Out &,R *)@use.cc calls operator<<(Out &,double)@io.cc"}},
     {"in a member body of a class the file does not show: its data members, and calls through them, are typed",
-     {{"file.h",
-       "class Str {\n public:\n  Str(const char* s);\n  Str& operator=(const Str& o);\n  Str& operator=(Str&& o);\n"
-       "  Str part(int n) const;\n};\nclass Out {\n public:\n  int n;\n};\n"
-       "Out& operator<<(Out& o, const Str& s);\nOut& operator<<(Out& o, const char* s);\n"
-       "class File {\n public:\n  void trim();\n  void fresh();\n  void put(Out& o);\n  Str path;\n  const char* "
-       "raw;\n};\n"
-       "Str make();\n"},
-      {"file.cc",
-       "#include \"file.h\"\nStr& Str::operator=(const Str& o) { return *this; }\n"
-       "Str& Str::operator=(Str&& o) { return *this; }\nStr Str::part(int n) const { return *this; }\n"
-       "Out& operator<<(Out& o, const Str& s) { return o; }\nOut& operator<<(Out& o, const char* s) { return o; }\n"
-       "Str make() { return Str(\"\"); }\n"},
+     {{"file.h", "class Str {\n public:\n  Str(const char* s);\n  Str& operator=(const Str& o);\n  Str& operator=(Str&& o);\n"
+                 "  Str part(int n) const;\n};\nclass Out {\n public:\n  int n;\n};\n"
+                 "Out& operator<<(Out& o, const Str& s);\nOut& operator<<(Out& o, const char* s);\n"
+                 "class File {\n public:\n  void trim();\n  void fresh();\n  void put(Out& o);\n  Str path;\n  const char* raw;\n};\n"
+                 "Str make();\n"},
+      {"file.cc", "#include \"file.h\"\nStr& Str::operator=(const Str& o) { return *this; }\n"
+                  "Str& Str::operator=(Str&& o) { return *this; }\nStr Str::part(int n) const { return *this; }\n"
+                  "Out& operator<<(Out& o, const Str& s) { return o; }\nOut& operator<<(Out& o, const char* s) { return o; }\n"
+                  "Str make() { return Str(\"\"); }\n"},
       {"body.cc", "void File::trim() {\n  auto copy = path;\n  copy = copy.part(1);\n  path = path.part(2);\n}\n"
                   "void File::fresh() {\n  auto made = make();\n  made = made.part(1);\n}\n"
                   "void File::put(Out& o) {\n  o << path;\n  o << raw;\n}\n"}},
-     {"File::trim@body.cc calls Str::operator=(Str &&)@file.cc",
-      "File::fresh@body.cc calls Str::operator=(Str &&)@file.cc",
+     {"File::trim@body.cc calls Str::operator=(Str &&)@file.cc", "File::fresh@body.cc calls Str::operator=(Str &&)@file.cc",
       "File::put(Out &)@body.cc calls operator<<(Out &,const Str &)@file.cc",
       "File::put(Out &)@body.cc calls operator<<(Out &,const char *)@file.cc"},
      {"File::trim@body.cc calls Str::operator=(const Str &)@file.cc",
       "File::fresh@body.cc calls Str::operator=(const Str &)@file.cc"}},
     {"an auto copy is an lvalue of its own constness; ++n is n; a literal converts to a temporary, which && takes",
-     {{"file.h",
-       "class Str {\n public:\n  Str(const char* s);\n  Str& operator=(const Str& o);\n  Str& operator=(Str&& o);\n"
-       "  Str part(int n) const;\n};\nStr& operator<<(Str& s, char c);\nStr& operator<<(Str& s, int n);\n"
-       "Str& operator<<(Str& s, long n);\n"
-       "class File {\n public:\n  void cut() const;\n  Str name() const;\n  void tag() const;\n  void count(int n);\n"
-       "  void reset();\n  Str path;\n};\n"},
+     {{"file.h", "class Str {\n public:\n  Str(const char* s);\n  Str& operator=(const Str& o);\n  Str& operator=(Str&& o);\n"
+                 "  Str part(int n) const;\n};\nStr& operator<<(Str& s, char c);\nStr& operator<<(Str& s, int n);\n"
+                 "Str& operator<<(Str& s, long n);\n"
+                 "class File {\n public:\n  void cut() const;\n  Str name() const;\n  void tag() const;\n  void count(int n);\n"
+                 "  void reset();\n  Str path;\n};\n"},
       {"file.cc", "#include \"file.h\"\nStr& Str::operator=(const Str& o) { return *this; }\n"
                   "Str& Str::operator=(Str&& o) { return *this; }\nStr Str::part(int n) const { return *this; }\n"
                   "Str& operator<<(Str& s, char c) { return s; }\nStr& operator<<(Str& s, int n) { return s; }\n"
@@ -564,26 +535,22 @@ const FactsFixture kStatedFactFixtures[] = {
                   "void File::tag() const {\n  auto made = name();\n  made << '.';\n}\n"
                   "void File::count(int n) {\n  path << ++n;\n}\n"
                   "void File::reset() {\n  path = \"x\";\n}\n"}},
-     {"File::cut@body.cc calls Str::operator=(Str &&)@file.cc",
-      "File::tag@body.cc calls operator<<(Str &,char)@file.cc",
+     {"File::cut@body.cc calls Str::operator=(Str &&)@file.cc", "File::tag@body.cc calls operator<<(Str &,char)@file.cc",
       "File::count(int)@body.cc calls operator<<(Str &,int)@file.cc",
       "File::reset@body.cc calls Str::operator=(Str &&)@file.cc"},
      {"File::reset@body.cc calls Str::operator=(const Str &)@file.cc",
       "File::count(int)@body.cc calls operator<<(Str &,long)@file.cc"}},
-    {"a conditional of one type, a chain of calls on either side, and a template parameter's result reach their "
-     "operators",
-     {{"str.h",
-       "class Str {\n public:\n  Str(const char* s);\n  Str& operator=(const Str& o);\n  Str& operator=(Str&& o);\n"
-       "  Str part(int n) const;\n  Str trim() const;\n};\nStr& operator<<(Str& s, const char* c);\n"
-       "Str& operator<<(Str& s, const Str& c);\nbool operator==(const Str& a, const Str& b);\n"
-       "bool operator==(const Str& a, const char* b);\nclass Box {\n public:\n  Str label() const;\n};\n"
-       "template <class T> struct Slot {\n  T& get();\n};\n"},
-      {"str.cc",
-       "#include \"str.h\"\nStr& Str::operator=(const Str& o) { return *this; }\n"
-       "Str& Str::operator=(Str&& o) { return *this; }\nStr& operator<<(Str& s, const char* c) { return s; }\n"
-       "Str& operator<<(Str& s, const Str& c) { return s; }\n"
-       "bool operator==(const Str& a, const Str& b) { return true; }\n"
-       "bool operator==(const Str& a, const char* b) { return true; }\n"},
+    {"a conditional of one type, a chain of calls on either side, and a template parameter's result reach their operators",
+     {{"str.h", "class Str {\n public:\n  Str(const char* s);\n  Str& operator=(const Str& o);\n  Str& operator=(Str&& o);\n"
+                "  Str part(int n) const;\n  Str trim() const;\n};\nStr& operator<<(Str& s, const char* c);\n"
+                "Str& operator<<(Str& s, const Str& c);\nbool operator==(const Str& a, const Str& b);\n"
+                "bool operator==(const Str& a, const char* b);\nclass Box {\n public:\n  Str label() const;\n};\n"
+                "template <class T> struct Slot {\n  T& get();\n};\n"},
+      {"str.cc", "#include \"str.h\"\nStr& Str::operator=(const Str& o) { return *this; }\n"
+                 "Str& Str::operator=(Str&& o) { return *this; }\nStr& operator<<(Str& s, const char* c) { return s; }\n"
+                 "Str& operator<<(Str& s, const Str& c) { return s; }\n"
+                 "bool operator==(const Str& a, const Str& b) { return true; }\n"
+                 "bool operator==(const Str& a, const char* b) { return true; }\n"},
       {"use.cc", "#include \"str.h\"\nvoid pick(Str& s, bool b) { s << (b ? \"a\" : \"bb\"); }\n"
                  "void cut(Str& s, const Str& a) { s = a.part(1).trim(); }\n"
                  "bool same(const Box& x) { return x.label().trim() == \"a\"; }\n"
@@ -596,37 +563,31 @@ const FactsFixture kStatedFactFixtures[] = {
       "same(const Box &)@use.cc calls operator==(const Str &,const Str &)@str.cc"}},
     {"a data member of a call's result on the left reaches its class's member operator",
      {{"id.h", "class Id {\n public:\n  bool operator==(const Id& o) const;\n  bool operator==(int n) const;\n};\n"
-               "struct Tag {\n  int v;\n};\nbool operator==(const Tag& a, const Tag& b);\nbool operator==(const Tag& "
-               "a, int b);\n"
+               "struct Tag {\n  int v;\n};\nbool operator==(const Tag& a, const Tag& b);\nbool operator==(const Tag& a, int b);\n"
                "struct Entry {\n  Id name;\n  Tag tag;\n};\nclass Set {\n public:\n  Entry& at(int i);\n};\n"},
       {"id.cc", "#include \"id.h\"\nbool Id::operator==(const Id& o) const { return true; }\n"
-                "bool Id::operator==(int n) const { return true; }\nbool operator==(const Tag& a, const Tag& b) { "
-                "return true; }\n"
+                "bool Id::operator==(int n) const { return true; }\nbool operator==(const Tag& a, const Tag& b) { return true; }\n"
                 "bool operator==(const Tag& a, int b) { return true; }\n"},
       {"use.cc", "#include \"id.h\"\nbool has(Set& s, const Id& n) { return s.at(0).name == n; }\n"
                  "bool tagged(Set& s, const Tag& g) { return s.at(1).tag == g; }\n"}},
      {"has(Set &,const Id &)@use.cc calls Id::operator==(const Id &)@id.cc",
       "tagged(Set &,const Tag &)@use.cc calls operator==(const Tag &,const Tag &)@id.cc"},
      {"has(Set &,const Id &)@use.cc calls Id::operator==(int)@id.cc"}},
-    {"in a nested class's member body, a call of the enclosing class's function is typed by it; a class named in a "
-     "member body makes an object of it",
+    {"in a nested class's member body, a call of the enclosing class's function is typed by it; a class named in a member body makes an object of it",
      {{"str.h", "class Str {\n public:\n  Str(const char* s);\n};\nStr operator+(const char* a, const Str& b);\n"
                 "struct Outer {\n  static Str name(int t);\n  struct Inner {\n    void run();\n  };\n};\n"},
       {"str.cc", "#include \"str.h\"\nStr operator+(const char* a, const Str& b) { return b; }\n"
                  "Str Outer::name(int t) { return Str(\"\"); }\n"},
       {"use.cc", "#include \"str.h\"\nvoid Outer::Inner::run() {\n  \"a\" + name(1);\n}\n"}},
      {"Outer::Inner::run@use.cc calls operator+(const char *,const Str &)@str.cc",
-      "Outer::Inner::run@use.cc calls Outer::name(int)@str.cc",
-      "Outer::name(int)@str.cc calls Str::Str(const char *)@?"},
+      "Outer::Inner::run@use.cc calls Outer::name(int)@str.cc", "Outer::name(int)@str.cc calls Str::Str(const char *)@?"},
      {"Outer::Inner::run@use.cc calls ?Outer::Inner::name@?", "Outer::name(int)@str.cc calls ?Outer::Str@?"}},
     {"an auto object of an operator's or a call's result (a class's alias) reaches its class's operators",
-     {{"ptr.h",
-       "class Ptr {\n public:\n  Ptr operator+(int n) const;\n  Ptr operator-(int n) const;\n  Ptr& operator++();\n"
-       "  Ptr& operator=(Ptr o);\n  bool operator!=(Ptr o) const;\n};\n"
-       "class Str {\n public:\n  using CharPointerType = Ptr;\n  Str(const char* s);\n  Str(Ptr p);\n"
-       "  CharPointerType chars() const;\n  int length() const;\n};\n"
-       "Str operator+(Str a, const Str& b);\nStr operator+(Str a, char b);\nbool operator!=(const Str& a, const Str& "
-       "b);\n"},
+     {{"ptr.h", "class Ptr {\n public:\n  Ptr operator+(int n) const;\n  Ptr operator-(int n) const;\n  Ptr& operator++();\n"
+                "  Ptr& operator=(Ptr o);\n  bool operator!=(Ptr o) const;\n};\n"
+                "class Str {\n public:\n  using CharPointerType = Ptr;\n  Str(const char* s);\n  Str(Ptr p);\n"
+                "  CharPointerType chars() const;\n  int length() const;\n};\n"
+                "Str operator+(Str a, const Str& b);\nStr operator+(Str a, char b);\nbool operator!=(const Str& a, const Str& b);\n"},
       {"ptr.cc", "#include \"ptr.h\"\nPtr Ptr::operator+(int n) const { return *this; }\n"
                  "Ptr Ptr::operator-(int n) const { return *this; }\nPtr& Ptr::operator++() { return *this; }\n"
                  "Ptr& Ptr::operator=(Ptr o) { return *this; }\nbool Ptr::operator!=(Ptr o) const { return true; }\n"
@@ -635,63 +596,46 @@ const FactsFixture kStatedFactFixtures[] = {
       {"use.cc", "#include \"ptr.h\"\nvoid trim(const Str& s) {\n  const auto start = s.chars();\n"
                  "  const auto end = start + (int) s.length();\n  auto last = end;\n"
                  "  for (auto c = end - 1; c != start; ++c)\n    last = c;\n}\n"}},
-     {"trim(const Str &)@use.cc calls Ptr::operator+(int)@ptr.cc",
-      "trim(const Str &)@use.cc calls Ptr::operator-(int)@ptr.cc",
-      "trim(const Str &)@use.cc calls Ptr::operator++@ptr.cc",
-      "trim(const Str &)@use.cc calls Ptr::operator=(Ptr)@ptr.cc",
+     {"trim(const Str &)@use.cc calls Ptr::operator+(int)@ptr.cc", "trim(const Str &)@use.cc calls Ptr::operator-(int)@ptr.cc",
+      "trim(const Str &)@use.cc calls Ptr::operator++@ptr.cc", "trim(const Str &)@use.cc calls Ptr::operator=(Ptr)@ptr.cc",
       "trim(const Str &)@use.cc calls Ptr::operator!=(Ptr)@ptr.cc"},
      {"trim(const Str &)@use.cc calls operator+(Str,char)@ptr.cc",
       "trim(const Str &)@use.cc calls operator!=(const Str &,const Str &)@ptr.cc"}},
     {"through an auto pointer to a call's result, a data member and a call's result reach their operators",
-     {{"n.h",
-       "class Str {\n public:\n  Str(const char* s);\n  Str& operator=(const Str& o);\n  Str& operator=(Str&& o);\n};\n"
-       "Str operator+(const char* a, const Str& b);\nstruct Node {\n  Str name;\n  Str get() const;\n};\nNode* "
-       "first();\n"},
-      {"n.cc", "#include \"n.h\"\nStr& Str::operator=(const Str& o) { return *this; }\nStr& Str::operator=(Str&& o) { "
-               "return *this; }\n"
+     {{"n.h", "class Str {\n public:\n  Str(const char* s);\n  Str& operator=(const Str& o);\n  Str& operator=(Str&& o);\n};\n"
+              "Str operator+(const char* a, const Str& b);\nstruct Node {\n  Str name;\n  Str get() const;\n};\nNode* first();\n"},
+      {"n.cc", "#include \"n.h\"\nStr& Str::operator=(const Str& o) { return *this; }\nStr& Str::operator=(Str&& o) { return *this; }\n"
                "Str operator+(const char* a, const Str& b) { return b; }\n"},
       {"u.cc", "#include \"n.h\"\nvoid set(const Str& s) {\n  auto* q = first();\n  q->name = s;\n}\n"
                "void join(Str& out) {\n  auto* q = first();\n  out = \"x\" + q->get();\n}\n"}},
-     {"set(const Str &)@u.cc calls Str::operator=(const Str &)@n.cc",
-      "join(Str &)@u.cc calls operator+(const char *,const Str &)@n.cc",
+     {"set(const Str &)@u.cc calls Str::operator=(const Str &)@n.cc", "join(Str &)@u.cc calls operator+(const char *,const Str &)@n.cc",
       "join(Str &)@u.cc calls Str::operator=(Str &&)@n.cc"},
-     {"set(const Str &)@u.cc calls Str::operator=(Str &&)@n.cc",
-      "join(Str &)@u.cc calls Str::operator=(const Str &)@n.cc"}},
+     {"set(const Str &)@u.cc calls Str::operator=(Str &&)@n.cc", "join(Str &)@u.cc calls Str::operator=(const Str &)@n.cc"}},
     {"an auto object of a call's result, and an element of a call's result, are operands of their classes",
-     {{"u.h",
-       "class Str {\n public:\n  Str(const char* s);\n  Str& operator=(const Str& o);\n  Str& operator=(Str&& o);\n"
-       "  bool operator==(const Str& o) const;\n};\nStr operator+(const char* a, const Str& b);\n"
-       "class Strs {\n public:\n  static Strs split(const char* s);\n  Str* begin();\n  Str* end();\n};\n"
-       "class Url {\n public:\n  Str toString(bool b) const;\n  void open() const;\n  bool has(const Str& t) "
-       "const;\n};\n"},
-      {"u.cc", "#include \"u.h\"\nStr& Str::operator=(const Str& o) { return *this; }\nStr& Str::operator=(Str&& o) { "
-               "return *this; }\n"
-               "bool Str::operator==(const Str& o) const { return true; }\nStr operator+(const char* a, const Str& b) "
-               "{ return b; }\n"},
-      {"url.cc",
-       "#include \"u.h\"\nvoid Url::open() const {\n  auto u = toString(true);\n  u = \"mailto:\" + u;\n}\n"
-       "bool Url::has(const Str& t) const {\n  for (auto& o : Strs::split(\"a|b\"))\n    if (t == o) return true;\n"
-       "  return false;\n}\n"}},
-     {"Url::open@url.cc calls operator+(const char *,const Str &)@u.cc",
-      "Url::open@url.cc calls Str::operator=(Str &&)@u.cc",
+     {{"u.h", "class Str {\n public:\n  Str(const char* s);\n  Str& operator=(const Str& o);\n  Str& operator=(Str&& o);\n"
+              "  bool operator==(const Str& o) const;\n};\nStr operator+(const char* a, const Str& b);\n"
+              "class Strs {\n public:\n  static Strs split(const char* s);\n  Str* begin();\n  Str* end();\n};\n"
+              "class Url {\n public:\n  Str toString(bool b) const;\n  void open() const;\n  bool has(const Str& t) const;\n};\n"},
+      {"u.cc", "#include \"u.h\"\nStr& Str::operator=(const Str& o) { return *this; }\nStr& Str::operator=(Str&& o) { return *this; }\n"
+               "bool Str::operator==(const Str& o) const { return true; }\nStr operator+(const char* a, const Str& b) { return b; }\n"},
+      {"url.cc", "#include \"u.h\"\nvoid Url::open() const {\n  auto u = toString(true);\n  u = \"mailto:\" + u;\n}\n"
+                 "bool Url::has(const Str& t) const {\n  for (auto& o : Strs::split(\"a|b\"))\n    if (t == o) return true;\n"
+                 "  return false;\n}\n"}},
+     {"Url::open@url.cc calls operator+(const char *,const Str &)@u.cc", "Url::open@url.cc calls Str::operator=(Str &&)@u.cc",
       "Url::has(const Str &)@url.cc calls Str::operator==(const Str &)@u.cc"},
      {"Url::open@url.cc calls Str::operator=(const Str &)@u.cc"}},
     {"the object a data member points to, through a pointer or a library's smart pointer, reaches its class's operator",
-     {{"exp.h", "#include <memory>\nclass Exp {\n public:\n  Exp& operator=(const Exp& o);\n  bool operator!=(const "
-                "Exp& o) const;\n};\n"
+     {{"exp.h", "#include <memory>\nclass Exp {\n public:\n  Exp& operator=(const Exp& o);\n  bool operator!=(const Exp& o) const;\n};\n"
                 "class Seq {\n public:\n  void add(const Exp& e);\n  std::shared_ptr<Exp> last_;\n  Exp* raw_;\n};\n"},
       {"exp.cc", "#include \"exp.h\"\nExp& Exp::operator=(const Exp& o) { return *this; }\n"
                  "bool Exp::operator!=(const Exp& o) const { return false; }\n"},
-      {"seq.cc",
-       "#include \"exp.h\"\nvoid Seq::add(const Exp& e) {\n  if (*last_ != e) *last_ = e;\n  *raw_ = e;\n}\n"}},
+      {"seq.cc", "#include \"exp.h\"\nvoid Seq::add(const Exp& e) {\n  if (*last_ != e) *last_ = e;\n  *raw_ = e;\n}\n"}},
      {"Seq::add(const Exp &)@seq.cc calls Exp::operator=(const Exp &)@exp.cc",
       "Seq::add(const Exp &)@seq.cc calls Exp::operator!=(const Exp &)@exp.cc"},
      {}},
     {"a standard stream is the specialisation its typedef names: a template over the stream's traits takes it",
-     {{"str.h",
-       "#include <iostream>\nclass Str {\n public:\n  Str(const char* s);\n};\nStr& operator<<(Str& s, const Str& t);\n"
-       "template <class traits>\nstd::basic_ostream<char, traits>& operator<<(std::basic_ostream<char, traits>& o, "
-       "const Str& t);\n"},
+     {{"str.h", "#include <iostream>\nclass Str {\n public:\n  Str(const char* s);\n};\nStr& operator<<(Str& s, const Str& t);\n"
+                "template <class traits>\nstd::basic_ostream<char, traits>& operator<<(std::basic_ostream<char, traits>& o, const Str& t);\n"},
       {"str.cc", "#include \"str.h\"\nStr& operator<<(Str& s, const Str& t) { return s; }\n"},
       {"use.cc", "#include \"str.h\"\nvoid show(const Str& s) { std::cout << s << std::endl; }\n"
                  "void put(std::ostream& o, const Str& s) { o << s; }\n"
@@ -705,15 +649,13 @@ const FactsFixture kStatedFactFixtures[] = {
      "data member in a member body",
      {{"str.h", "#include <iostream>\n#include <functional>\nclass Str {\n public:\n  Str(const char* s);\n};\n"
                 "Str& operator<<(Str& s, const Str& t);\n"
-                "template <class traits>\nstd::basic_ostream<char, traits>& operator<<(std::basic_ostream<char, "
-                "traits>& o, const Str& t);\n"
+                "template <class traits>\nstd::basic_ostream<char, traits>& operator<<(std::basic_ostream<char, traits>& o, const Str& t);\n"
                 "struct Command {\n  std::function<void(int)> run;\n};\nvoid later(Command c);\n"},
       {"str.cc", "#include \"str.h\"\nStr& operator<<(Str& s, const Str& t) { return s; }\n"},
-      {"use.cc",
-       "#include \"str.h\"\nvoid shown(Str s) {\n  Command c{[s](int n) {\n    std::cout << s << std::endl;\n  }};\n"
-       "  later(c);\n}\nvoid kept(Str s, Str& out) {\n  auto f = [&out, s](int n) mutable {\n    int k = n;\n"
-       "    std::cerr << s;\n    out << s;\n  };\n}\n"
-       "struct App {\n  void run(Str s) { std::cout << s; }\n};\n"}},
+      {"use.cc", "#include \"str.h\"\nvoid shown(Str s) {\n  Command c{[s](int n) {\n    std::cout << s << std::endl;\n  }};\n"
+                 "  later(c);\n}\nvoid kept(Str s, Str& out) {\n  auto f = [&out, s](int n) mutable {\n    int k = n;\n"
+                 "    std::cerr << s;\n    out << s;\n  };\n}\n"
+                 "struct App {\n  void run(Str s) { std::cout << s; }\n};\n"}},
      {"shown(Str)@use.cc calls operator<<(std::basic_ostream<char,traits> &,const Str &)@?",
       "kept(Str,Str &)@use.cc calls operator<<(std::basic_ostream<char,traits> &,const Str &)@?",
       "kept(Str,Str &)@use.cc calls operator<<(Str &,const Str &)@str.cc",
@@ -723,36 +665,31 @@ const FactsFixture kStatedFactFixtures[] = {
      "file-scope object named in a member body each reach their class's operator",
      {{"s.h", "class Ptr {\n public:\n  Ptr(const char* p);\n  Ptr& operator++();\n  Ptr operator++(int);\n"
               "  Ptr& operator=(const char* p);\n  Ptr& operator=(Ptr o);\n  bool isEmpty() const;\n};\n"
-              "class Str {\n public:\n  Str();\n  Str(const char* p);\n  Str& operator=(const Str& o);\n  Str& "
-              "operator=(Str&& o);\n"
-              "  using CharPointerType = Ptr;\n  void pad();\n  void clear();\n  void name(int i);\n  CharPointerType "
-              "text;\n};\n"},
+              "class Str {\n public:\n  Str();\n  Str(const char* p);\n  Str& operator=(const Str& o);\n  Str& operator=(Str&& o);\n"
+              "  using CharPointerType = Ptr;\n  void pad();\n  void clear();\n  void name(int i);\n  CharPointerType text;\n};\n"},
       {"p.cc", "#include \"s.h\"\nPtr::Ptr(const char* p) {}\nPtr& Ptr::operator++() { return *this; }\n"
                "Ptr Ptr::operator++(int) { return *this; }\nPtr& Ptr::operator=(const char* p) { return *this; }\n"
                "Ptr& Ptr::operator=(Ptr o) { return *this; }\nStr::Str(const char* p) {}\n"
                "Str& Str::operator=(const Str& o) { return *this; }\nStr& Str::operator=(Str&& o) { return *this; }\n"},
-      {"use.cc",
-       "#include \"s.h\"\nvoid zones(const char** names) {\n  Str zone[2];\n  zone[0] = names[0];\n"
-       "  zone[1] = zone[0];\n}\nvoid Str::pad() {\n  CharPointerType end(text);\n  while (!end.isEmpty()) ++end;\n}\n"
-       "struct Empty {\n  Ptr text;\n};\nstatic Empty emptyString;\nvoid Str::clear() { text = emptyString.text; }\n"}},
+      {"use.cc", "#include \"s.h\"\nvoid zones(const char** names) {\n  Str zone[2];\n  zone[0] = names[0];\n"
+                 "  zone[1] = zone[0];\n}\nvoid Str::pad() {\n  CharPointerType end(text);\n  while (!end.isEmpty()) ++end;\n}\n"
+                 "struct Empty {\n  Ptr text;\n};\nstatic Empty emptyString;\nvoid Str::clear() { text = emptyString.text; }\n"}},
      {"zones(const char * *)@use.cc calls Str::operator=(Str &&)@p.cc",
-      "zones(const char * *)@use.cc calls Str::operator=(const Str &)@p.cc",
-      "Str::pad@use.cc calls Ptr::operator++@p.cc", "Str::clear@use.cc calls Ptr::operator=(Ptr)@p.cc"},
+      "zones(const char * *)@use.cc calls Str::operator=(const Str &)@p.cc", "Str::pad@use.cc calls Ptr::operator++@p.cc",
+      "Str::clear@use.cc calls Ptr::operator=(Ptr)@p.cc"},
      {"Str::pad@use.cc calls Ptr::operator++(int)@p.cc", "Str::clear@use.cc calls Ptr::operator=(const char *)@p.cc"}},
     {"a call of a lambda an auto object holds is of the result type the lambda states: an operand, an auto object's "
      "initializer, the left operand of a chain",
-     {{"s.h",
-       "class Str {\n public:\n  Str();\n  Str(const char* p);\n  Str& operator=(const Str& o);\n"
-       "  Str& operator=(Str&& o);\n  Str& operator+=(const Str& o);\n  Str& operator+=(char c);\n"
-       "  bool isEmpty() const;\n};\nStr operator+(Str a, const Str& b);\nStr operator+(Str a, const char* b);\n"},
+     {{"s.h", "class Str {\n public:\n  Str();\n  Str(const char* p);\n  Str& operator=(const Str& o);\n"
+              "  Str& operator=(Str&& o);\n  Str& operator+=(const Str& o);\n  Str& operator+=(char c);\n"
+              "  bool isEmpty() const;\n};\nStr operator+(Str a, const Str& b);\nStr operator+(Str a, const char* b);\n"},
       {"s.cc", "#include \"s.h\"\nStr& Str::operator=(const Str& o) { return *this; }\n"
                "Str& Str::operator=(Str&& o) { return *this; }\nStr& Str::operator+=(const Str& o) { return *this; }\n"
                "Str& Str::operator+=(char c) { return *this; }\nStr operator+(Str a, const Str& b) { return a; }\n"
                "Str operator+(Str a, const char* b) { return a; }\n"},
-      {"use.cc",
-       "#include \"s.h\"\nStr id() {\n  const auto call = [](auto command) -> Str { return {}; };\n"
-       "  auto data = call(\"x\");\n  if (data.isEmpty()) data = call(\"a\") + call(\"b\");\n"
-       "  auto get = [&data](auto key) -> Str { return data; };\n  data += get(\"y\");\n  return data;\n}\n"}},
+      {"use.cc", "#include \"s.h\"\nStr id() {\n  const auto call = [](auto command) -> Str { return {}; };\n"
+                 "  auto data = call(\"x\");\n  if (data.isEmpty()) data = call(\"a\") + call(\"b\");\n"
+                 "  auto get = [&data](auto key) -> Str { return data; };\n  data += get(\"y\");\n  return data;\n}\n"}},
      {"id@use.cc calls Str::operator=(Str &&)@s.cc", "id@use.cc calls operator+(Str,const Str &)@s.cc",
       "id@use.cc calls Str::operator+=(const Str &)@s.cc", "id@use.cc calls Str::isEmpty@?"},
      {"id@use.cc calls Str::operator=(const Str &)@s.cc", "id@use.cc calls Str::operator+=(char)@s.cc",
@@ -761,10 +698,9 @@ const FactsFixture kStatedFactFixtures[] = {
      "assignment",
      {{"l.h", "template <class ObjectType>\nclass Link {\n public:\n  Link& operator=(ObjectType* const item);\n"
               "  Link& operator=(Link&& other);\n};\nstruct Item {\n  int v;\n};\n"},
-      {"use.cc",
-       "#include \"l.h\"\n#include <utility>\nvoid moved(Link<Item>& a, Link<Item>& b) { a = std::move(b); }\n"
-       "void cast(Link<Item>& a, Link<Item>& b) { a = static_cast<Link<Item>&&>(b); }\n"
-       "void raw(Link<Item>& a, Item* i) { a = i; }\n"}},
+      {"use.cc", "#include \"l.h\"\n#include <utility>\nvoid moved(Link<Item>& a, Link<Item>& b) { a = std::move(b); }\n"
+                 "void cast(Link<Item>& a, Link<Item>& b) { a = static_cast<Link<Item>&&>(b); }\n"
+                 "void raw(Link<Item>& a, Item* i) { a = i; }\n"}},
      {"moved(Link<Item> &,Link<Item> &)@use.cc calls Link::operator=(Link &&)@?",
       "cast(Link<Item> &,Link<Item> &)@use.cc calls Link::operator=(Link &&)@?",
       "raw(Link<Item> &,Item *)@use.cc calls Link::operator=(ObjectType * const)@?"},
@@ -776,44 +712,36 @@ const FactsFixture kStatedFactFixtures[] = {
                  "  Link& operator[](int index);\n  ObjectType* get() const;\n};\n}\n"},
       {"xml.h", "#include \"link.h\"\nnamespace lib {\nclass Xml {\n public:\n  Xml& operator=(Xml&& o);\n"
                 "  Xml* child(int i);\n\n private:\n  friend class Link<Xml>;\n  Link<Xml> next, first;\n};\n}\n"},
-      {"xml.cc",
-       "#include \"xml.h\"\n#include <utility>\nnamespace lib {\nXml& Xml::operator=(Xml&& o) {\n"
-       "  next = std::move(o.next);\n  return *this;\n}\nXml* Xml::child(int i) { return first[i].get(); }\n}\n"}},
+      {"xml.cc", "#include \"xml.h\"\n#include <utility>\nnamespace lib {\nXml& Xml::operator=(Xml&& o) {\n"
+                 "  next = std::move(o.next);\n  return *this;\n}\nXml* Xml::child(int i) { return first[i].get(); }\n}\n"}},
      {"lib::Xml::operator=(Xml &&)@xml.cc calls lib::Link::operator=(Link &&)@?",
-      "lib::Xml::child(int)@xml.cc calls lib::Link::operator[ ](int)@?",
-      "lib::Xml::child(int)@xml.cc calls lib::Link::get@?"},
+      "lib::Xml::child(int)@xml.cc calls lib::Link::operator[ ](int)@?", "lib::Xml::child(int)@xml.cc calls lib::Link::get@?"},
      {"listed lib::Xml::Link@?"}},
     {"an array member of a type named through an alias of an alias (Str::CharPointerType::CharType) is a pointer to "
      "what the last alias names",
-     {{"s.h", "class CP {\n public:\n  using CharType = char;\n  CP& operator=(CP o);\n  CP& operator=(const CharType* "
-              "p);\n};\n"
+     {{"s.h", "class CP {\n public:\n  using CharType = char;\n  CP& operator=(CP o);\n  CP& operator=(const CharType* p);\n};\n"
               "class Str {\n public:\n  using CharPointerType = CP;\n  void clear();\n  CharPointerType text;\n};\n"},
-      {"use.cc",
-       "#include \"s.h\"\nstruct Holder {\n  using CharType = Str::CharPointerType::CharType;\n  int refs;\n"
-       "  CharType text[1]{0};\n};\nconstexpr Holder emptyString;\nvoid Str::clear() { text = emptyString.text; }\n"
-       "void reset(CP& p) { p = emptyString.text; }\n"}},
-     {"Str::clear@use.cc calls CP::operator=(const CharType *)@?",
-      "reset(CP &)@use.cc calls CP::operator=(const CharType *)@?"},
+      {"use.cc", "#include \"s.h\"\nstruct Holder {\n  using CharType = Str::CharPointerType::CharType;\n  int refs;\n"
+                 "  CharType text[1]{0};\n};\nconstexpr Holder emptyString;\nvoid Str::clear() { text = emptyString.text; }\n"
+                 "void reset(CP& p) { p = emptyString.text; }\n"}},
+     {"Str::clear@use.cc calls CP::operator=(const CharType *)@?", "reset(CP &)@use.cc calls CP::operator=(const CharType *)@?"},
      {"Str::clear@use.cc calls CP::operator=(CP)@?", "reset(CP &)@use.cc calls CP::operator=(CP)@?"}},
     {"a data member named through its class, an object through its namespace, and a mutable member named in a const "
      "member body declared below it reach the operator their instance takes",
      {{"at.h", "template <typename Type>\nstruct Atomic {\n  Atomic& operator=(const Atomic& other);\n"
                "  Atomic& operator=(Type value);\n};\n"},
       {"sl.h", "#include \"at.h\"\nclass Lock {\n public:\n  void exit() const { held = 0; }\n\n private:\n"
-               "  mutable Atomic<int> held;\n};\nstruct Clock {\n  static Atomic<unsigned> last;\n  void tuck(unsigned "
-               "now);\n};\n"},
+               "  mutable Atomic<int> held;\n};\nstruct Clock {\n  static Atomic<unsigned> last;\n  void tuck(unsigned now);\n};\n"},
       {"use.cc", "#include \"sl.h\"\nstruct Count {\n  static Atomic<unsigned> total;\n};\n"
                  "void tick(unsigned now) {\n  Clock::last = now;\n  Count::total = now;\n}\n"
-                 "namespace Helpers {\nstatic Atomic<unsigned> last{0};\n}\nvoid Clock::tuck(unsigned now) { "
-                 "Helpers::last = now; }\n"}},
+                 "namespace Helpers {\nstatic Atomic<unsigned> last{0};\n}\nvoid Clock::tuck(unsigned now) { Helpers::last = now; }\n"}},
      {"Lock::exit@sl.h calls Atomic::operator=(Type)@?", "tick(unsigned)@use.cc calls Atomic::operator=(Type)@?",
       "Clock::tuck(unsigned)@use.cc calls Atomic::operator=(Type)@?"},
      {"tick(unsigned)@use.cc calls Atomic::operator=(const Atomic &)@?"}},
     {"*new C(x) is the object made, an lvalue of C; new C(x) a pointer to it",
-     {{"rp.h",
-       "template <class O>\nclass Ptr {\n public:\n  using ReferencedType = O;\n  Ptr& operator=(ReferencedType* p);\n"
-       "  Ptr& operator=(ReferencedType& o);\n  Ptr& operator=(Ptr&& o);\n};\nstruct Term {\n  virtual ~Term();\n};\n"
-       "struct Add : Term {\n  Add(int a, int b);\n};\n"},
+     {{"rp.h", "template <class O>\nclass Ptr {\n public:\n  using ReferencedType = O;\n  Ptr& operator=(ReferencedType* p);\n"
+               "  Ptr& operator=(ReferencedType& o);\n  Ptr& operator=(Ptr&& o);\n};\nstruct Term {\n  virtual ~Term();\n};\n"
+               "struct Add : Term {\n  Add(int a, int b);\n};\n"},
       {"use.cc", "#include \"rp.h\"\nvoid build(Ptr<Term>& lhs, int a, int b) { lhs = *new Add(a, b); }\n"
                  "void make(Ptr<Term>& lhs, int a, int b) { lhs = new Add(a, b); }\n"}},
      {"build(Ptr<Term> &,int,int)@use.cc calls Ptr::operator=(ReferencedType &)@?",
@@ -828,8 +756,7 @@ const FactsFixture kStatedFactFixtures[] = {
      {"twice@use.cc calls operator+(String,const char *)@?"}},
     {"T x (*this); declares an object initialised with *this, no declarator in parentheses",
      {{"s.h", "class String {\n public:\n  String();\n  String(const String& s);\n  String quoted(wchar_t q) const;\n"
-              "  static String charToString(wchar_t c);\n  String& operator=(String&& o);\n  String& operator=(const "
-              "String& o);\n"
+              "  static String charToString(wchar_t c);\n  String& operator=(String&& o);\n  String& operator=(const String& o);\n"
               "};\nString operator+(String a, const String& b);\nString operator+(String a, wchar_t b);\n"},
       {"use.cc", "#include \"s.h\"\nString String::quoted(wchar_t q) const {\n  String t (*this);\n"
                  "  t = charToString(q) + t;\n  return t;\n}\n"}},
@@ -839,24 +766,20 @@ const FactsFixture kStatedFactFixtures[] = {
     {"an operator's candidates are the left operand's class's members and the free operators together: the best "
      "conversion of the operands chooses; a parameter of decltype (nullptr) takes a null pointer",
      {{"os.h", "class OS {\n public:\n  OS& operator<<(int v);\n  bool operator==(decltype(nullptr)) const;\n"
-               "  bool operator==(const OS* p) const;\n};\nOS& operator<<(OS& o, const char* s);\nOS& operator<<(OS& "
-               "o, char c);\n"},
+               "  bool operator==(const OS* p) const;\n};\nOS& operator<<(OS& o, const char* s);\nOS& operator<<(OS& o, char c);\n"},
       {"use.cc", "#include \"os.h\"\nbool esc(OS& out, int c) {\n  out << (char) c;\n  out << \"&#\" << c << ';';\n"
                  "  return out == nullptr;\n}\n"}},
-     {"esc(OS &,int)@use.cc calls operator<<(OS &,char)@?",
-      "esc(OS &,int)@use.cc calls operator<<(OS &,const char *)@?", "esc(OS &,int)@use.cc calls OS::operator<<(int)@?",
-      "esc(OS &,int)@use.cc calls OS::operator==(decltype)@?"},
+     {"esc(OS &,int)@use.cc calls operator<<(OS &,char)@?", "esc(OS &,int)@use.cc calls operator<<(OS &,const char *)@?",
+      "esc(OS &,int)@use.cc calls OS::operator<<(int)@?", "esc(OS &,int)@use.cc calls OS::operator==(decltype)@?"},
      {"esc(OS &,int)@use.cc calls OS::operator==(const OS *)@?"}},
     {"an auto * element over an instance holding pointers points to the instance's argument: its data members are "
      "operands of their declared types",
      {{"a.h", "template <class ObjectClass>\nclass Refs {\n public:\n  ObjectClass** begin() const;\n"
               "  ObjectClass** end() const;\n};\nclass Str {\n public:\n  bool isEmpty() const;\n};\n"
               "bool operator==(const Str& a, const Str& b);\nbool operator==(const Str& a, const char* b);\n"
-              "struct Upload {\n  Str name;\n  Str file;\n};\nclass Url {\n public:\n  bool post();\n  Refs<Upload> "
-              "uploads;\n};\n"},
-      {"use.cc",
-       "#include \"a.h\"\nbool Url::post() {\n  for (auto* f : uploads)\n    if (f->name == f->file) return true;\n"
-       "  return false;\n}\n"}},
+              "struct Upload {\n  Str name;\n  Str file;\n};\nclass Url {\n public:\n  bool post();\n  Refs<Upload> uploads;\n};\n"},
+      {"use.cc", "#include \"a.h\"\nbool Url::post() {\n  for (auto* f : uploads)\n    if (f->name == f->file) return true;\n"
+                 "  return false;\n}\n"}},
      {"Url::post@use.cc calls operator==(const Str &,const Str &)@?"},
      {"Url::post@use.cc calls operator==(const Str &,const char *)@?"}},
     {"++ and -- on an object in parentheses, on *this, and under a prefix operator (*it++) reach its class's operator",
@@ -870,8 +793,7 @@ const FactsFixture kStatedFactFixtures[] = {
     {"a right operand of unknown type reaches the one member operator that takes one operand",
      {{"big.h", "class Big {\n public:\n  Big operator*(const Big& o) const;\n  Big operator-(const Big& o) const;\n"
                 "  Big operator-() const;\n  int compare(const Big& o) const;\n};\n"},
-      {"use.cc",
-       "#include \"big.h\"\nint gcd(Big& y, Big& x, Big a, Big b) {\n  return y.compare(y * b - x * a);\n}\n"}},
+      {"use.cc", "#include \"big.h\"\nint gcd(Big& y, Big& x, Big a, Big b) {\n  return y.compare(y * b - x * a);\n}\n"}},
      {"gcd(Big &,Big &,Big,Big)@use.cc calls Big::operator-(const Big &)@?",
       "gcd(Big &,Big &,Big,Big)@use.cc calls Big::operator*(const Big &)@?"},
      {"gcd(Big &,Big &,Big,Big)@use.cc calls Big::operator-@?", kNoUnknownOperator}},
@@ -893,10 +815,9 @@ const FactsFixture kStatedFactFixtures[] = {
               "Str& operator<<(Str& s, const char* c);\nStr operator+(Str a, const char* b);\n"
               "Str operator+(const char* a, const Str& b);\nclass Clock {\n public:\n  int hours() const;\n"
               "  int ampm() const;\n  Str name() const;\n  Str show(bool b) const;\n};\n"},
-      {"t.cc",
-       "#include \"t.h\"\nStr& operator<<(Str& s, int v) { return s; }\n"
-       "Str& operator<<(Str& s, const char* c) { return s; }\nStr operator+(Str a, const char* b) { return a; }\n"
-       "Str operator+(const char* a, const Str& b) { return b; }\n"},
+      {"t.cc", "#include \"t.h\"\nStr& operator<<(Str& s, int v) { return s; }\n"
+               "Str& operator<<(Str& s, const char* c) { return s; }\nStr operator+(Str a, const char* b) { return a; }\n"
+               "Str operator+(const char* a, const Str& b) { return b; }\n"},
       {"use.cc", "#include \"t.h\"\nStr Clock::show(bool b) const {\n  Str r(\"\");\n"
                  "  r << (b ? hours() : ampm()) << \":\";\n  return (b ? Str(\"a\") : name()) + \"s\";\n}\n"}},
      {"Clock::show(bool)@use.cc calls operator<<(Str &,int)@t.cc",
@@ -904,11 +825,10 @@ const FactsFixture kStatedFactFixtures[] = {
       "Clock::show(bool)@use.cc calls operator+(Str,const char *)@t.cc"},
      {"Clock::show(bool)@use.cc calls operator+(const char *,const Str &)@t.cc", kNoUnknownOperator}},
     {"a data member reached through a class's operator-> (an alias of its instance too) is an operand of its class",
-     {{"p.h",
-       "template <class T>\nclass Ptr {\n public:\n  T* operator->() const;\n};\ntemplate <class V>\n"
-       "class Slot {\n public:\n  Slot& operator=(const V& v) { return *this; }\n  bool operator==(int n) const;\n};\n"
-       "class Th;\nstruct Holder {\n  using P = Ptr<Holder>;\n  Slot<Th*> cur;\n  Slot<int> n;\n};\n"
-       "class Th {\n public:\n  void enter();\n};\nvoid take(Slot<int>& s);\n"},
+     {{"p.h", "template <class T>\nclass Ptr {\n public:\n  T* operator->() const;\n};\ntemplate <class V>\n"
+              "class Slot {\n public:\n  Slot& operator=(const V& v) { return *this; }\n  bool operator==(int n) const;\n};\n"
+              "class Th;\nstruct Holder {\n  using P = Ptr<Holder>;\n  Slot<Th*> cur;\n  Slot<int> n;\n};\n"
+              "class Th {\n public:\n  void enter();\n};\nvoid take(Slot<int>& s);\n"},
       {"use.cc", "#include \"p.h\"\nvoid Th::enter() {\n  static Holder::P h;\n  h->cur = this;\n"
                  "  Ptr<Holder> g;\n  take(g->n);\n  if (g->n == 1) return;\n}\n"}},
      {"Th::enter@use.cc calls Slot::operator=(const V &)@p.h", "Th::enter@use.cc calls Slot::operator==(int)@?",
@@ -930,8 +850,7 @@ const FactsFixture kStatedFactFixtures[] = {
               "  void operator=(const Msg& m) const;\n  Helper& operator=(const Helper&) = delete;\n};\n"},
       {"u.cc", "#include \"m.h\"\nvoid fail(int n) {\n  Helper(1) = Msg() << \"failed \" << n;\n}\n"
                "void note(Msg& m) {\n  Helper(2) = m << 3;\n}\n"}},
-     {"fail(int)@u.cc calls Helper::operator=(const Msg &)@?",
-      "note(Msg &)@u.cc calls Helper::operator=(const Msg &)@?"},
+     {"fail(int)@u.cc calls Helper::operator=(const Msg &)@?", "note(Msg &)@u.cc calls Helper::operator=(const Msg &)@?"},
      {"fail(int)@u.cc calls Helper::operator=(const Helper &)@?", kNoUnknownOperator}},
     {"a function template returning the type its parameter deduces is of its argument's type",
      {{"p.h", "class Ptr {\n public:\n  explicit Ptr(const char* s);\n  Ptr& operator=(Ptr o);\n"
@@ -948,12 +867,10 @@ const FactsFixture kStatedFactFixtures[] = {
               "struct File {\n  Block* data;\n};\n"},
       {"u.cc", "#include \"s.h\"\nvoid Var::write(Out& o) const { o << *data.bin; }\n"
                "void Src::copy(Out& o) { o << *this; }\nvoid send(Out& o, File* f) { o << *f->data; }\n"}},
-     {"Var::write(Out &)@u.cc calls operator<<(Out &,const Block &)@?",
-      "Src::copy(Out &)@u.cc calls operator<<(Out &,In &)@?",
+     {"Var::write(Out &)@u.cc calls operator<<(Out &,const Block &)@?", "Src::copy(Out &)@u.cc calls operator<<(Out &,In &)@?",
       "send(Out &,File *)@u.cc calls operator<<(Out &,const Block &)@?"},
      {"Src::copy(Out &)@u.cc calls operator<<(Out &,int)@?"}},
-    {"a chain of member calls on the right of a literal (\"-\" + Rel(n).describe()) is an operand of its result's "
-     "class",
+    {"a chain of member calls on the right of a literal (\"-\" + Rel(n).describe()) is an operand of its result's class",
      {{"s.h", "class String {\n public:\n  String(const char* s);\n  String trim() const;\n};\n"
               "String operator+(const char* a, const String& b);\nString operator+(String a, const char* b);\n"
               "class Rel {\n public:\n  Rel(double s);\n  String describe() const;\n};\nclass File {\n public:\n"
@@ -971,47 +888,41 @@ const FactsFixture kStatedFactFixtures[] = {
               "class Ref {\n public:\n  Ref(const Str& s);\n};\nStr operator+(Str a, const Str& b);\n"
               "Str operator+(Str a, const Ref& b);\nStr operator+(const Ref& a);\n"},
       {"u.cc", "#include \"s.h\"\nStr Str::with(const Ref& r) const { return *this + r; }\n"}},
-     {"Str::with(const Ref &)@u.cc calls operator+(Str,const Ref &)@?",
-      "Str::twice@s.h calls operator+(Str,const Str &)@?"},
-     {"Str::with(const Ref &)@u.cc calls operator+(const Ref &)@?",
-      "Str::with(const Ref &)@u.cc calls operator+(Str,const Str &)@?", kNoUnknownOperator}},
-    {"a constant declared static constexpr auto, of a namespace or of a class the file shows, is of its initializer's "
-     "type",
+     {"Str::with(const Ref &)@u.cc calls operator+(Str,const Ref &)@?", "Str::twice@s.h calls operator+(Str,const Str &)@?"},
+     {"Str::with(const Ref &)@u.cc calls operator+(const Ref &)@?", "Str::with(const Ref &)@u.cc calls operator+(Str,const Str &)@?",
+      kNoUnknownOperator}},
+    {"a constant declared static constexpr auto, of a namespace or of a class the file shows, is of its initializer's type",
      {{"s.h", "class Str {\n public:\n  Str(const char* s);\n};\nbool operator==(const Str& a, const Str& b);\n"
               "bool operator==(const Str& a, const char* b);\n"},
-      {"u.cc",
-       "#include \"s.h\"\nnamespace kinds {\nstatic constexpr auto dir = \"d\";\n}\n"
-       "struct Detail {\n  static constexpr auto file = \"f\";\n  static const char* link;\n};\n"
-       "bool isDir(const Str& t) { return t == kinds::dir; }\nbool isFile(const Str& t) { return t == Detail::file; }\n"
-       "bool isLink(const Str& t) { return t == Detail::link; }\n"}},
+      {"u.cc", "#include \"s.h\"\nnamespace kinds {\nstatic constexpr auto dir = \"d\";\n}\n"
+               "struct Detail {\n  static constexpr auto file = \"f\";\n  static const char* link;\n};\n"
+               "bool isDir(const Str& t) { return t == kinds::dir; }\nbool isFile(const Str& t) { return t == Detail::file; }\n"
+               "bool isLink(const Str& t) { return t == Detail::link; }\n"}},
      {"isDir(const Str &)@u.cc calls operator==(const Str &,const char *)@?",
       "isFile(const Str &)@u.cc calls operator==(const Str &,const char *)@?",
       "isLink(const Str &)@u.cc calls operator==(const Str &,const char *)@?"},
      {"isDir(const Str &)@u.cc calls operator==(const Str &,const Str &)@?", kNoUnknownOperator}},
     {"a string stream's str() is the library's string: a member operator template takes it, and a chain goes on",
-     {{"r.h",
-       "#include <sstream>\n#include <string>\nclass Result {\n public:\n"
-       "  template <typename T> Result& operator<<(const T& v) { return *this; }\n  Result& operator<<(bool b);\n"
-       "  Result& operator<<(int n);\n};\nResult Failure();\n"},
+     {{"r.h", "#include <sstream>\n#include <string>\nclass Result {\n public:\n"
+              "  template <typename T> Result& operator<<(const T& v) { return *this; }\n  Result& operator<<(bool b);\n"
+              "  Result& operator<<(int n);\n};\nResult Failure();\n"},
       {"u.cc", "#include \"r.h\"\nResult fail(std::stringstream& ss) { return Failure() << ss.str(); }\n"
                "Result more(int n) {\n  std::ostringstream os;\n  return Failure() << os.str() << n;\n}\n"}},
      {"fail(std::stringstream &)@u.cc calls Result::operator<<(const T &)@r.h",
       "more(int)@u.cc calls Result::operator<<(const T &)@r.h", "more(int)@u.cc calls Result::operator<<(int)@?"},
      {"fail(std::stringstream &)@u.cc calls Result::operator<<(bool)@?", kNoUnknownOperator}},
     {"a call through a data member that is a library's smart pointer (it->get()) is of what the call returns",
-     {{"s.h",
-       "#include <memory>\nclass File {\n public:\n  File();\n  File& operator=(const File& o);\n"
-       "  File& operator=(File&& o);\n};\nclass Dir {\n public:\n  const File& get() const;\n  File next();\n};\n"
-       "struct Entry {\n  File file;\n};\nclass Walk {\n public:\n  void step();\n\n private:\n"
-       "  std::shared_ptr<Dir> it;\n  std::unique_ptr<Dir> own;\n  Entry entry;\n  File target;\n};\n"},
+     {{"s.h", "#include <memory>\nclass File {\n public:\n  File();\n  File& operator=(const File& o);\n"
+              "  File& operator=(File&& o);\n};\nclass Dir {\n public:\n  const File& get() const;\n  File next();\n};\n"
+              "struct Entry {\n  File file;\n};\nclass Walk {\n public:\n  void step();\n\n private:\n"
+              "  std::shared_ptr<Dir> it;\n  std::unique_ptr<Dir> own;\n  Entry entry;\n  File target;\n};\n"},
       {"u.cc", "#include \"s.h\"\nvoid Walk::step() {\n  entry.file = it->get();\n  target = own->next();\n}\n"}},
      {"Walk::step@u.cc calls File::operator=(const File &)@?", "Walk::step@u.cc calls File::operator=(File &&)@?"},
      {kNoUnknownOperator}},
     {"a data member reached through a call's result by \"->\" and then \".\" is an operand of its declared type",
      {{"s.h", "class String {\n public:\n  String(const char* s);\n};\n"
               "class Var {\n public:\n  Var(const String& s);\n};\nbool operator==(const Var& a, const String& b);\n"
-              "bool operator==(const String& a, const String& b);\nstruct Entry {\n  String filename;\n};\nstruct "
-              "Holder {\n  Entry entry;\n};\ntemplate <class T>\n"
+              "bool operator==(const String& a, const String& b);\nstruct Entry {\n  String filename;\n};\nstruct Holder {\n  Entry entry;\n};\ntemplate <class T>\n"
               "class Owned {\n public:\n  T* getUnchecked(int i) const;\n};\nclass Zip {\n public:\n"
               "  int find(const String& name) const;\n\n private:\n  Owned<Holder> entries;\n};\n"},
       {"u.cc", "#include \"s.h\"\nint Zip::find(const String& name) const {\n"
@@ -1032,54 +943,43 @@ const FactsFixture kStatedFactFixtures[] = {
      {{"o.h", "struct Begin_t {};\nextern Begin_t Begin;\nclass Out {\n public:\n  Out& operator<<(int v);\n"
               "  Out& operator<<(const char* s);\n  Out& operator<<(const Begin_t& b);\n};\n"},
       {"o.cc", "#include \"o.h\"\nBegin_t Begin;\nOut& Out::operator<<(int v) { return *this; }\n"
-               "Out& Out::operator<<(const char* s) { return *this; }\nOut& Out::operator<<(const Begin_t& b) { return "
-               "*this; }\n"},
-      {"t.cc", "#include \"o.h\"\nclass Base {\n protected:\n  Out out;\n};\nclass Der : public Base {\n public:\n  "
-               "void f();\n};\n"
+               "Out& Out::operator<<(const char* s) { return *this; }\nOut& Out::operator<<(const Begin_t& b) { return *this; }\n"},
+      {"t.cc", "#include \"o.h\"\nclass Base {\n protected:\n  Out out;\n};\nclass Der : public Base {\n public:\n  void f();\n};\n"
                "void Der::f() {\n  out << 1;\n  out << \"x\";\n  out << Begin;\n}\n"}},
      {"Der::f@t.cc calls Out::operator<<(int)@o.cc", "Der::f@t.cc calls Out::operator<<(const char *)@o.cc",
       "Der::f@t.cc calls Out::operator<<(const Begin_t &)@o.cc"},
      {kNoUnknownOperator}},
     {"a long chain of operators is typed from its first operand: a message of many parts assigned",
      {{"m.h", "class Msg {\n public:\n  Msg();\n  Msg& operator<<(int v);\n  Msg& operator<<(const char* s);\n};\n"
-              "class Helper {\n public:\n  Helper(int kind);\n  void operator=(const Msg& m);\n  void operator=(int "
-              "v);\n};\n"},
+              "class Helper {\n public:\n  Helper(int kind);\n  void operator=(const Msg& m);\n  void operator=(int v);\n};\n"},
       {"m.cc", "#include \"m.h\"\nMsg::Msg() {}\nMsg& Msg::operator<<(int v) { return *this; }\n"
                "Msg& Msg::operator<<(const char* s) { return *this; }\nHelper::Helper(int kind) {}\n"
                "void Helper::operator=(const Msg& m) {}\nvoid Helper::operator=(int v) {}\n"},
-      {"u.cc", "#include \"m.h\"\nvoid fail(int n) {\n  Helper(1) = Msg() << \"a\" << n << \"b\" << n << \"c\" << n << "
-               "\"d\" << n;\n}\n"}},
+      {"u.cc", "#include \"m.h\"\nvoid fail(int n) {\n  Helper(1) = Msg() << \"a\" << n << \"b\" << n << \"c\" << n << \"d\" << n;\n}\n"}},
      {"fail(int)@u.cc calls Helper::operator=(const Msg &)@m.cc"},
      {"fail(int)@u.cc calls Helper::operator=(int)@m.cc", kNoUnknownOperator}},
     {"a fall-through macro the file does not define, alone before a label, is no part of the statement the label marks",
-     {{"o.h",
-       "class Out {\n public:\n  void flush();\n};\nOut& operator<<(Out& s, int v);\nOut& operator<<(Out& s, char c);\n"
-       "Out& operator<<(Out& s, const char* t);\n"},
-      {"o.cc",
-       "#include \"o.h\"\nOut& operator<<(Out& s, int v) { return s; }\nOut& operator<<(Out& s, char c) { return s; }\n"
-       "Out& operator<<(Out& s, const char* t) { return s; }\n"},
+     {{"o.h", "class Out {\n public:\n  void flush();\n};\nOut& operator<<(Out& s, int v);\nOut& operator<<(Out& s, char c);\n"
+              "Out& operator<<(Out& s, const char* t);\n"},
+      {"o.cc", "#include \"o.h\"\nOut& operator<<(Out& s, int v) { return s; }\nOut& operator<<(Out& s, char c) { return s; }\n"
+               "Out& operator<<(Out& s, const char* t) { return s; }\n"},
       {"u.cc", "#include \"o.h\"\nvoid esc(Out& out, unsigned c, bool b) {\n  switch (c) {\n    case 1:\n"
                "      if (!b) break;\n      LIB_FALLTHROUGH\n    default:\n      out << \"&#\" << ((int) c) << ';';\n"
                "      break;\n  }\n}\n"}},
      {"esc(Out &,unsigned,bool)@u.cc calls operator<<(Out &,const char *)@o.cc",
-      "esc(Out &,unsigned,bool)@u.cc calls operator<<(Out &,int)@o.cc",
-      "esc(Out &,unsigned,bool)@u.cc calls operator<<(Out &,char)@o.cc"},
+      "esc(Out &,unsigned,bool)@u.cc calls operator<<(Out &,int)@o.cc", "esc(Out &,unsigned,bool)@u.cc calls operator<<(Out &,char)@o.cc"},
      {kNoUnknownOperator}},
     {"*p of an object declared a library's smart pointer is the object of the class it points to",
-     {{"o.h", "#include <memory>\nclass Input {\n public:\n  virtual ~Input();\n};\nclass Block {\n public:\n  int "
-              "size() const;\n};\n"
-              "class Out {\n public:\n  void flush();\n};\nOut& operator<<(Out& s, Input& in);\nOut& operator<<(Out& "
-              "s, const Block& b);\n"
+     {{"o.h", "#include <memory>\nclass Input {\n public:\n  virtual ~Input();\n};\nclass Block {\n public:\n  int size() const;\n};\n"
+              "class Out {\n public:\n  void flush();\n};\nOut& operator<<(Out& s, Input& in);\nOut& operator<<(Out& s, const Block& b);\n"
               "Out& operator<<(Out& s, int v);\n"},
       {"o.cc", "#include \"o.h\"\nOut& operator<<(Out& s, Input& in) { return s; }\n"
                "Out& operator<<(Out& s, const Block& b) { return s; }\nOut& operator<<(Out& s, int v) { return s; }\n"},
-      {"u.cc", "#include \"o.h\"\nInput* open();\nvoid copy(Out& out) {\n  std::unique_ptr<Input> in(open());\n  out "
-               "<< *in;\n}\n"
+      {"u.cc", "#include \"o.h\"\nInput* open();\nvoid copy(Out& out) {\n  std::unique_ptr<Input> in(open());\n  out << *in;\n}\n"
                "void put(Out& out, const std::shared_ptr<Block>& b) {\n  out << *b;\n}\n"}},
-     {"copy(Out &)@u.cc calls operator<<(Out &,Input &)@o.cc",
-      "put(Out &,const std::shared_ptr<Block> &)@u.cc calls operator<<(Out &,const Block &)@o.cc"},
-     {"copy(Out &)@u.cc calls operator<<(Out &,int)@o.cc",
-      "put(Out &,const std::shared_ptr<Block> &)@u.cc calls operator<<(Out &,int)@o.cc", kNoUnknownOperator}},
+     {"copy(Out &)@u.cc calls operator<<(Out &,Input &)@o.cc", "put(Out &,const std::shared_ptr<Block> &)@u.cc calls operator<<(Out &,const Block &)@o.cc"},
+     {"copy(Out &)@u.cc calls operator<<(Out &,int)@o.cc", "put(Out &,const std::shared_ptr<Block> &)@u.cc calls operator<<(Out &,int)@o.cc",
+      kNoUnknownOperator}},
     {"the result of a binary * is an operand of its class; so are an element of a standard vector of a class, "
      "m[i][j] through each operator[], and a parenthesised sum under a prefix operator",
      {{"m.h", kNumbersHeader},
@@ -1087,11 +987,10 @@ const FactsFixture kStatedFactFixtures[] = {
       {"u.cc", "#include <vector>\n#include \"m.h\"\nVec times(Mat m, Mat n, Vec v) { return (m * n) * v; }\n"
                "Big first(std::vector<Big> v) { return v[0] + 1; }\n"
                "double cell(Mat m) { return m[0][1]; }\nVec neg(Vec a) { return -(a + a); }\n"}},
-     {"times(Mat,Mat,Vec)@u.cc calls Mat::operator*(const Mat &)@m.cc",
-      "times(Mat,Mat,Vec)@u.cc calls Mat::operator*(const Vec &)@m.cc",
-      "first(std::vector<Big>)@u.cc calls Big::operator+(const Big &)@m.cc",
-      "cell(Mat)@u.cc calls Mat::operator[ ](int)@m.cc", "cell(Mat)@u.cc calls Vec::operator[ ](int)@m.cc",
-      "neg(Vec)@u.cc calls Vec::operator-@m.cc", "neg(Vec)@u.cc calls operator+(const Vec &,const Vec &)@m.cc"},
+     {"times(Mat,Mat,Vec)@u.cc calls Mat::operator*(const Mat &)@m.cc", "times(Mat,Mat,Vec)@u.cc calls Mat::operator*(const Vec &)@m.cc",
+      "first(std::vector<Big>)@u.cc calls Big::operator+(const Big &)@m.cc", "cell(Mat)@u.cc calls Mat::operator[ ](int)@m.cc",
+      "cell(Mat)@u.cc calls Vec::operator[ ](int)@m.cc", "neg(Vec)@u.cc calls Vec::operator-@m.cc",
+      "neg(Vec)@u.cc calls operator+(const Vec &,const Vec &)@m.cc"},
      {"times(Mat,Mat,Vec)@u.cc calls operator*(double,const Vec &)@m.cc", kNoUnknownOperator}},
     {"(*this).m, (*this).f() and (*this)[i] reach the object's own member: an operand of its type, a call of its "
      "function, of its operator[] whose result is the operand",
@@ -1107,9 +1006,9 @@ const FactsFixture kStatedFactFixtures[] = {
                "struct Strs {\n  Str& operator[](int i);\n  Str join(int i) { return (*this)[i] + Str(2); }\n};\n"}},
      {"Holder::twice@u.cc calls operator*(const Vec &,double)@m.cc", "Holder::sum(int)@u.cc calls Holder::at(int)@u.cc",
       "Holder::sum(int)@u.cc calls operator+(const Vec &,const Vec &)@m.cc",
-      "Holder::scaled(int)@u.cc calls operator*(const Vec &,double)@m.cc",
-      "Row::pair@u.cc calls Row::operator[ ](int)@u.cc", "Row::pair@u.cc calls operator+(const Vec &,const Vec &)@m.cc",
-      "Strs::join(int)@u.cc calls Strs::operator[ ](int)@?", "Strs::join(int)@u.cc calls operator+(Str,const Str &)@?"},
+      "Holder::scaled(int)@u.cc calls operator*(const Vec &,double)@m.cc", "Row::pair@u.cc calls Row::operator[ ](int)@u.cc",
+      "Row::pair@u.cc calls operator+(const Vec &,const Vec &)@m.cc", "Strs::join(int)@u.cc calls Strs::operator[ ](int)@?",
+      "Strs::join(int)@u.cc calls operator+(Str,const Str &)@?"},
      {"Holder::sum(int)@u.cc calls ?at@?", "Strs::join(int)@u.cc calls operator+(const char *,const Str &)@?",
       kNoUnknownOperator}},
     {"a definition's result type after a line holding a word written as a macro is its own: a data member "
@@ -1127,14 +1026,11 @@ const FactsFixture kStatedFactFixtures[] = {
     {"an operator on a parenthesised operand, on a prefix operator's result or on another operator's result is a call "
      "through that result, whatever its right operand; a friend defined in its class is a free function",
      {{"t.h", "namespace ar {\nclass M {\n public:\n  M();\n  M(long a);\n"
-              "  friend bool operator==(const M& a, const M& b) { return true; }\n  friend bool operator==(const M& a, "
-              "long b);\n"
-              "  friend void swap(M& a, M& b) {}\n};\nM operator+(const M& a, const M& b);\nM operator*(const M& a, "
-              "const M& b);\n"
+              "  friend bool operator==(const M& a, const M& b) { return true; }\n  friend bool operator==(const M& a, long b);\n"
+              "  friend void swap(M& a, M& b) {}\n};\nM operator+(const M& a, const M& b);\nM operator*(const M& a, const M& b);\n"
               "M operator*(long a, const M& b);\nM operator*(const M& a, long b);\nM operator-(const M& a);\n"
               "bool operator!=(const M& a, const M& b);\nM inv(const M& a);\n}\n"},
-      {"t.cc", "#include \"t.h\"\nnamespace ar {\nM::M() {}\nM::M(long a) {}\nbool operator==(const M& a, long b) { "
-               "return a == M(b); }\n"
+      {"t.cc", "#include \"t.h\"\nnamespace ar {\nM::M() {}\nM::M(long a) {}\nbool operator==(const M& a, long b) { return a == M(b); }\n"
                "M operator+(const M& a, const M& b) { return a; }\nM operator*(const M& a, const M& b) { return a; }\n"
                "M operator*(long a, const M& b) { return b; }\nM operator*(const M& a, long b) { return a; }\n"
                "M operator-(const M& a) { return a; }\nbool operator!=(const M& a, const M& b) { return !(a == b); }\n"
@@ -1234,8 +1130,7 @@ const FactsFixture kStatedFactFixtures[] = {
               "  friend bool operator==(const V& a, int b) { return a.x == b; }\n};\n"
               "bool operator==(const W& a, double b);\n}\n"},
       {"t.cc", "#include \"t.h\"\nnamespace ns {\nbool operator==(const W& a, double b) { return true; }\n}\n"},
-      {"u.cc",
-       "#include \"t.h\"\nnamespace ns {\nbool ws(W a) { return a == 3; }\nbool vs(V a) { return a == 3; }\n}\n"}},
+      {"u.cc", "#include \"t.h\"\nnamespace ns {\nbool ws(W a) { return a == 3; }\nbool vs(V a) { return a == 3; }\n}\n"}},
      {"ws(W)@u.cc calls operator==(const W &,double)@t.cc", "vs(V)@u.cc calls ns::V::operator==(const V &,int)@t.h"},
      {"ws(W)@u.cc calls ns::V::operator==(const V &,int)@t.h"}},
 };

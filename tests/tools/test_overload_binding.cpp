@@ -493,20 +493,17 @@ const FactsFixture kFixtures[] = {
 // each is also proven on hand-written facts in
 // tests/database/test_overload.cpp.
 const FactsFixture kStatedFactFixtures[] = {
-    {"*--e and *++p are what * gives of the stepped operand: the operator* of the class its operator-- returns, a "
-     "pointer's pointee",
+    {"*--e and *++p are what * gives of the stepped operand: the operator* of the class its operator-- returns, a pointer's pointee",
      {{"c.h", "typedef wchar_t wch;\nclass Ptr {\n public:\n  wch operator*() const;\n  Ptr& operator--();\n"
               "  int indexOf(const Ptr s) const;\n  int indexOf(const wch c) const;\n};\nclass Str {\n public:\n"
               "  Ptr text;\n  Ptr end() const;\n  bool ends(const Str& chars) const;\n};\n"
               "void put(const char* s);\nvoid put(char c);\n"},
       {"u.cc", "#include \"c.h\"\nbool Str::ends(const Str& chars) const {\n  auto e = end();\n"
-               "  return chars.text.indexOf(*--e) >= 0;\n}\nbool last(const Str& s, Ptr p) { return "
-               "s.text.indexOf(*--p) > 0; }\n"
+               "  return chars.text.indexOf(*--e) >= 0;\n}\nbool last(const Str& s, Ptr p) { return s.text.indexOf(*--p) > 0; }\n"
                "void next(const char* p) { put(*++p); }\n"}},
-     {"Str::ends(const Str &)@u.cc calls Ptr::indexOf(const wch)@?",
-      "last(const Str &,Ptr)@u.cc calls Ptr::indexOf(const wch)@?", "next(const char *)@u.cc calls put(char)@?"},
-     {"Str::ends(const Str &)@u.cc calls Ptr::indexOf(const Ptr)@?",
-      "last(const Str &,Ptr)@u.cc calls Ptr::indexOf(const Ptr)@?",
+     {"Str::ends(const Str &)@u.cc calls Ptr::indexOf(const wch)@?", "last(const Str &,Ptr)@u.cc calls Ptr::indexOf(const wch)@?",
+      "next(const char *)@u.cc calls put(char)@?"},
+     {"Str::ends(const Str &)@u.cc calls Ptr::indexOf(const Ptr)@?", "last(const Str &,Ptr)@u.cc calls Ptr::indexOf(const Ptr)@?",
       "next(const char *)@u.cc calls put(const char *)@?"}},
     {"the sign of an object declared a number is that number, never an operand of a class's operator function",
      {{"p.h", "struct Poly {\n  Poly();\n  Poly(long a);\n};\nPoly operator-(const Poly& a);\n"
@@ -521,9 +518,8 @@ const FactsFixture kStatedFactFixtures[] = {
      {"sub(Poly &,const Poly &,long)@use.cc calls add(Poly &,const Poly &,const Poly &)@p.cc",
       "flip(float)@use.cc calls put(const Poly &)@p.cc"}},
     {"a call through a call's result by \"->\" is of what that call returns",
-     {{"s.h",
-       "class Item {\n public:\n  Item();\n};\nclass Node {\n public:\n  Item make() const;\n};\n"
-       "class List {\n public:\n  Node* at(int i) const;\n};\nvoid take(const Item& i);\nvoid take(Item&& i);\n"},
+     {{"s.h", "class Item {\n public:\n  Item();\n};\nclass Node {\n public:\n  Item make() const;\n};\n"
+              "class List {\n public:\n  Node* at(int i) const;\n};\nvoid take(const Item& i);\nvoid take(Item&& i);\n"},
       {"s.cc", "#include \"s.h\"\nvoid take(const Item& i) {}\nvoid take(Item&& i) {}\n"},
       {"use.cc", "#include \"s.h\"\nvoid fill(const List& list) { take(list.at(0)->make()); }\n"}},
      {"fill(const List &)@use.cc calls take(Item &&)@s.cc"},
@@ -531,8 +527,7 @@ const FactsFixture kStatedFactFixtures[] = {
     {"overloads of instances told apart by a number are named with it and chosen by it",
      {{"s.h", "template <int N>\nstruct Seq {};\nvoid take(Seq<3> s);\nvoid take(Seq<4> s);\n"},
       {"s.cc", "#include \"s.h\"\nvoid take(Seq<3> s) {}\nvoid take(Seq<4> s) {}\n"},
-      {"use.cc",
-       "#include \"s.h\"\nvoid three() {\n  Seq<3> s;\n  take(s);\n}\nvoid four() {\n  Seq<4> s;\n  take(s);\n}\n"}},
+      {"use.cc", "#include \"s.h\"\nvoid three() {\n  Seq<3> s;\n  take(s);\n}\nvoid four() {\n  Seq<4> s;\n  take(s);\n}\n"}},
      {"three@use.cc calls take(Seq<3>)@s.cc", "four@use.cc calls take(Seq<4>)@s.cc"},
      {"three@use.cc calls take(Seq<4>)@s.cc"}},
     {"an argument converts to a class only through a constructor that takes it by a standard conversion, "
@@ -549,9 +544,8 @@ const FactsFixture kStatedFactFixtures[] = {
      {"count@use.cc calls show(const Id &)@s.cc", "name@use.cc calls show(const Num &)@s.cc",
       "key(const Key &)@use.cc calls use(None)@s.cc"}},
     {"a literal's exact type reaches the overload of that type, beside int and double",
-     {{"o.h",
-       "enum Color { Red, Green };\nenum class Mode { A, B };\nvoid o(int v);\nvoid o(long v);\nvoid o(unsigned v);\n"
-       "void o(char v);\nvoid o(Color v);\nvoid o(Mode v);\nvoid o(bool v);\nvoid o(float v);\nvoid o(double v);\n"},
+     {{"o.h", "enum Color { Red, Green };\nenum class Mode { A, B };\nvoid o(int v);\nvoid o(long v);\nvoid o(unsigned v);\n"
+              "void o(char v);\nvoid o(Color v);\nvoid o(Mode v);\nvoid o(bool v);\nvoid o(float v);\nvoid o(double v);\n"},
       {"o.cc", "#include \"o.h\"\nvoid o(int v) {}\nvoid o(long v) {}\nvoid o(unsigned v) {}\nvoid o(char v) {}\n"
                "void o(Color v) {}\nvoid o(Mode v) {}\nvoid o(bool v) {}\nvoid o(float v) {}\nvoid o(double v) {}\n"},
       {"use.cc", "#include \"o.h\"\nvoid l() { o(1L); }\nvoid u() { o(1u); }\nvoid c() { o((char)65); }\n"
@@ -564,8 +558,7 @@ const FactsFixture kStatedFactFixtures[] = {
       "e@use.cc calls o(int)@o.cc", "m@use.cc calls o(int)@o.cc", "b@use.cc calls o(int)@o.cc",
       "f@use.cc calls o(double)@o.cc"}},
     {"a temporary binds to the rvalue reference",
-     {{"store.h",
-       "struct Item {\n  int v;\n};\nclass Store {\n public:\n  void Add(const Item& i);\n  void Add(Item&& i);\n};\n"},
+     {{"store.h", "struct Item {\n  int v;\n};\nclass Store {\n public:\n  void Add(const Item& i);\n  void Add(Item&& i);\n};\n"},
       {"store.cc", "#include \"store.h\"\nvoid Store::Add(const Item& i) {}\nvoid Store::Add(Item&& i) {}\n"},
       {"use.cc", "#include \"store.h\"\nvoid temp(Store& s) { s.Add(Item()); }\n"}},
      {"temp(Store &)@use.cc calls Store::Add(Item &&)@store.cc"},
@@ -580,14 +573,10 @@ const FactsFixture kStatedFactFixtures[] = {
      {{"n.h", "class Str {\n public:\n  int n;\n};\nstruct Node {\n  Str value;\n  const char* text;\n};\n"
               "void put(const Str& s);\nvoid put(const char* s);\n"},
       {"n.cc", "#include \"n.h\"\nvoid put(const Str& s) {}\nvoid put(const char* s) {}\n"},
-      {"use.cc",
-       "#include \"n.h\"\nvoid value(const Node& n) { put(n.value); }\nvoid text(const Node* p) { put(p->text); }\n"}},
-     {"value(const Node &)@use.cc calls put(const Str &)@n.cc",
-      "text(const Node *)@use.cc calls put(const char *)@n.cc"},
-     {"value(const Node &)@use.cc calls put(const char *)@n.cc",
-      "text(const Node *)@use.cc calls put(const Str &)@n.cc"}},
-    {"in a file that includes no header, a call through an object of a class's alias is typed through the class it "
-     "names",
+      {"use.cc", "#include \"n.h\"\nvoid value(const Node& n) { put(n.value); }\nvoid text(const Node* p) { put(p->text); }\n"}},
+     {"value(const Node &)@use.cc calls put(const Str &)@n.cc", "text(const Node *)@use.cc calls put(const char *)@n.cc"},
+     {"value(const Node &)@use.cc calls put(const char *)@n.cc", "text(const Node *)@use.cc calls put(const Str &)@n.cc"}},
+    {"in a file that includes no header, a call through an object of a class's alias is typed through the class it names",
      {{"str.h", "class Chars {\n public:\n  wchar_t next();\n};\nclass Str {\n public:\n  using Ptr = Chars;\n};\n"
                 "struct Kind {\n  static bool digit(char c);\n  static bool digit(wchar_t c);\n};\n"},
       {"str.cc", "#include \"str.h\"\nwchar_t Chars::next() { return 0; }\nbool Kind::digit(char c) { return false; }\n"
@@ -596,20 +585,17 @@ const FactsFixture kStatedFactFixtures[] = {
      {"first(Str::Ptr)@use.cc calls Kind::digit(wchar_t)@str.cc", "first(Str::Ptr)@use.cc calls Chars::next@str.cc"},
      {"first(Str::Ptr)@use.cc calls Kind::digit(char)@str.cc"}},
     {"a quotient or remainder is what its operator returns; an element of a pointer is what it points to",
-     {{"big.h",
-       "class Big {\n public:\n  Big operator/(const Big& o) const;\n  Big operator%(const Big& o) const;\n};\n"
-       "void take(const Big& b);\nvoid take(Big&& b);\nvoid show(const char* s);\nvoid show(long n);\n"
-       "void show(const Big& b);\n"},
-      {"big.cc",
-       "#include \"big.h\"\nBig Big::operator/(const Big& o) const { return o; }\n"
-       "Big Big::operator%(const Big& o) const { return o; }\nvoid take(const Big& b) {}\nvoid take(Big&& b) {}\n"
-       "void show(const char* s) {}\nvoid show(long n) {}\nvoid show(const Big& b) {}\n"},
+     {{"big.h", "class Big {\n public:\n  Big operator/(const Big& o) const;\n  Big operator%(const Big& o) const;\n};\n"
+                "void take(const Big& b);\nvoid take(Big&& b);\nvoid show(const char* s);\nvoid show(long n);\n"
+                "void show(const Big& b);\n"},
+      {"big.cc", "#include \"big.h\"\nBig Big::operator/(const Big& o) const { return o; }\n"
+                 "Big Big::operator%(const Big& o) const { return o; }\nvoid take(const Big& b) {}\nvoid take(Big&& b) {}\n"
+                 "void show(const char* s) {}\nvoid show(long n) {}\nvoid show(const Big& b) {}\n"},
       {"use.cc", "#include \"big.h\"\nvoid split(const Big& p, const Big& q) {\n  take(p / q);\n  take(p % q);\n}\n"
                  "void list(char** names, int i, int n) {\n  show(names[i]);\n  show(n / 2);\n}\n"}},
      {"split(const Big &,const Big &)@use.cc calls take(Big &&)@big.cc",
       "split(const Big &,const Big &)@use.cc calls Big::operator/(const Big &)@big.cc",
-      "list(char * *,int,int)@use.cc calls show(const char *)@big.cc",
-      "list(char * *,int,int)@use.cc calls show(long)@big.cc"},
+      "list(char * *,int,int)@use.cc calls show(const char *)@big.cc", "list(char * *,int,int)@use.cc calls show(long)@big.cc"},
      {"split(const Big &,const Big &)@use.cc calls take(const Big &)@big.cc",
       "list(char * *,int,int)@use.cc calls show(const Big &)@big.cc"}},
     {"a member function named as a class elsewhere gives its result, not an object of that class",
@@ -620,17 +606,15 @@ const FactsFixture kStatedFactFixtures[] = {
                  "namespace std {\ntemplate <class T> struct hash;\ntemplate <> struct hash<Uuid> {\n"
                  "  unsigned long operator()(const Uuid& u) const { return 0; }\n};\n}\n"},
       {"text.h", "class Text {\n public:\n  Text(const class hash& h);\n};\n"},
-      {"hash.cc",
-       "#include \"types.h\"\nint Hasher::make(uint32 key, int n) { return 0; }\n"
-       "int Hasher::make(uint64 key, int n) { return 0; }\nint Hasher::make(const Text& key, int n) { return 0; }\n"},
+      {"hash.cc", "#include \"types.h\"\nint Hasher::make(uint32 key, int n) { return 0; }\n"
+                  "int Hasher::make(uint64 key, int n) { return 0; }\nint Hasher::make(const Text& key, int n) { return 0; }\n"},
       {"use.cc", "#include \"uuid.h\"\nint f(const Uuid& u) { return Hasher::make(u.hash(), 7); }\n"}},
      {"f(const Uuid &)@use.cc calls Hasher::make(uint64,int)@hash.cc"},
      {"f(const Uuid &)@use.cc calls Hasher::make(const Text &,int)@hash.cc"}},
     {"a mutable data member named in a const member function is no const object; a const result is",
-     {{"lock.h",
-       "struct Rec {\n  int id;\n};\nclass Recs {\n public:\n  Rec& at(int i);\n  const Rec& at(int i) const;\n};\n"
-       "class Lock {\n public:\n  void exitRead() const;\n  void peek() const;\n private:\n  mutable Recs readers;\n"
-       "  Recs fixed;\n};\n"},
+     {{"lock.h", "struct Rec {\n  int id;\n};\nclass Recs {\n public:\n  Rec& at(int i);\n  const Rec& at(int i) const;\n};\n"
+                 "class Lock {\n public:\n  void exitRead() const;\n  void peek() const;\n private:\n  mutable Recs readers;\n"
+                 "  Recs fixed;\n};\n"},
       {"recs.cc", "#include \"lock.h\"\nRec& Recs::at(int i) { static Rec r; return r; }\n"},
       {"crecs.cc", "#include \"lock.h\"\nconst Rec& Recs::at(int i) const { static Rec r; return r; }\n"},
       {"lock.cc", "#include \"lock.h\"\nvoid Lock::exitRead() const { readers.at(0).id = 0; }\n"
@@ -641,61 +625,53 @@ const FactsFixture kStatedFactFixtures[] = {
     {"overloads only declared in a plain header a C++ file includes are functions of their own",
      {{"take.h", "void take(const char* p);\nvoid take(long n);\n"},
       {"use.cc", "#include \"take.h\"\nvoid use() {\n  take(1L);\n  take(\"x\");\n}\n"}},
-     {"fn take(const char *)@?", "fn take(long)@?", "use@use.cc calls take(long)@?",
-      "use@use.cc calls take(const char *)@?"},
+     {"fn take(const char *)@?", "fn take(long)@?", "use@use.cc calls take(long)@?", "use@use.cc calls take(const char *)@?"},
      {}},
     {"a function of one file gives its defaults to no function of a file read after it",
      {{"a.cc", "int f0(int a = 1, int b = 2) { return a + b; }\nint f1(int a = 1, int b = 2) { return a + b; }\n"
-               "int f2(int a = 1, int b = 2) { return a + b; }\nint f3(int a = 1, int b = 2) { return a + b; }\n"
-               "int f4(int a = 1, int b = 2) { return a + b; }\nint f5(int a = 1, int b = 2) { return a + b; }\n"
-               "int f6(int a = 1, int b = 2) { return a + b; }\nint f7(int a = 1, int b = 2) { return a + b; }\n"
-               "int f8(int a = 1, int b = 2) { return a + b; }\nint f9(int a = 1, int b = 2) { return a + b; }\n"
-               "int f10(int a = 1, int b = 2) { return a + b; }\nint f11(int a = 1, int b = 2) { return a + b; }\n"},
+                "int f2(int a = 1, int b = 2) { return a + b; }\nint f3(int a = 1, int b = 2) { return a + b; }\n"
+                "int f4(int a = 1, int b = 2) { return a + b; }\nint f5(int a = 1, int b = 2) { return a + b; }\n"
+                "int f6(int a = 1, int b = 2) { return a + b; }\nint f7(int a = 1, int b = 2) { return a + b; }\n"
+                "int f8(int a = 1, int b = 2) { return a + b; }\nint f9(int a = 1, int b = 2) { return a + b; }\n"
+                "int f10(int a = 1, int b = 2) { return a + b; }\nint f11(int a = 1, int b = 2) { return a + b; }\n"},
       {"b.cc", "void put(long n);\nvoid put(int n, int m);\nvoid use() { put(1); }\nvoid put(long n) {}\n"
                "void put(int n, int m) {}\n"}},
      {"use@b.cc calls put(long)@b.cc"},
      {"use@b.cc calls put(int,int)@b.cc"}},
     {"a class's member alias, as a data member's type, a parameter's, a qualifier or a pointee, is what it names",
-     {{"chars.h",
-       "using wide = wchar_t;\nclass Chars {\n public:\n  template <typename P> int compare(const P other) const;\n"
-       "  int compare(const Chars other) const;\n  static int bytes(const wchar_t c);\n"
-       "  template <typename P> static int bytes(P text);\n};\n"
-       "struct Kind {\n  static bool space(char c);\n  static bool space(wide c);\n};\n"
-       "class Str {\n public:\n  using Ptr = Chars;\n  bool same(const Str& o) const;\n  static int size(wchar_t c);\n"
-       "  Ptr text;\n};\nclass Holder {\n public:\n  using Ptr = Str::Ptr;\n  static void take(const Ptr p);\n"
-       "  static void take(Holder* h);\n};\n"
-       "class Wide {\n public:\n  using Unit = wide;\n  bool blank() const { return Kind::space(*data); }\n private:\n"
-       "  Unit* data;\n};\n"},
+     {{"chars.h", "using wide = wchar_t;\nclass Chars {\n public:\n  template <typename P> int compare(const P other) const;\n"
+                  "  int compare(const Chars other) const;\n  static int bytes(const wchar_t c);\n"
+                  "  template <typename P> static int bytes(P text);\n};\n"
+                  "struct Kind {\n  static bool space(char c);\n  static bool space(wide c);\n};\n"
+                  "class Str {\n public:\n  using Ptr = Chars;\n  bool same(const Str& o) const;\n  static int size(wchar_t c);\n"
+                  "  Ptr text;\n};\nclass Holder {\n public:\n  using Ptr = Str::Ptr;\n  static void take(const Ptr p);\n"
+                  "  static void take(Holder* h);\n};\n"
+                  "class Wide {\n public:\n  using Unit = wide;\n  bool blank() const { return Kind::space(*data); }\n private:\n"
+                  "  Unit* data;\n};\n"},
       {"chars.cc", "#include \"chars.h\"\nint Chars::compare(const Chars other) const { return 0; }\n"
                    "int Chars::bytes(const wchar_t c) { return 0; }\nbool Kind::space(char c) { return false; }\n"
-                   "bool Kind::space(wide c) { return false; }\nvoid Holder::take(const Ptr p) {}\nvoid "
-                   "Holder::take(Holder* h) {}\n"},
-      {"str.cc",
-       "#include \"chars.h\"\nbool Str::same(const Str& o) const { return text.compare(o.text) == 0; }\n"
-       "int Str::size(wchar_t c) { return Ptr::bytes(c); }\nvoid pass(const Str& s) { Holder::take(s.text); }\n"
-       "int twice(wchar_t c) { return Str::Ptr::bytes(c) + Holder::Ptr::bytes(c); }\n"}},
+                   "bool Kind::space(wide c) { return false; }\nvoid Holder::take(const Ptr p) {}\nvoid Holder::take(Holder* h) {}\n"},
+      {"str.cc", "#include \"chars.h\"\nbool Str::same(const Str& o) const { return text.compare(o.text) == 0; }\n"
+                 "int Str::size(wchar_t c) { return Ptr::bytes(c); }\nvoid pass(const Str& s) { Holder::take(s.text); }\n"
+                 "int twice(wchar_t c) { return Str::Ptr::bytes(c) + Holder::Ptr::bytes(c); }\n"}},
      {"twice(wchar_t)@str.cc calls Chars::bytes(const wchar_t)@chars.cc",
       "Str::same(const Str &)@str.cc calls Chars::compare(const Chars)@chars.cc",
       "Str::size(wchar_t)@str.cc calls Chars::bytes(const wchar_t)@chars.cc",
-      "pass(const Str &)@str.cc calls Holder::take(const Ptr)@chars.cc",
-      "Wide::blank@chars.h calls Kind::space(wide)@chars.cc"},
-     {"Str::same(const Str &)@str.cc calls Chars::compare(const P)@?",
-      "Wide::blank@chars.h calls Kind::space(char)@chars.cc",
+      "pass(const Str &)@str.cc calls Holder::take(const Ptr)@chars.cc", "Wide::blank@chars.h calls Kind::space(wide)@chars.cc"},
+     {"Str::same(const Str &)@str.cc calls Chars::compare(const P)@?", "Wide::blank@chars.h calls Kind::space(char)@chars.cc",
       "pass(const Str &)@str.cc calls Holder::take(Holder *)@chars.cc"}},
     {"a class template's T&& takes no lvalue of its argument's type, but the temporary a conversion makes; a function "
      "template's own T&& forwards anything; C (x) in a member body of C is a temporary",
      {{"arr.h", "template <typename ElementType>\nclass Array {\n public:\n  void add(const ElementType& e);\n"
                 "  void add(ElementType&& e);\n};\nstruct Item {\n  Item(int v);\n  Item refill(int v);\n};\n"
                 "template <typename T>\nvoid keep(T&& t) {}\nvoid keep(const Item& i);\n"},
-      {"arr.cc",
-       "#include \"arr.h\"\ntemplate <typename ElementType>\nvoid Array<ElementType>::add(const ElementType& e) {}\n"
-       "template <typename ElementType>\nvoid Array<ElementType>::add(ElementType&& e) {}\n"
-       "void keep(const Item& i) {}\n"},
-      {"use.cc",
-       "#include \"arr.h\"\nvoid named(Array<Item>& a, const Item& x, Item y) {\n  a.add(x);\n  a.add(y);\n}\n"
-       "void converted(Array<Item>& a, int v) { a.add(v); }\n"
-       "void plain(Item y) { keep(y); }\n"
-       "Item Item::refill(int v) {\n  Array<Item> a;\n  a.add(Item(v));\n  return *this;\n}\n"}},
+      {"arr.cc", "#include \"arr.h\"\ntemplate <typename ElementType>\nvoid Array<ElementType>::add(const ElementType& e) {}\n"
+                 "template <typename ElementType>\nvoid Array<ElementType>::add(ElementType&& e) {}\n"
+                 "void keep(const Item& i) {}\n"},
+      {"use.cc", "#include \"arr.h\"\nvoid named(Array<Item>& a, const Item& x, Item y) {\n  a.add(x);\n  a.add(y);\n}\n"
+                 "void converted(Array<Item>& a, int v) { a.add(v); }\n"
+                 "void plain(Item y) { keep(y); }\n"
+                 "Item Item::refill(int v) {\n  Array<Item> a;\n  a.add(Item(v));\n  return *this;\n}\n"}},
      {"named(Array<Item> &,const Item &,Item)@use.cc calls Array::add(const ElementType &)@arr.cc",
       "plain(Item)@use.cc calls keep(T &&)@arr.h", "Item::refill(int)@use.cc calls Array::add(ElementType &&)@arr.cc",
       "converted(Array<Item> &,int)@use.cc calls Array::add(ElementType &&)@arr.cc"},
@@ -707,9 +683,8 @@ const FactsFixture kStatedFactFixtures[] = {
                 "  void add(ElementType&& e);\n};\nclass ReadWriteLock {\n public:\n  bool tryEnterRead();\n private:\n"
                 "  struct ThreadRecursionCount {\n    int id;\n    int count;\n  };\n"
                 "  mutable Array<ThreadRecursionCount> readerThreads;\n};\n"},
-      {"use.cc",
-       "#include \"arr.h\"\nbool ReadWriteLock::tryEnterRead() {\n  int id = 1;\n  readerThreads.add({id, 1});\n"
-       "  return true;\n}\n"}},
+      {"use.cc", "#include \"arr.h\"\nbool ReadWriteLock::tryEnterRead() {\n  int id = 1;\n  readerThreads.add({id, 1});\n"
+                 "  return true;\n}\n"}},
      {"ReadWriteLock::tryEnterRead@use.cc calls Array::add(ElementType &&)@?"},
      {"ReadWriteLock::tryEnterRead@use.cc calls Array::add(const ElementType &)@?"}},
     {"of two function templates that take a pointer alike, the more specialised: const T* for a pointer to const "
@@ -724,8 +699,7 @@ const FactsFixture kStatedFactFixtures[] = {
                 "void raw(char* p) { addBytes(p, 1); }\nvoid writable(Block& w) { addBytes(w.getData(), 2); }\n"}},
      {"In::read(int)@in.cc calls addBytes(const Type *,IntegerType)@?",
       "In::load(const Block &,Block &)@in.cc calls addBytes(const Type *,IntegerType)@?",
-      "raw(char *)@in.cc calls addBytes(Type *,IntegerType)@?",
-      "writable(Block &)@in.cc calls addBytes(Type *,IntegerType)@?"},
+      "raw(char *)@in.cc calls addBytes(Type *,IntegerType)@?", "writable(Block &)@in.cc calls addBytes(Type *,IntegerType)@?"},
      {}},
     {"a range-for over an object of a class without a member begin() reaches its element through the begin(c) "
      "that takes the class, also over a temporary",
@@ -738,47 +712,40 @@ const FactsFixture kStatedFactFixtures[] = {
                "    r.add(e.getFile());\n}\n"}},
      {"named(Array<File> &)@d.cc calls Entry::getFile@?", "named(Array<File> &)@d.cc calls Array::add(E &&)@?",
       "made(Array<File> &)@d.cc calls Entry::getFile@?", "made(Array<File> &)@d.cc calls Array::add(E &&)@?"},
-     {"named(Array<File> &)@d.cc calls Array::add(const E &)@?",
-      "made(Array<File> &)@d.cc calls Array::add(const E &)@?"}},
+     {"named(Array<File> &)@d.cc calls Array::add(const E &)@?", "made(Array<File> &)@d.cc calls Array::add(const E &)@?"}},
     {"a data member reached through a const object is const: an array member of a const object takes const void *",
-     {{"u.h",
-       "template <typename Type>\nType cast(void* p);\ntemplate <typename Type>\nType cast(const void* p);\n"
-       "union Value {\n  char text[16];\n  int n;\n};\nstruct Holder {\n  char buf[8];\n  mutable char spare[8];\n};\n"
-       "class String {};\n"},
-      {"u.cc",
-       "#include \"u.h\"\nconst String* viaConst(const Value& data) { return cast<const String*>(data.text); }\n"
-       "String* viaOther(Value& data) { return cast<String*>(data.text); }\n"
-       "const String* viaPointer(const Holder* h) { return cast<const String*>(h->buf); }\n"
-       "String* viaMutable(const Holder& h) { return cast<String*>(h.spare); }\n"}},
+     {{"u.h", "template <typename Type>\nType cast(void* p);\ntemplate <typename Type>\nType cast(const void* p);\n"
+              "union Value {\n  char text[16];\n  int n;\n};\nstruct Holder {\n  char buf[8];\n  mutable char spare[8];\n};\n"
+              "class String {};\n"},
+      {"u.cc", "#include \"u.h\"\nconst String* viaConst(const Value& data) { return cast<const String*>(data.text); }\n"
+               "String* viaOther(Value& data) { return cast<String*>(data.text); }\n"
+               "const String* viaPointer(const Holder* h) { return cast<const String*>(h->buf); }\n"
+               "String* viaMutable(const Holder& h) { return cast<String*>(h.spare); }\n"}},
      {"viaConst(const Value &)@u.cc calls cast(const void *)@?", "viaOther(Value &)@u.cc calls cast(void *)@?",
-      "viaPointer(const Holder *)@u.cc calls cast(const void *)@?",
-      "viaMutable(const Holder &)@u.cc calls cast(void *)@?"},
+      "viaPointer(const Holder *)@u.cc calls cast(const void *)@?", "viaMutable(const Holder &)@u.cc calls cast(void *)@?"},
      {}},
     {"two numbers' operator is the language's own, whatever operator functions the project declares",
      {{"rt.h", "class Span {\n public:\n  Span(double s);\n};\nSpan operator-(Span a, Span b);\n"},
       {"rt.cc", "#include \"rt.h\"\nSpan::Span(double s) {}\nSpan operator-(Span a, Span b) { return a; }\n"},
       {"in.h", "class In {\n public:\n  int read(void* d, int n);\n  long read(void* d, unsigned long n);\n};\n"},
-      {"use.cc", "#include \"in.h\"\nint In::read(void* d, int n) { return 0; }\nlong In::read(void* d, unsigned long "
-                 "n) { return 0; }\n"
+      {"use.cc", "#include \"in.h\"\nint In::read(void* d, int n) { return 0; }\nlong In::read(void* d, unsigned long n) { return 0; }\n"
                  "void get(In& in, void* p) {\n  const int count = 4;\n  in.read(p, count - 1);\n}\n"}},
      {"get(In &,void *)@use.cc calls In::read(void *,int)@use.cc"},
      {"get(In &,void *)@use.cc calls In::read(void *,unsigned long)@use.cc"}},
     {"a member of a class template's instance returns the instance's argument: through a data member of another "
      "file, a local, \"->\" and a range-for",
-     {{"arr.h",
-       "template <typename ElementType>\nclass Array {\n public:\n  ElementType& getReference(int i);\n"
-       "  ElementType getUnchecked(int i) const;\n  ElementType* begin() const;\n  ElementType* end() const;\n};\n"
-       "template <class ObjectType>\nclass Ptr {\n public:\n  ObjectType* operator->() const;\n};\n"
-       "struct Item {\n  bool same(int v) const;\n  bool same(const Item& o) const;\n};\n"
-       "bool take(int v);\nbool take(const Item& i);\n"
-       "class Set {\n public:\n  Array<Item> values;\n  Ptr<Item> one;\n  bool has(const Item& x);\n};\n"},
+     {{"arr.h", "template <typename ElementType>\nclass Array {\n public:\n  ElementType& getReference(int i);\n"
+                "  ElementType getUnchecked(int i) const;\n  ElementType* begin() const;\n  ElementType* end() const;\n};\n"
+                "template <class ObjectType>\nclass Ptr {\n public:\n  ObjectType* operator->() const;\n};\n"
+                "struct Item {\n  bool same(int v) const;\n  bool same(const Item& o) const;\n};\n"
+                "bool take(int v);\nbool take(const Item& i);\n"
+                "class Set {\n public:\n  Array<Item> values;\n  Ptr<Item> one;\n  bool has(const Item& x);\n};\n"},
       {"item.cc", "#include \"arr.h\"\nbool Item::same(int v) const { return false; }\n"
                   "bool Item::same(const Item& o) const { return true; }\nbool take(int v) { return false; }\n"
                   "bool take(const Item& i) { return true; }\n"},
-      {"set.cc",
-       "#include \"arr.h\"\nbool Set::has(const Item& x) {\n  if (values.getReference(0).same(1)) return true;\n"
-       "  if (one->same(x)) return true;\n  for (auto& i : values)\n    if (i.same(x)) return true;\n"
-       "  Array<Item> local;\n  return take(values.getReference(1)) && take(local.getUnchecked(0));\n}\n"}},
+      {"set.cc", "#include \"arr.h\"\nbool Set::has(const Item& x) {\n  if (values.getReference(0).same(1)) return true;\n"
+                 "  if (one->same(x)) return true;\n  for (auto& i : values)\n    if (i.same(x)) return true;\n"
+                 "  Array<Item> local;\n  return take(values.getReference(1)) && take(local.getUnchecked(0));\n}\n"}},
      {"Set::has(const Item &)@set.cc calls Item::same(int)@item.cc",
       "Set::has(const Item &)@set.cc calls Item::same(const Item &)@item.cc",
       "Set::has(const Item &)@set.cc calls take(const Item &)@item.cc"},
@@ -790,14 +757,11 @@ const FactsFixture kStatedFactFixtures[] = {
               "bool take(int v);\nbool take(const String& s);\n"},
       {"p.cc", "#include \"p.h\"\nbool take(int v) { return false; }\nbool take(const String& s) { return true; }\n"
                "int Term::size() const { return 0; }\nint Term::size(int w) const { return w; }\n"},
-      {"use.cc",
-       "#include \"p.h\"\nstruct Helpers {\n  using TermPtr = RefPtr<Term>;\n  struct Binary {\n"
-       "    bool f() const { return take(left->name()) && left->size(2) > 0; }\n    const TermPtr left;\n  };\n};\n"}},
-     {"Helpers::Binary::f@use.cc calls take(const String &)@p.cc",
-      "Helpers::Binary::f@use.cc calls Term::size(int)@p.cc"},
+      {"use.cc", "#include \"p.h\"\nstruct Helpers {\n  using TermPtr = RefPtr<Term>;\n  struct Binary {\n"
+                 "    bool f() const { return take(left->name()) && left->size(2) > 0; }\n    const TermPtr left;\n  };\n};\n"}},
+     {"Helpers::Binary::f@use.cc calls take(const String &)@p.cc", "Helpers::Binary::f@use.cc calls Term::size(int)@p.cc"},
      {"Helpers::Binary::f@use.cc calls take(int)@p.cc"}},
-    {"a data member or parameter declared of another file's alias of an instance reaches the instance's argument "
-     "through "
+    {"a data member or parameter declared of another file's alias of an instance reaches the instance's argument through "
      "\"->\"; an auto object made by new is a pointer to its class",
      {{"d.h", "template <class ObjectType>\nclass RefPtr {\n public:\n  ObjectType* operator->() const;\n};\n"
               "class Dyn {\n public:\n  using Ptr = RefPtr<Dyn>;\n  int size() const;\n  int size(int w) const;\n};\n"
@@ -811,19 +775,17 @@ const FactsFixture kStatedFactFixtures[] = {
      {"Holder::count@use.cc calls Dyn::size@d.cc"}},
     {"a range-for's element over an instance (a parameter, a local, another file's data member, an auto copy of one) "
      "is of the instance's argument, also as the left operand of an assignment",
-     {{"a.h",
-       "template <typename T>\nclass Arr {\n public:\n  T* begin();\n  T* end();\n};\n"
-       "class Str {\n public:\n  Str& operator=(const Str& o);\n  Str& operator=(Str&& o);\n  Str trim() const;\n"
-       "  int size() const;\n  int size(int w) const;\n};\nclass SA {\n public:\n  void trim();\n  int copied();\n"
-       "  Arr<Str> strings;\n};\n"},
+     {{"a.h", "template <typename T>\nclass Arr {\n public:\n  T* begin();\n  T* end();\n};\n"
+              "class Str {\n public:\n  Str& operator=(const Str& o);\n  Str& operator=(Str&& o);\n  Str trim() const;\n"
+              "  int size() const;\n  int size(int w) const;\n};\nclass SA {\n public:\n  void trim();\n  int copied();\n"
+              "  Arr<Str> strings;\n};\n"},
       {"s.cc", "#include \"a.h\"\nStr& Str::operator=(const Str& o) { return *this; }\n"
                "Str& Str::operator=(Str&& o) { return *this; }\nStr Str::trim() const { return *this; }\n"
                "int Str::size() const { return 0; }\nint Str::size(int w) const { return w; }\n"},
-      {"use.cc",
-       "#include \"a.h\"\nvoid SA::trim() {\n  for (auto& s : strings) s = s.trim();\n}\n"
-       "void param(Arr<Str>& v) {\n  for (auto& s : v) s = s.trim();\n}\n"
-       "int local() {\n  Arr<Str> w;\n  for (auto& s : w) return s.size(1);\n  return 0;\n}\n"
-       "int SA::copied() {\n  auto all = strings;\n  for (auto& s : all) return s.size(2);\n  return 0;\n}\n"}},
+      {"use.cc", "#include \"a.h\"\nvoid SA::trim() {\n  for (auto& s : strings) s = s.trim();\n}\n"
+                 "void param(Arr<Str>& v) {\n  for (auto& s : v) s = s.trim();\n}\n"
+                 "int local() {\n  Arr<Str> w;\n  for (auto& s : w) return s.size(1);\n  return 0;\n}\n"
+                 "int SA::copied() {\n  auto all = strings;\n  for (auto& s : all) return s.size(2);\n  return 0;\n}\n"}},
      {"SA::trim@use.cc calls Str::operator=(Str &&)@s.cc", "param(Arr<Str> &)@use.cc calls Str::operator=(Str &&)@s.cc",
       "param(Arr<Str> &)@use.cc calls Str::trim@s.cc", "local@use.cc calls Str::size(int)@s.cc",
       "SA::copied@use.cc calls Str::size(int)@s.cc"},
@@ -834,25 +796,21 @@ const FactsFixture kStatedFactFixtures[] = {
               "int two(const S& s, int v, int w);\nint two(const S& s, int v);\n"
               "int pair(int a, int b, int c);\nint pair(int a, int b);\n"
               "struct Keep {\n  int first() const { return pair(held->get() - 1, 1); }\n  Own<S> held;\n};\n"},
-      {"s.cc",
-       "#include \"s.h\"\nint two(const S& s, int v) { return v; }\nint two(const S& s, int v, int w) { return w; }\n"
-       "int pair(int a, int b) { return a; }\nint pair(int a, int b, int c) { return c; }\n"},
+      {"s.cc", "#include \"s.h\"\nint two(const S& s, int v) { return v; }\nint two(const S& s, int v, int w) { return w; }\n"
+               "int pair(int a, int b) { return a; }\nint pair(int a, int b, int c) { return c; }\n"},
       {"use.cc", "#include \"s.h\"\nint put(S s) { return two(s << 1, 2); }\n"}},
      {"put(S)@use.cc calls two(const S &,int)@s.cc", "Keep::first@s.h calls pair(int,int)@s.cc"},
      {"put(S)@use.cc calls two(const S &,int,int)@s.cc", "Keep::first@s.h calls pair(int,int,int)@s.cc"}},
     {"stated argument types: a null pointer to a class template's T*, an instance made by naming it, two typedefs' "
      "arithmetic, a cast of a cast to a type another file declares, a member of an unnamed union",
-     {{"a.h",
-       "typedef long long int64;\ntypedef unsigned long long uint64;\ntypedef unsigned int uint32;\n"
-       "typedef unsigned short uint16;\ntemplate <class T>\nclass Link {\n public:\n  Link& operator=(T* const p);\n"
-       "  Link& operator=(Link&& o);\n  explicit Link(T* p);\n};\nstruct E {\n  Link<E> next;\n};\n"
-       "template <class V>\nclass Range {\n public:\n  Range(V a, V b);\n};\n"
-       "struct Rnd {\n  int next(int max);\n  int next(Range<int> r);\n};\n"
-       "struct RT {\n  static RT ms(int v);\n  static RT ms(int64 v);\n};\nstruct Time {\n  int64 toMs() const;\n};\n"
-       "struct H {\n  static int gen(uint32 k, int n);\n  static int gen(uint64 k, int n);\n  static int gen(int k, "
-       "int n);\n};\n"
-       "struct BO {\n  static uint16 swap(uint16 v);\n  static uint32 swap(uint32 v);\n  static float swap(float "
-       "v);\n};\n"},
+     {{"a.h", "typedef long long int64;\ntypedef unsigned long long uint64;\ntypedef unsigned int uint32;\n"
+              "typedef unsigned short uint16;\ntemplate <class T>\nclass Link {\n public:\n  Link& operator=(T* const p);\n"
+              "  Link& operator=(Link&& o);\n  explicit Link(T* p);\n};\nstruct E {\n  Link<E> next;\n};\n"
+              "template <class V>\nclass Range {\n public:\n  Range(V a, V b);\n};\n"
+              "struct Rnd {\n  int next(int max);\n  int next(Range<int> r);\n};\n"
+              "struct RT {\n  static RT ms(int v);\n  static RT ms(int64 v);\n};\nstruct Time {\n  int64 toMs() const;\n};\n"
+              "struct H {\n  static int gen(uint32 k, int n);\n  static int gen(uint64 k, int n);\n  static int gen(int k, int n);\n};\n"
+              "struct BO {\n  static uint16 swap(uint16 v);\n  static uint32 swap(uint32 v);\n  static float swap(float v);\n};\n"},
       {"use.cc", "#include \"a.h\"\nvoid nul(E* e) { e->next = nullptr; }\n"
                  "int made(Rnd& r, int a, int b) { return r.next(Range<int>(a, b)); }\n"
                  "RT diff(Time a, Time b) { return RT::ms(a.toMs() - b.toMs()); }\n"
@@ -872,22 +830,20 @@ const FactsFixture kStatedFactFixtures[] = {
       {"use.cc", "#include \"p.h\"\nvoid dir(Region& r) { get(\"d\", &r.direction); }\n"
                  "void title(Region& r) { get(\"t\", &r.title); }\nvoid font(Values* v) { get(\"f\", &v->font); }\n"
                  "void size(Values* v) { get(\"s\", &v->size); }\nint& slot();\nvoid at() { get(\"a\", &slot()); }\n"}},
-     {"dir(Region &)@use.cc calls get(const char *,int *)@?",
-      "title(Region &)@use.cc calls get(const char *,const char * *)@?",
-      "font(Values *)@use.cc calls get(const char *,const char * *)@?",
-      "size(Values *)@use.cc calls get(const char *,int *)@?", "at@use.cc calls get(const char *,int *)@?"},
+     {"dir(Region &)@use.cc calls get(const char *,int *)@?", "title(Region &)@use.cc calls get(const char *,const char * *)@?",
+      "font(Values *)@use.cc calls get(const char *,const char * *)@?", "size(Values *)@use.cc calls get(const char *,int *)@?",
+      "at@use.cc calls get(const char *,int *)@?"},
      {"dir(Region &)@use.cc calls get(const char *,LS * *)@?", "size(Values *)@use.cc calls get(const char *,LS * *)@?",
       "title(Region &)@use.cc calls get(const char *,LS * *)@?"}},
     {"a negative number is its literal's type, and a temporary of a typedef or a library class is of that type",
-     {{"h.h",
-       "#include <cstddef>\n#include <string_view>\nvoid set(const char* s);\nvoid set(int v);\nvoid set(double v);\n"
-       "void attr(const char* k, const char* v);\nvoid attr(const char* k, double v);\n"
-       "void fmt(float v, size_t n);\nvoid fmt(double v, size_t n);\n"
-       "struct Num {\n  Num& operator=(const char* s);\n  Num& operator=(int v);\n};\n"
-       "typedef std::basic_string_view<char> view_t;\nenum NodeKind { Leaf, Branch };\n"
-       "int find(const char* s);\nint find(view_t v);\nvoid add(NodeKind k);\nvoid add(view_t v);\n"
-       "class Name {\n public:\n  Name(const char* s);\n};\ntypedef Name name_t;\n"
-       "void retitle(const char* s);\nvoid retitle(name_t n);\n"},
+     {{"h.h", "#include <cstddef>\n#include <string_view>\nvoid set(const char* s);\nvoid set(int v);\nvoid set(double v);\n"
+              "void attr(const char* k, const char* v);\nvoid attr(const char* k, double v);\n"
+              "void fmt(float v, size_t n);\nvoid fmt(double v, size_t n);\n"
+              "struct Num {\n  Num& operator=(const char* s);\n  Num& operator=(int v);\n};\n"
+              "typedef std::basic_string_view<char> view_t;\nenum NodeKind { Leaf, Branch };\n"
+              "int find(const char* s);\nint find(view_t v);\nvoid add(NodeKind k);\nvoid add(view_t v);\n"
+              "class Name {\n public:\n  Name(const char* s);\n};\ntypedef Name name_t;\n"
+              "void retitle(const char* s);\nvoid retitle(name_t n);\n"},
       {"h.cc", "#include \"h.h\"\nvoid set(const char* s) {}\nvoid set(int v) {}\nvoid set(double v) {}\n"
                "void attr(const char* k, const char* v) {}\nvoid attr(const char* k, double v) {}\n"
                "void fmt(float v, size_t n) {}\nvoid fmt(double v, size_t n) {}\n"
@@ -895,62 +851,56 @@ const FactsFixture kStatedFactFixtures[] = {
                "int find(const char* s) { return 0; }\nint find(view_t v) { return 1; }\nvoid add(NodeKind k) {}\n"
                "void add(view_t v) {}\nName::Name(const char* s) {}\nvoid retitle(const char* s) {}\n"
                "void retitle(name_t n) {}\n"},
-      {"use.cc",
-       "#include \"h.h\"\nvoid lits(Num& a) {\n  set(-2147483647);\n  attr(\"d\", -1.0);\n  fmt(-0.9999, 2);\n"
-       "  a = -5;\n}\nint temps() {\n  add(view_t(\"n\"));\n  retitle(name_t(\"b\"));\n  return "
-       "find(view_t(\"x\"));\n}\n"
-       "int sv() { return find(std::string_view(\"a\")); }\n"}},
+      {"use.cc", "#include \"h.h\"\nvoid lits(Num& a) {\n  set(-2147483647);\n  attr(\"d\", -1.0);\n  fmt(-0.9999, 2);\n"
+                 "  a = -5;\n}\nint temps() {\n  add(view_t(\"n\"));\n  retitle(name_t(\"b\"));\n  return find(view_t(\"x\"));\n}\n"
+                 "int sv() { return find(std::string_view(\"a\")); }\n"}},
      {"lits(Num &)@use.cc calls set(int)@h.cc", "lits(Num &)@use.cc calls attr(const char *,double)@h.cc",
       "lits(Num &)@use.cc calls fmt(double,size_t)@h.cc", "lits(Num &)@use.cc calls Num::operator=(int)@h.cc",
       "temps@use.cc calls retitle(name_t)@h.cc", "temps@use.cc calls Name::Name(const char *)@h.cc",
-      "temps@use.cc calls find(view_t)@h.cc", "temps@use.cc calls add(view_t)@h.cc",
-      "sv@use.cc calls find(view_t)@h.cc"},
+      "temps@use.cc calls find(view_t)@h.cc", "temps@use.cc calls add(view_t)@h.cc", "sv@use.cc calls find(view_t)@h.cc"},
      {"lits(Num &)@use.cc calls set(const char *)@h.cc", "lits(Num &)@use.cc calls set(double)@h.cc",
-      "lits(Num &)@use.cc calls attr(const char *,const char *)@h.cc",
-      "lits(Num &)@use.cc calls fmt(float,size_t)@h.cc", "lits(Num &)@use.cc calls Num::operator=(const char *)@h.cc",
-      "temps@use.cc calls retitle(const char *)@h.cc", "temps@use.cc calls find(const char *)@h.cc",
-      "temps@use.cc calls add(NodeKind)@h.cc", "temps@use.cc calls ?view_t@?", "temps@use.cc calls ?name_t@?",
-      "sv@use.cc calls ?string_view@?"}},
+      "lits(Num &)@use.cc calls attr(const char *,const char *)@h.cc", "lits(Num &)@use.cc calls fmt(float,size_t)@h.cc",
+      "lits(Num &)@use.cc calls Num::operator=(const char *)@h.cc", "temps@use.cc calls retitle(const char *)@h.cc",
+      "temps@use.cc calls find(const char *)@h.cc", "temps@use.cc calls add(NodeKind)@h.cc",
+      "temps@use.cc calls ?view_t@?", "temps@use.cc calls ?name_t@?", "sv@use.cc calls ?string_view@?"}},
     {"a temporary of a typedef of a library class is of that class, as a parameter of the class or of the typedef",
      {{"v.h", "#include <string>\n#include <string_view>\ntypedef std::basic_string_view<char> view_t;\n"
               "int look(const std::string& s);\nint look(std::string_view v);\nint seek(const std::string& s);\n"
               "int seek(view_t v);\n"},
-      {"v.cc",
-       "#include \"v.h\"\nint look(const std::string& s) { return 0; }\nint look(std::string_view v) { return 1; }\n"
-       "int seek(const std::string& s) { return 0; }\nint seek(view_t v) { return 1; }\n"},
+      {"v.cc", "#include \"v.h\"\nint look(const std::string& s) { return 0; }\nint look(std::string_view v) { return 1; }\n"
+               "int seek(const std::string& s) { return 0; }\nint seek(view_t v) { return 1; }\n"},
       {"use.cc", "#include \"v.h\"\nint at() { return look(view_t(\"x\")); }\n"
                  "int by(std::string_view s) { return seek(s); }\n"}},
      {"at@use.cc calls look(std::string_view)@v.cc", "by(std::string_view)@use.cc calls seek(view_t)@v.cc"},
-     {"at@use.cc calls look(const std::string &)@v.cc",
-      "by(std::string_view)@use.cc calls seek(const std::string &)@v.cc", "at@use.cc calls ?view_t@?"}},
+     {"at@use.cc calls look(const std::string &)@v.cc", "by(std::string_view)@use.cc calls seek(const std::string &)@v.cc",
+      "at@use.cc calls ?view_t@?"}},
     {"constness follows every step: a cast to const, a pointer to const, a member declared further down",
-     {{"n.h",
-       "class Node {\n public:\n  Node* first(const char* name);\n"
-       "  const Node* first(const char* name) const { return this; }\n  Node* first();\n"
-       "  const Node* first() const { return this; }\n  const char* asText();\n"
-       "  const char* asText() const { return \"\"; }\n};\n"
-       "class Set {\n public:\n  int get(const char* k);\n  int get(const char* k) const { return 1; }\n};\n"
-       "class Holder {\n public:\n  int peek() { return set_->get(\"v\"); }\n private:\n  const Set* set_;\n};\n"},
+     {{"n.h", "class Node {\n public:\n  Node* first(const char* name);\n"
+              "  const Node* first(const char* name) const { return this; }\n  Node* first();\n"
+              "  const Node* first() const { return this; }\n  const char* asText();\n"
+              "  const char* asText() const { return \"\"; }\n};\n"
+              "class Set {\n public:\n  int get(const char* k);\n  int get(const char* k) const { return 1; }\n};\n"
+              "class Holder {\n public:\n  int peek() { return set_->get(\"v\"); }\n private:\n  const Set* set_;\n};\n"},
       {"n.cc", "#include \"n.h\"\nNode* Node::first(const char* name) {\n"
                "  return const_cast<Node*>(const_cast<const Node*>(this)->first(name));\n}\n"
                "Node* Node::first() { return this; }\nconst char* Node::asText() { return \"\"; }\n"
                "int Set::get(const char* k) { return 0; }\n"},
       {"use.cc", "#include \"n.h\"\nconst char* text(const Node* root) { return root->first()->asText(); }\n"
                  "int value(Set& s) { return static_cast<const Set&>(s).get(\"v\"); }\n"}},
-     {"Node::first(const char *)@n.cc calls Node::first(const char *)@n.h",
-      "text(const Node *)@use.cc calls Node::first@n.h", "text(const Node *)@use.cc calls Node::asText@n.h",
-      "value(Set &)@use.cc calls Set::get(const char *)@n.h", "Holder::peek@n.h calls Set::get(const char *)@n.h"},
-     {"Node::first(const char *)@n.cc calls Node::first(const char *)@n.cc",
-      "text(const Node *)@use.cc calls Node::first@n.cc", "text(const Node *)@use.cc calls Node::asText@n.cc",
-      "value(Set &)@use.cc calls Set::get(const char *)@n.cc", "Holder::peek@n.h calls Set::get(const char *)@n.cc"}},
+     {"Node::first(const char *)@n.cc calls Node::first(const char *)@n.h", "text(const Node *)@use.cc calls Node::first@n.h",
+      "text(const Node *)@use.cc calls Node::asText@n.h",
+      "value(Set &)@use.cc calls Set::get(const char *)@n.h",
+      "Holder::peek@n.h calls Set::get(const char *)@n.h"},
+     {"Node::first(const char *)@n.cc calls Node::first(const char *)@n.cc", "text(const Node *)@use.cc calls Node::first@n.cc",
+      "text(const Node *)@use.cc calls Node::asText@n.cc",
+      "value(Set &)@use.cc calls Set::get(const char *)@n.cc",
+      "Holder::peek@n.h calls Set::get(const char *)@n.cc"}},
     {"a lone \"...\" is a parameter: z() and z(...) are two functions, and \"...\" takes what nothing better takes",
      {{"e.h", "int z();\nint z(...);\nint e(const char* f, ...);\nint ell(int v);\nint ell(...);\n"},
-      {"e.cc",
-       "#include \"e.h\"\nint z() { return 0; }\nint z(...) { return 1; }\nint e(const char* f, ...) { return 2; }\n"
-       "int ell(int v) { return v; }\nint ell(...) { return 0; }\n"},
-      {"use.cc",
-       "#include \"e.h\"\nint none() { return z(); }\nint one() { return z(3); }\nint two() { return z(1, 2); }\n"
-       "int str() { return ell(\"x\") + e(\"f\", 1); }\nint num() { return ell(1); }\n"}},
+      {"e.cc", "#include \"e.h\"\nint z() { return 0; }\nint z(...) { return 1; }\nint e(const char* f, ...) { return 2; }\n"
+               "int ell(int v) { return v; }\nint ell(...) { return 0; }\n"},
+      {"use.cc", "#include \"e.h\"\nint none() { return z(); }\nint one() { return z(3); }\nint two() { return z(1, 2); }\n"
+                 "int str() { return ell(\"x\") + e(\"f\", 1); }\nint num() { return ell(1); }\n"}},
      {"fn z@e.cc", "fn z(...)@e.cc", "fn e(const char *,...)@e.cc", "none@use.cc calls z@e.cc",
       "one@use.cc calls z(...)@e.cc", "two@use.cc calls z(...)@e.cc", "str@use.cc calls ell(...)@e.cc",
       "str@use.cc calls e(const char *,...)@e.cc", "num@use.cc calls ell(int)@e.cc"},
@@ -958,32 +908,29 @@ const FactsFixture kStatedFactFixtures[] = {
       "str@use.cc calls ell(int)@e.cc", "num@use.cc calls ell(...)@e.cc", "fn e(const char *,)@e.cc"}},
     {"an auto object holding what an operator[] of a class gives (of a call's result, of an auto copy of one) is of "
      "the class the operator returns",
-     {{"s.h",
-       "class Str {\n public:\n  Str(const char* s);\n  bool isNotEmpty() const;\n  bool isNotEmpty(int n) const;\n};\n"
-       "class Strs {\n public:\n  const Str& operator[](int i) const;\n  Str& operator[](int i);\n  int size() const;\n"
-       "  static Strs fromLines(const Str& s);\n};\n"
-       "class Url {\n public:\n  const Strs& values() const;\n};\n"},
+     {{"s.h", "class Str {\n public:\n  Str(const char* s);\n  bool isNotEmpty() const;\n  bool isNotEmpty(int n) const;\n};\n"
+              "class Strs {\n public:\n  const Str& operator[](int i) const;\n  Str& operator[](int i);\n  int size() const;\n"
+              "  static Strs fromLines(const Str& s);\n};\n"
+              "class Url {\n public:\n  const Strs& values() const;\n};\n"},
       {"s.cc", "#include \"s.h\"\nbool Str::isNotEmpty() const { return true; }\n"
                "bool Str::isNotEmpty(int n) const { return n > 0; }\n"
                "const Str& Strs::operator[](int i) const { static Str s(\"\"); return s; }\n"
                "Str& Strs::operator[](int i) { static Str s(\"\"); return s; }\n"},
-      {"use.cc",
-       "#include \"s.h\"\nint mangled(const Url& url) {\n  auto val = url.values()[0];\n"
-       "  return val.isNotEmpty();\n}\n"
-       "int headers(const Str& data) {\n  auto lines = Strs::fromLines(data);\n  const auto& entry = lines[1];\n"
-       "  return entry.isNotEmpty();\n}\n"}},
+      {"use.cc", "#include \"s.h\"\nint mangled(const Url& url) {\n  auto val = url.values()[0];\n"
+                 "  return val.isNotEmpty();\n}\n"
+                 "int headers(const Str& data) {\n  auto lines = Strs::fromLines(data);\n  const auto& entry = lines[1];\n"
+                 "  return entry.isNotEmpty();\n}\n"}},
      {"mangled(const Url &)@use.cc calls Strs::operator[ ](int)@s.cc const",
       "mangled(const Url &)@use.cc calls Str::isNotEmpty@s.cc",
       "headers(const Str &)@use.cc calls Str::isNotEmpty@s.cc"},
      {"mangled(const Url &)@use.cc calls ?isNotEmpty@?", "headers(const Str &)@use.cc calls ?isNotEmpty@?"}},
     {"a friend the class declares is no member: a member body's call of its name chooses among the namespace's "
      "overloads by the arguments, a long parameter the one taking a long",
-     {{"t.h",
-       "namespace ar {\nclass Big {\n public:\n  Big(long a);\n  inline Big& operator+=(const Big& b);\n"
-       "  inline Big& operator+=(long b);\n\n private:\n  friend void add(Big& x, const Big& a, const Big& b);\n};\n"
-       "void add(Big& x, const Big& a, const Big& b);\nvoid add(Big& x, const Big& a, long b);\n"
-       "inline Big& Big::operator+=(const Big& b) { add(*this, *this, b); return *this; }\n"
-       "inline Big& Big::operator+=(long b) { add(*this, *this, b); return *this; }\n}\n"},
+     {{"t.h", "namespace ar {\nclass Big {\n public:\n  Big(long a);\n  inline Big& operator+=(const Big& b);\n"
+              "  inline Big& operator+=(long b);\n\n private:\n  friend void add(Big& x, const Big& a, const Big& b);\n};\n"
+              "void add(Big& x, const Big& a, const Big& b);\nvoid add(Big& x, const Big& a, long b);\n"
+              "inline Big& Big::operator+=(const Big& b) { add(*this, *this, b); return *this; }\n"
+              "inline Big& Big::operator+=(long b) { add(*this, *this, b); return *this; }\n}\n"},
       {"t.cc", "#include \"t.h\"\nnamespace ar {\nvoid add(Big& x, const Big& a, const Big& b) {}\n"
                "void add(Big& x, const Big& a, long b) {}\n}\n"}},
      {"ar::Big::operator+=(long)@t.h calls add(Big &,const Big &,long)@t.cc",
