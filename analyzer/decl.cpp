@@ -2442,7 +2442,10 @@ void decl_bindDeferred(DeclEntity* file)
                 bool found;
                 m = decl_memberCallTarget(c, d.name, args, &found);
             }
-        } else if (!d.nsQualified && decl_findMember(d.cls, d.name)) {
+        } else if (DeclEntity* own = d.nsQualified ? nullptr : decl_findMember(d.cls, d.name);
+                   // (A friend function the class declares is no member:
+                   // the call entity stays, the arguments choose.)
+                   own && (own->kind != DECL_FUNCTION || (own->flags & DECL_F_MEMBER))) {
             bool found;
             m = decl_memberCallTarget(d.cls, d.name, decl_callArgsOf(old), &found);
         }

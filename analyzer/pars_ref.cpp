@@ -142,6 +142,30 @@ static const std::string& pars_withTemplateArgs(std::string& args, bool written,
     return args;
 }
 
+// a.m[i] (a->m[i]) of a data member of a class: a call of the operator[] of
+// the member's class through the member, recorded where the member's name
+// is, through the const overload where the member is reached through a
+// const object. The resolver types a member the file does not show by its
+// class's declaration, and drops the call on a pointer, a number or a
+// library's container. The element is read as before (a member reached
+// through it is one of the element the member's declared type names).
+void pars_memberIndexCall(ExprList* e, size_t k, size_t stop, DeclEntity* member, bool objectConst, uint32_t line,
+                          uint32_t column)
+{
+    if (k >= stop || e->items[k].kind != X_INDEX || e->items[k].result || !e->items[k].sub || !g.cpp || !declCppCode())
+        return;
+    DeclEntity* holder = declOperatorObject(member);
+    if (!holder || declIndexesElement(holder)) return;
+    static std::string args;  // one buffer for the run
+    IdList* name = id_Alloc(nullptr, LEX_OPERATOR, line, column, nullptr);
+    name = id_Alloc(nullptr, LEX_LBRACK, line, column, name);
+    name = id_Alloc(nullptr, LEX_RBRACK, line, column, name);
+    args.clear();
+    pars_callArgsInto(e->items[k].sub, args, 0);
+    args += "~";
+    declRefCall(name, args, holder, 0, objectConst, nullptr);
+}
+
 // Emits the references of one part [begin, end) of a ring with the part's
 // kind: calls, uses or targets, member names resolved from the object
 // before them, "++" and "--" adding Modify.
@@ -323,10 +347,12 @@ DeclEntity* pars_emit(ExprList* e, size_t begin, size_t end, int kind)
                 }
                 IdList* copy = keepModify ? idCopy(name) : nullptr;
                 DeclEntity* before = object;
+                uint32_t nameLine = idLine(name), nameColumn = idColumn(name);
                 // "->" of a smart pointer reaches its element's members,
                 // "." its own.
                 object = pars_ref(kind, name, object, member, indexed ? 0 : arrow);
                 objectConst = declObjectConst(object, before, objectConst, via);
+                if (member) pars_memberIndexCall(e, i + 1, end, object, objectConst, nameLine, nameColumn);
                 if (g_pendingOperators && member) pars_recordPending(e, i, declOperatorObject(object), objectConst);
                 if (keepModify) {
                     pars_ref(DECL_REF_MODIFY, copy, before, member);
@@ -648,6 +674,17 @@ DeclEntity* pars_typedStepCall(const ExprItem& at, const ExprItem* operand, size
 
 bool pars_prefixClassOperator(const ExprItem& it);
 
+// Whether a left operand [it, it + len) that no operator splits (own) is an
+// element or a call's result the resolver types (m[i][j], v(i), f().g()):
+// an operator on it is recorded whatever its right operand is, as an
+// argument of it would be typed (m[i][j] = a * b + c chooses as m[i][j] = x
+// does).
+bool pars_typedPostfixLeft(const ExprItem* it, size_t len, bool own)
+{
+    if (!own || len < 2 || !pars_postfixOperand(it, len)) return false;
+    return it[len - 1].kind == X_INDEX || it[len - 1].kind == X_CALL;
+}
+
 // The operators of one operand of the comma operator, items [start, stop),
 // whose left operand (or only operand, for "++" and "--") is an object of
 // a known class, or the result of such an operator before them: each is
@@ -778,7 +815,8 @@ void pars_operatorCalls(ExprList* e, size_t start, size_t stop, std::vector<Pend
                                      ? pars_qualifiedOperandCall(it, items[l].name, &items[i + 1], j - i - 1, single)
                                      : pars_memberOperandCall(it, items[l].name, &items[i + 1], j - i - 1, single);
         bool resultLeft = binary && top == i && pars_resultOperand(&items[l], i - l);
-        if (!results[i - start] && (single || resultLeft) && binary) {
+        if (!results[i - start] && (single || resultLeft || pars_typedPostfixLeft(&items[l], i - l, top == i)) &&
+            binary) {
             // The result of an operator on a plain left operand is typed by
             // the resolver: an operator after it is one through that result.
             bool plainLeft = top == i && rank > 2 && pars_plainOperand(&items[l], i - l);

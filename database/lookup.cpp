@@ -1633,6 +1633,13 @@ static const KdbrEntity* calledObject(Tables& t, KdbrEntity* call)
         const KdbrEntity* f = holder->representative;
         return f && !kdbEntityIsUnknown(f) && !instanceOf(t, f).empty() ? f : nullptr;
     }
+    // Through an object of a typedef of an instance the file does not show
+    // (mat_Big& m; m.get(i, j)): the call is recorded on the type, whose
+    // declaration names the instance.
+    if (holder && kdbKindCategory(int(holder->kind)) == KDB_CATEGORY_TYPE) {
+        const KdbrEntity* alias = holder->representative ? holder->representative : holder;
+        return isTypedef(alias) && !instanceOf(t, alias).empty() ? alias : nullptr;
+    }
     if (!holder || kdbKindCategory(int(holder->kind)) != KDB_CATEGORY_OBJECT || !holder->name) return nullptr;
     if (!kdbEntityIsUnknown(holder)) return holder;
     if (const KdbrEntity* declared = holderDeclaration(t, holder)) return declared;
@@ -2066,6 +2073,19 @@ KdbrEntity* leftClassOperator(Tables& t, const KdbrEntity* call, std::string_vie
     return operatorOverload(t, &probe, members, OverloadMode::kOperatorUnknownOne);
 }
 
+// The class template whose instance a typedef of the project names, where
+// an operand is of one (vec_Big of typedef Vec<Big> vec_Big, no pointer):
+// a class of the project, as the instance is; else none.
+static ClassKey aliasTemplateClass(Tables& t, std::string_view type)
+{
+    TypeShape shape = shapeOf(type);
+    if (type == "?" || shape.pointers || shape.arrays || shape.base.empty()) return {};
+    std::string instance = aliasInstanceOf(t, shape.base, nullptr);
+    size_t open = instance.find('<');
+    return open == std::string::npos || open == 0 ? ClassKey()
+                                                  : operandClass(t, std::string_view(instance).substr(0, open));
+}
+
 // An operator whose left operand's type is not known, "(?,R)~", reaches an
 // operator function only where R is an object of a class of the project:
 // an assignment the operator= of R's class (a temporary, "R &&", the one
@@ -2123,7 +2143,9 @@ KdbrEntity* unknownLeftTarget(Tables& t, KdbrEntity* e)
     // Its value category as the choice reads it: a temporary is an rvalue.
     if (temporary && right != "?" && right.front() != '%') right.insert(0, 1, '%');
     temporary = temporary || right.front() == '%';
-    ClassKey cls = operandClass(t, right[0] == '%' ? std::string_view(right).substr(1) : std::string_view(right));
+    std::string_view rightType = right[0] == '%' ? std::string_view(right).substr(1) : std::string_view(right);
+    ClassKey cls = operandClass(t, rightType);
+    if (cls.empty()) cls = aliasTemplateClass(t, rightType);
     Ring* r = cls.empty() && leftClass.empty() ? nullptr : ringOf(t.functions, e->name);
     if (!r) return nullptr;
     KdbrEntity probe = *e;  // the call's own file and callers decide ties

@@ -1125,6 +1125,32 @@ std::string instanceResultType(Tables& t, std::string_view instance, const KdbrE
     return out;
 }
 
+// What a parameter of an instance's type that names the function
+// template's parameter among its arguments (Vec<T>, Map<K, T>) makes that
+// parameter for an argument of the type typed: the argument in its place
+// of the instance the type is, written so or through a typedef of the
+// project (vec_Big of typedef Vec<Big> vec_Big), of the same template;
+// else empty.
+static std::string instanceDeduced(Tables& t, std::string_view param, std::string_view parameter,
+                                   std::string_view typed)
+{
+    size_t open = param.find('<');
+    if (open == std::string_view::npos || param.back() != '>') return {};
+    while (!typed.empty() && (typed[0] == '%' || typed[0] == '~')) typed.remove_prefix(1);
+    TypeShape a = shapeOf(typed);
+    if (typed == "?" || a.base.empty() || a.pointers || a.arrays) return {};
+    std::string instance = a.base.find('<') != std::string::npos ? a.base : aliasInstanceOf(t, a.base, nullptr);
+    size_t at = instance.find('<');
+    if (at == std::string::npos ||
+        bareName(std::string_view(instance).substr(0, at)) != bareName(param.substr(0, open)))
+        return {};
+    for (int k = 0;; k++) {
+        std::string written = instanceArgumentAt(param, k);
+        if (written.empty()) return {};
+        if (written == parameter) return instanceArgumentAt(instance, k);
+    }
+}
+
 // What f returns where its declared type is a template parameter T, or a
 // pointer to one (T*, const T*), that one of its parameters deduces (T,
 // const T&, T*): what the argument in that place makes T, with the
@@ -1140,6 +1166,15 @@ std::string deducedResultType(Tables& t, const KdbrEntity* f, std::string_view l
     std::vector<std::string_view> items = listItems(args.c_str());
     for (size_t i = 0; i < params.size() && i < items.size(); i++) {
         TypeShape p = shapeOf(params[i]);
+        if (p.base != result.base && !p.pointers && !p.arrays) {
+            // T of Vec<T> (const Vec<T>&): the argument in T's place of the
+            // instance the argument is (Vec<Big>, or a typedef of it).
+            std::string argument = instanceDeduced(t, p.base, result.base, argumentTypeOf(t, items[i], call));
+            if (argument.empty()) continue;
+            std::string out = result.constBase && result.pointers ? "const " + argument : argument;
+            if (result.pointers) out.append(" ").append(size_t(result.pointers), '*');
+            return out;
+        }
         if (p.base != result.base || p.arrays || p.reference == 2) continue;
         std::string_view typed = argumentTypeOf(t, items[i], call);
         while (!typed.empty() && (typed[0] == '%' || typed[0] == '~')) typed.remove_prefix(1);

@@ -1079,6 +1079,35 @@ const FactsFixture kStatedFactFixtures[] = {
       "put(Poly &,const Big &)@ops.cc calls ar::Big::operator=(const Big &)@t.h"},
      {"ones(vec_Big &)@ops.cc calls ar::Big::operator=(const Big &)@t.h",
       "dot(Big,const mat_Big &,const mat_Big &)@ops.cc calls ar::Big::operator+=(long)@t.h"}},
+    {"an element of an instance is assigned a computed value, a member's parameter-typed result and a function "
+     "template's T of Vec<T> are compared, and a number or a stream on the left takes a typedef of an instance: "
+     "m[i][j] = (s * i) % 7 - 3, c.get(i, i) == d.get(i, i), ip == v * w, x = 2L * v, std::cout << a << v, x.rep[i]",
+     {{"t.h", kInstanceHeader},
+      {"t.cc", kInstanceSource},
+      {"v.h", "#include \"t.h\"\n#include <ostream>\nnamespace ar {\nbool operator==(const Big& a, long b);\n"
+              "template <class T> T operator*(const Vec<T>& a, const Vec<T>& b);\n"
+              "vec_Big operator*(const Big& a, const vec_Big& b);\n"
+              "template <class T> std::ostream& operator<<(std::ostream& s, const Vec<T>& a);\n"
+              "template <class T> std::ostream& operator<<(std::ostream& s, const Mat<T>& a);\n}\n"},
+      {"use.cc", "#include \"v.h\"\n#include <iostream>\nusing namespace ar;\n"
+                 "void fill(mat_Big& m, long i, long s) { m[i][i] = (s * (i + 1) + i) % 7 - 3; }\n"
+                 "void sevens(vec_Big& v, long i) { v[i] = i * 7; }\nvoid square(vec_Big& v) { v[1] = v[0] * v[0]; }\n"
+                 "bool got(mat_Big& c, mat_Big& d, long i) { return c.get(i, i) == d.get(i, i); }\n"
+                 "void scaled(vec_Big& x, const vec_Big& v) { x = 2L * v; }\n"
+                 "bool inner(Big ip, const vec_Big& v, const vec_Big& w) { return ip == v * w; }\n"
+                 "void shown(const mat_Big& a, const vec_Big& v) { std::cout << a << v << '\\n'; }\n"
+                 "void coeff(Poly& x, const Poly& f, long i) { x.rep[i] = f.rep[i]; }\n"}},
+     {"fill(mat_Big &,long,long)@use.cc calls ar::Big::operator=(long)@t.h",
+      "sevens(vec_Big &,long)@use.cc calls ar::Big::operator=(long)@t.h",
+      "square(vec_Big &)@use.cc calls ar::Big::operator=(const Big &)@t.h",
+      "got(mat_Big &,mat_Big &,long)@use.cc calls operator==(const Big &,const Big &)@t.cc",
+      "scaled(vec_Big &,const vec_Big &)@use.cc calls operator*(const Big &,const vec_Big &)@?",
+      "inner(Big,const vec_Big &,const vec_Big &)@use.cc calls operator==(const Big &,const Big &)@t.cc",
+      "shown(const mat_Big &,const vec_Big &)@use.cc calls operator<<(std::ostream &,const Mat<T> &)@?",
+      "shown(const mat_Big &,const vec_Big &)@use.cc calls operator<<(std::ostream &,const Vec<T> &)@?",
+      "coeff(Poly &,const Poly &,long)@use.cc calls ar::Vec::operator[ ](long)@?"},
+     {"sevens(vec_Big &,long)@use.cc calls ar::Big::operator=(const Big &)@t.h",
+      "inner(Big,const vec_Big &,const vec_Big &)@use.cc calls operator==(const Big &,long)@?", kNoUnknownOperator}},
     {"a static data member named through its class, which another file shows, is of the type the class declares it",
      {{"s.h", "class Str {\n public:\n  Str(const char* s);\n  bool operator==(const Str& o) const;\n"
               "  bool operator==(const char* o) const;\n};\n"
@@ -1227,7 +1256,8 @@ TEST(OperatorCalls, ConversionsToBoolCallTheConversionFunctionInEveryFileOrder)
 }
 
 // m[i][j]: the second operator[] is chosen by what the first returns, its
-// const overload through the const reference a const object's gives.
+// const overload through the const reference a const object's gives; x.m[i]
+// by the data member x.m is, its const overload through a const object.
 TEST(OperatorCalls, AnIndexOfAnIndexTakesTheConstOverloadThroughAConstResult)
 {
     expectFactsInEveryOrder(
@@ -1242,6 +1272,16 @@ TEST(OperatorCalls, AnIndexOfAnIndexTakesTheConstOverloadThroughAConstResult)
          "set(M &)@u.cc calls M::operator[ ](int)@c.cc", "set(M &)@u.cc calls V::operator[ ](int)@c.cc"},
         {"set(M &)@u.cc calls V::operator[ ](int)@c.cc const", "set(M &)@u.cc calls M::operator[ ](int)@c.cc const"},
         constCallsOf);
+    expectFactsInEveryOrder(
+        "x.rep[i] = f.rep[i] of a data member another file declares: its class's operator[], the const one through "
+        "a const object",
+        {{"t.h", kInstanceHeader},
+         {"t.cc", kInstanceSource},
+         {"u.cc", "#include \"t.h\"\nusing namespace ar;\n"
+                  "void coeff(Poly& x, const Poly& f, long i) { x.rep[i] = f.rep[i]; }\n"}},
+        {"coeff(Poly &,const Poly &,long)@u.cc calls ar::Vec::operator[ ](long)@?",
+         "coeff(Poly &,const Poly &,long)@u.cc calls ar::Vec::operator[ ](long)@? const"},
+        {}, constCallsOf);
 }
 
 }  // namespace

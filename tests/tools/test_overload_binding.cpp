@@ -937,6 +937,18 @@ const FactsFixture kStatedFactFixtures[] = {
       "mangled(const Url &)@use.cc calls Str::isNotEmpty@s.cc",
       "headers(const Str &)@use.cc calls Str::isNotEmpty@s.cc"},
      {"mangled(const Url &)@use.cc calls ?isNotEmpty@?", "headers(const Str &)@use.cc calls ?isNotEmpty@?"}},
+    {"a friend the class declares is no member: a member body's call of its name chooses among the namespace's "
+     "overloads by the arguments, a long parameter the one taking a long",
+     {{"t.h", "namespace ar {\nclass Big {\n public:\n  Big(long a);\n  inline Big& operator+=(const Big& b);\n"
+              "  inline Big& operator+=(long b);\n\n private:\n  friend void add(Big& x, const Big& a, const Big& b);\n};\n"
+              "void add(Big& x, const Big& a, const Big& b);\nvoid add(Big& x, const Big& a, long b);\n"
+              "inline Big& Big::operator+=(const Big& b) { add(*this, *this, b); return *this; }\n"
+              "inline Big& Big::operator+=(long b) { add(*this, *this, b); return *this; }\n}\n"},
+      {"t.cc", "#include \"t.h\"\nnamespace ar {\nvoid add(Big& x, const Big& a, const Big& b) {}\n"
+               "void add(Big& x, const Big& a, long b) {}\n}\n"}},
+     {"ar::Big::operator+=(long)@t.h calls add(Big &,const Big &,long)@t.cc",
+      "ar::Big::operator+=(const Big &)@t.h calls add(Big &,const Big &,const Big &)@t.cc"},
+     {"ar::Big::operator+=(long)@t.h calls add(Big &,const Big &,const Big &)@t.cc"}},
 };
 
 // Conversions as the language ranks them: what it forbids takes nothing,
