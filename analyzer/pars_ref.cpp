@@ -111,6 +111,18 @@ IdList* pars_castClassName(const IdList* type, bool arrow)
     return name;
 }
 
+// The class a group holding only "new C(a)", "new C" or "new (place) C(a)"
+// makes an object of, so that (new C)->f() calls C::f as a cast to C*
+// would; null for a group of any other form.
+static IdList* pars_newGroupClass(const ExprItem* it, size_t len)
+{
+    if (len < 3 || it[0].kind != X_TOKEN || it[0].token != LEX_NEW) return nullptr;
+    size_t k = 1;
+    if (it[k].kind == X_CALL && !it[k].name) ++k;  // the placement arguments
+    if (k + 2 != len || it[k].kind != X_NAME || it[k].token != LEX_NEW || it[k + 1].kind != X_CALL) return nullptr;
+    return pars_castClassName(it[k].name, false);
+}
+
 // Whether a cast's type is a const object, or a pointer or reference to
 // one (const C *, const C &): const before the first "*" or "&".
 bool pars_castToConst(const IdList* type)
@@ -221,6 +233,8 @@ DeclEntity* pars_emit(ExprList* e, size_t begin, size_t end, int kind)
                                                           : pars_castOf(it.sub->items.data(), it.sub->items.size());
                     castClass = type ? pars_castClassName(type, e->items[i + 1].token == LEX_ARROW) : nullptr;
                     castConst = castClass && pars_castToConst(type);
+                    if (!type && e->items[i + 1].token == LEX_ARROW)
+                        castClass = pars_newGroupClass(it.sub->items.data(), it.sub->items.size());
                 }
                 if (group && kind != DECL_REF_USE)
                     pars_exprRefKind(it.sub, kind);

@@ -79,6 +79,16 @@ const FactsFixture kMemberBodies[] = {
                "void u1(const Expr& e) { e.get(1).term->other(); }\nvoid u2(const Expr& e) { e.get(2).owned->other(); }\n"}},
      {"u1(const Expr &)@t.cc calls Expr::Term::other@t.cc", "u2(const Expr &)@t.cc calls Expr::Term::other@t.cc"},
      {"u1(const Expr &)@t.cc calls ?other@?", "u2(const Expr &)@t.cc calls ?other@?"}},
+    {"a member called through the object new makes, in parentheses, is its class's",
+     {{"t.h", "namespace ns {\nstruct T {\n  T();\n  T(int);\n  int f();\n};\n}\nstruct U {\n  int g();\n};\n"
+              "struct V {\n  int f();\n  int g();\n};\n"},
+      {"t.cc", "#include \"t.h\"\nint ns::T::f() { return 0; }\nint U::g() { return 1; }\n"},
+      {"u.cc", "#include \"t.h\"\nint a() { return (new ns::T())->f(); }\nint b() { return (new U)->g(); }\n"
+               "int c(int x) { return (new ns::T(x))->f(); }\n"
+               "int d() {\n  using namespace ns;\n  return (new T)->f();\n}\n"}},
+     {"a@u.cc calls ns::T::f@t.cc", "b@u.cc calls U::g@t.cc", "c(int)@u.cc calls ns::T::f@t.cc",
+      "d@u.cc calls ns::T::f@t.cc"},
+     {"a@u.cc calls ?f@?", "b@u.cc calls ?g@?", "d@u.cc calls ?f@?"}},
 };
 
 const char* const kDetailHelper = "namespace app {\nnamespace detail {\ntemplate <class T> void helper(T t) {}\n}\n}\n";
