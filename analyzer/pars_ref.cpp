@@ -57,6 +57,8 @@ struct PendingOperator {
 std::vector<PendingOperator>* g_pendingOperators = nullptr;
 void pars_recordPending(ExprList* e, size_t i, DeclEntity* object, bool objectConst);
 void pars_indexedAgain(ExprList* e, size_t k, size_t stop, DeclEntity* call, uint32_t line, uint32_t column);
+DeclEntity* pars_indexOperator(const ExprList* index, DeclEntity* object, bool objectConst, uint32_t line,
+                               uint32_t column);
 void pars_indexCall(ExprList* e, size_t i, size_t stop, DeclEntity* object, uint32_t line, uint32_t column);
 // The operator call the last operand of the comma operator read stands
 // for as a whole ((a - b), (++t)), else null.
@@ -168,14 +170,7 @@ void pars_memberIndexCall(ExprList* e, size_t k, size_t stop, DeclEntity* member
         return;
     DeclEntity* holder = declOperatorObject(member);
     if (!holder || declIndexesElement(holder)) return;
-    static std::string args;  // one buffer for the run
-    IdList* name = id_Alloc(nullptr, LEX_OPERATOR, line, column, nullptr);
-    name = id_Alloc(nullptr, LEX_LBRACK, line, column, name);
-    name = id_Alloc(nullptr, LEX_RBRACK, line, column, name);
-    args.clear();
-    pars_callArgsInto(e->items[k].sub, args, 0);
-    args += "~";
-    declRefCall(name, args, holder, 0, objectConst, nullptr);
+    pars_indexOperator(e->items[k].sub, holder, objectConst, line, column);
 }
 
 // Emits the references of one part [begin, end) of a ring with the part's
@@ -906,14 +901,7 @@ void pars_thisIndexCall(ExprList* e, size_t i, size_t stop)
 // (line, column) as its result, and the indexes after it through that.
 void pars_indexCall(ExprList* e, size_t i, size_t stop, DeclEntity* object, uint32_t line, uint32_t column)
 {
-    static std::string args;  // one buffer for the run
-    IdList* name = id_Alloc(nullptr, LEX_OPERATOR, line, column, nullptr);
-    name = id_Alloc(nullptr, LEX_LBRACK, line, column, name);
-    name = id_Alloc(nullptr, LEX_RBRACK, line, column, name);
-    args.clear();
-    pars_callArgsInto(e->items[i].sub, args, 0);
-    args += "~";
-    e->items[i].result = declRefCall(name, args, object, 0, false, nullptr);
+    e->items[i].result = pars_indexOperator(e->items[i].sub, object, false, line, column);
     pars_indexedAgain(e, i + 1, stop, e->items[i].result, line, column);
 }
 
@@ -922,17 +910,25 @@ void pars_indexCall(ExprList* e, size_t i, size_t stop, DeclEntity* object, uint
 // pointer or a number), recorded where the object's name is.
 void pars_indexedAgain(ExprList* e, size_t k, size_t stop, DeclEntity* call, uint32_t line, uint32_t column)
 {
-    static std::string args;  // one buffer for the run
     for (; call && k < stop && e->items[k].kind == X_INDEX && !e->items[k].result; ++k) {
-        IdList* name = id_Alloc(nullptr, LEX_OPERATOR, line, column, nullptr);
-        name = id_Alloc(nullptr, LEX_LBRACK, line, column, name);
-        name = id_Alloc(nullptr, LEX_RBRACK, line, column, name);
-        args.clear();
-        pars_callArgsInto(e->items[k].sub, args, 0);
-        args += "~";
-        call = declRefCall(name, args, call, 0, false, nullptr);
+        call = pars_indexOperator(e->items[k].sub, call, false, line, column);
         e->items[k].result = call;
     }
+}
+
+// A call of operator[] with the index's arguments on object (an object, or
+// the call whose result is indexed), recorded at (line, column); the call.
+DeclEntity* pars_indexOperator(const ExprList* index, DeclEntity* object, bool objectConst, uint32_t line,
+                               uint32_t column)
+{
+    static std::string args;  // one buffer for the run
+    IdList* name = id_Alloc(nullptr, LEX_OPERATOR, line, column, nullptr);
+    name = id_Alloc(nullptr, LEX_LBRACK, line, column, name);
+    name = id_Alloc(nullptr, LEX_RBRACK, line, column, name);
+    args.clear();
+    pars_callArgsInto(index, args, 0);
+    args += "~";
+    return declRefCall(name, args, object, 0, objectConst, nullptr);
 }
 
 // Whether an unmarked token is a prefix operator an operator function of a
