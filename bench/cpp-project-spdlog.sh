@@ -11,8 +11,9 @@
 # the work folder (the programs include "spdlog/..." from an include
 # folder; the compressed test sources are expanded), each program source is
 # one of clang's units, and the analysis reads every header and every
-# program. The Windows event log test is left out.
-project_packages=(libspdlog-dev)
+# program. The Windows event log test is left out; the journal sink's test
+# reads the system journal's header (libsystemd-dev).
+project_packages=(libspdlog-dev libsystemd-dev)
 project_describe() {
   local doc=/usr/share/doc/libspdlog-dev
   [ -f /usr/include/spdlog/spdlog.h ] && [ -d "$doc/tests" ] \
