@@ -130,6 +130,7 @@ const std::unordered_set<const KdbfFile*>& includedBy(Tables& t, KdbfFile* from)
 }
 
 static const KdbrEntity* calledObject(Tables& t, KdbrEntity* call);
+static std::string calledInstance(Tables& t, KdbrEntity* call, const KdbrEntity* object);
 
 // Among classes of one place: not the one being derived, then one of a file
 // the using file includes, then one of the using file, then any; among
@@ -1427,8 +1428,19 @@ ClassKey resultClassName(Tables& t, KdbrEntity* fn)
         std::string_view returned = returnTypeOf(r->type);
         const KdbrEntity* object =
             templateParameterIndex(t, shapeOf(returned).base, templ) >= 0 ? calledObject(t, fn) : nullptr;
-        ClassKey a = object ? instanceArgumentClass(t, instanceOf(t, object), templ, returned) : ClassKey();
+        ClassKey a = object ? instanceArgumentClass(t, calledInstance(t, fn, object), templ, returned) : ClassKey();
         if (!a.empty()) return a;
+    }
+    // A function template returning one of its own type parameters: the
+    // class the call's written template arguments, or its arguments, make
+    // it (make<Item>().f(), find(items)->f()); nothing where they make it
+    // no class of the project.
+    if (!kdbEntityIsUnknown(r) && r->type && fn->type) {
+        std::string typed = templateCallResultType(t, r, fn->type, fn);
+        if (typed != "?") {
+            TypeShape shape = shapeOf(typed);
+            return shape.pointers > 1 || shape.arrays ? ClassKey() : operandClass(t, shape.base);
+        }
     }
     std::string key(1, kdbEntityIsUnknown(r) ? '?' : '=');
     // What an unknown function's name finds depends on where it is called;
@@ -1618,7 +1630,19 @@ std::string instanceArgument(Tables& t, const KdbrEntity* call, const KdbrEntity
 {
     int at = f && isMember(f) ? templateParameterIndex(t, base, f->parent) : -1;
     const KdbrEntity* obj = at < 0 ? nullptr : calledObject(t, const_cast<KdbrEntity*>(call));
-    return obj ? instanceArgumentAt(instanceOf(t, obj), at) : std::string();
+    return obj ? instanceArgumentAt(calledInstance(t, const_cast<KdbrEntity*>(call), obj), at) : std::string();
+}
+
+// The instance the object a member call goes through (calledObject's) is
+// of; through a call of a function template, its result read with what
+// that call fixes of the template's own parameters (wrap<Item>().get():
+// Holder<Item> of Holder<T> wrap()).
+static std::string calledInstance(Tables& t, KdbrEntity* call, const KdbrEntity* object)
+{
+    std::string instance = instanceOf(t, object);
+    const KdbrEntity* holder = call->parent;
+    if (instance.empty() || !holder || holder->representative != object || !holder->type) return instance;
+    return templateCallInstance(t, object, holder->type, holder, instance);
 }
 
 // The object a call of a member goes through, as declared: the call's

@@ -1215,6 +1215,81 @@ static std::string writtenResultType(const KdbrEntity* f, std::string_view writt
     return "?";
 }
 
+// What a call of the function template f returns where its declared
+// result is one of its own type parameters (T, const T&, T&&, T*): what
+// the template arguments written at the call (callType "(a)<Item>") fix,
+// else what the call's arguments deduce; "?" where f is no such template
+// or neither tells (its body is never read).
+std::string templateCallResultType(Tables& t, const KdbrEntity* f, const char* callType, const KdbrEntity* call)
+{
+    std::vector<std::string_view> header;
+    if (!f || !f->type || !callType || callType[0] != '(' || !templateHeaderOf(f, &header)) return "?";
+    std::string base = shapeOf(returnTypeOf(f->type)).base;
+    if (std::find(header.begin(), header.end(), std::string_view(base)) == header.end()) return "?";
+    const char* close = strrchr(callType, ')');
+    if (!close) return "?";
+    std::string written = close[1] == '<' ? writtenResultType(f, close + 1) : "?";
+    if (written != "?") return written;
+    return deducedResultType(t, f, std::string_view(callType, size_t(close - callType) + 1), call);
+}
+
+// What the call's argument in the place of a parameter of f that is its
+// type parameter P (P, const P&, P*, P&) makes P; empty where no such
+// parameter has an argument of a known type.
+static std::string deducedParameter(Tables& t, const KdbrEntity* f, std::string_view name, std::string_view list,
+                                    const KdbrEntity* call)
+{
+    std::vector<std::string_view> params = listItems(f->longname);
+    std::string args(list);
+    std::vector<std::string_view> items = listItems(args.c_str());
+    for (size_t i = 0; i < params.size() && i < items.size(); i++) {
+        TypeShape p = shapeOf(params[i]);
+        if (p.base != name || p.arrays || p.reference == 2) continue;
+        std::string_view typed = argumentTypeOf(t, items[i], call);
+        while (!typed.empty() && (typed[0] == '%' || typed[0] == '~')) typed.remove_prefix(1);
+        TypeShape a = shapeOf(typed);
+        if (typed == "?" || a.base.empty() || a.arrays || a.pointers < p.pointers) return {};
+        int pointers = a.pointers - p.pointers;
+        // P of const P* is what the argument points to without its const.
+        std::string out = pointers > 0 && a.constBase && !(p.pointers && p.constBase) ? "const " + a.base : a.base;
+        if (pointers) out.append(" ").append(size_t(pointers), '*');
+        return out;
+    }
+    return {};
+}
+
+// An instance a call of the function template f gives ("Holder<T>", as f's
+// result is declared), each of its arguments that is one of f's own type
+// parameters replaced by what the call's written template arguments
+// (callType "(a)<Item>") or its arguments make it (Holder<Item>); empty
+// where one of them is not known.
+std::string templateCallInstance(Tables& t, const KdbrEntity* f, const char* callType, const KdbrEntity* call,
+                                 std::string_view instance)
+{
+    std::vector<std::string_view> header, written;
+    size_t open = instance.find('<');
+    if (!f || !callType || callType[0] != '(' || open == std::string_view::npos || instance.back() != '>' ||
+        !templateHeaderOf(f, &header))
+        return std::string(instance);
+    const char* close = strrchr(callType, ')');
+    if (!close) return {};
+    std::string list(callType, size_t(close - callType) + 1), tail = "()" + std::string(close + 1);
+    if (close[1] == '<') writtenTemplateArguments(tail.c_str(), &written);
+    std::string inner = "(" + std::string(instance.substr(open + 1, instance.size() - open - 2)) + ")";
+    std::vector<std::string_view> items = listItems(inner.c_str());
+    std::string out(instance.substr(0, open + 1));
+    for (size_t k = 0; k < items.size(); k++) {
+        size_t at = std::find(header.begin(), header.end(), items[k]) - header.begin();
+        std::string argument(items[k]);
+        if (at < header.size()) {
+            argument = at < written.size() ? std::string(written[at]) : deducedParameter(t, f, items[k], list, call);
+            if (argument.empty()) return {};
+        }
+        out.append(k ? ", " : "").append(argument);
+    }
+    return out.append(">");
+}
+
 // begin() or end() called on an object whose class declares neither (a
 // range-for's iterator): the free begin(c) or end(c) that takes the object,
 // as the language calls it; else null.

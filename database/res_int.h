@@ -354,6 +354,17 @@ bool genericBase(Tables& t, std::string_view b);
 // Whether a function returns an lvalue reference: a call of it is an lvalue.
 bool returnsLvalue(const KdbrEntity* f);
 std::string_view argumentTypeOf(Tables& t, std::string_view arg, const KdbrEntity* call);
+// What a call of the function template f returns where its result is one
+// of its own type parameters: fixed by the template arguments written at
+// the call (callType, the call's "(a)<Item>"), else deduced from its
+// arguments; "?" otherwise.
+std::string templateCallResultType(Tables& t, const KdbrEntity* f, const char* callType, const KdbrEntity* call);
+// The instance a call of the function template f gives (its declared
+// result's, "Holder<T>"), each argument that is one of f's type parameters
+// replaced by what the call fixes or deduces of it; empty where that is
+// not known.
+std::string templateCallInstance(Tables& t, const KdbrEntity* f, const char* callType, const KdbrEntity* call,
+                                 std::string_view instance);
 KdbrEntity* bestOverload(Tables& t, const KdbrEntity* call, const std::vector<KdbrEntity*>& candidates);
 // An operator's choice; object: where the candidates are the left
 // operand's class's members and free operators, the left operand's type,
