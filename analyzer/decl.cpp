@@ -1835,6 +1835,10 @@ DeclEntity* decl_reference(int refKind, IdList* nameList, DeclEntity* object, in
     int access = !typeKnown ? (arrow ? kIndexedArrow : kIndexed) : arrow ? kArrow : kDot;
     bool indexed = decl_elementAccess(access);
     bool viaThis = false;
+    // What the reference before reached through an element (g.heldMember),
+    // if it is the object this one is reached through.
+    DeclEntity* heldOwner = object && g.heldMember.first == object ? g.heldMember.second : nullptr;
+    g.heldMember = {nullptr, nullptr};
     if (decl_cppCode()) {
         if (refKind == DECL_REF_INVOCATION) {
             // A member call binds to the member of the class it reaches:
@@ -1891,6 +1895,11 @@ DeclEntity* decl_reference(int refKind, IdList* nameList, DeclEntity* object, in
             // object whose class it knows: a member of that class (or a
             // base) in another file.
             if (!qual && hint == DECL_MEMBER && object) {
+                if (heldOwner) {
+                    DeclEntity* t = decl_throughObject(heldOwner, object->name, access, name);
+                    decl_refAdd(decl_currentScope(), refKind, t, line, column);
+                    return t;
+                }
                 auto via = g.memberOf.find(object);
                 if (via != g.memberOf.end() && via->second) {
                     DeclEntity* t = decl_throughObject(via->second, object->name, access, name);
@@ -2056,14 +2065,22 @@ DeclEntity* decl_reference(int refKind, IdList* nameList, DeclEntity* object, in
             g.calledMembers.insert(t);
         } else if (viaThis) {
             g.thisMembers.insert(t);
-        } else if (!qual && hint == DECL_MEMBER && typeKnown && object) {
+        } else if (!qual && hint == DECL_MEMBER && object) {
             // Entities of one name may be reached through objects of several
             // classes: such a one names no class.
-            if (DeclEntity* c = decl_objectClass(object, access)) {
+            if (heldOwner) {
+                g.heldMember = {t, decl_objectHolder(heldOwner, object->name, access)};
+            } else if (DeclEntity* c = decl_objectClass(object, access)) {
                 auto in = g.memberOf.emplace(t, c);
                 if (!in.second && !decl_sameClass(in.first->second, c)) in.first->second = nullptr;
             } else if (DeclEntity* owner = decl_unseenOwner(object, access)) {
                 decl_keepOwner(g.holderOf, t, owner);
+            } else if (indexed && decl_instanceObject(object)) {
+                // A data member of one element of an object of a class
+                // template's instance (a range-for's over Array<Entry *>):
+                // of the class the instance's arguments make its element,
+                // which the resolver reads through the object.
+                g.heldMember = {t, decl_objectHolder(object, object->name, access)};
             }
         }
     }
@@ -2380,6 +2397,7 @@ void decl_freeFile()
     g.thisMembers.clear();
     g.memberOf.clear();
     g.holderOf.clear();
+    g.heldMember = {nullptr, nullptr};
     g.objectQualifiers.clear();
     g.deferred.clear();
     g.templateParams.clear();

@@ -251,6 +251,14 @@ struct DeclState {
     // where several reach the entity). Unknown objects named with a class
     // (Holder::s): that class (null where named otherwise too).
     std::unordered_map<const DeclEntity*, DeclEntity*> holderOf, objectQualifiers;
+    // The unknown data member the last reference reached through one element
+    // of an object of a class template's instance (f->raw of a range-for's
+    // f over Array<Entry *>), or through such a member, with the unknown
+    // object standing for what it was reached through: a member reached
+    // through it next in the expression hangs under that object. (The entity
+    // of the name is one for every object of the file that reaches it, so
+    // no map of the file keeps it.)
+    std::pair<const DeclEntity*, DeclEntity*> heldMember{nullptr, nullptr};
     std::vector<DeferredCall> deferred;
     std::unordered_set<std::string> templateParams;
     // The type parameters of the template headers around the declaration

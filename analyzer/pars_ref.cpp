@@ -359,7 +359,7 @@ DeclEntity* pars_emit(ExprList* e, size_t begin, size_t end, int kind)
                 uint32_t nameLine = idLine(name), nameColumn = idColumn(name);
                 // "->" of a smart pointer reaches its element's members,
                 // "." its own.
-                object = pars_ref(kind, name, object, member, indexed ? 0 : arrow);
+                object = pars_ref(kind, name, object, member, indexed ? via : arrow);
                 objectConst = declObjectConst(object, before, objectConst, via);
                 if (member) pars_memberIndexCall(e, i + 1, end, object, objectConst, nameLine, nameColumn);
                 if (g_pendingOperators && member) pars_recordPending(e, i, declOperatorObject(object), objectConst);

@@ -86,9 +86,11 @@ bool pars_skipUndefinedMacroCall(bool inBlock)
         return true;
     }
     if (peek != LEX_LPAREN) return false;
+    bool macroWord = pars_macroLikeWord(scanLiteral());
     // The token after the balanced parentheses (of each such call in a
-    // row, when looking), looked at and forgotten.
-    auto after = [](bool consume) {
+    // row, when looking), looked at and forgotten; *ownLine: whether it
+    // starts a line after the last ")".
+    auto after = [](bool consume, bool* ownLine) {
         if (!consume) scanPush();
         int t = LEX_EOF;
         for (int calls = 0; calls < 16; ++calls) {
@@ -98,10 +100,12 @@ bool pars_skipUndefinedMacroCall(bool inBlock)
             for (int i = 0; i < 4096; ++i) {
                 int c = cur();
                 if (c == LEX_EOF || c == LEX_LBRACE || c == LEX_RBRACE || c == LEX_SEMI) break;
+                uint32_t closeLine = scanLine();
                 next();
                 if (c == LEX_LPAREN) ++depth;
                 if (c == LEX_RPAREN && --depth == 0) {
                     t = cur();
+                    *ownLine = scanLine() > closeLine;
                     break;
                 }
             }
@@ -110,7 +114,16 @@ bool pars_skipUndefinedMacroCall(bool inBlock)
         if (!consume) scanPop();
         return t;
     };
-    switch (after(false)) {
+    bool ownLine = false;
+    switch (after(false, &ownLine)) {
+    case LEX_IDENT:
+    case LEX_COLCOL:
+        // A use written as a macro, alone on its line outside a block, a
+        // name starting the next line (PUBLIC_IN_DLL (class Impl), then
+        // std::unique_ptr<Impl> impl;): the name starts the next
+        // declaration, as no declarator's parentheses are followed by.
+        if (!macroWord || !ownLine || inBlock) return false;
+        break;
     case LEX_STRUCT:
     case LEX_CLASS:
     case LEX_UNION:
@@ -153,7 +166,7 @@ bool pars_skipUndefinedMacroCall(bool inBlock)
         break;
     default: return false;
     }
-    after(true);
+    after(true, &ownLine);
     return true;
 }
 

@@ -409,7 +409,8 @@ int main(int argc, char** argv)
                              "\n    clang: " + fn.describe(want) + "\n    kenc:  " + (got.empty() ? "no call" : got) +
                              "\n    | " + sourceLine(s.file, s.line));
         }
-        if (wrongCall)
+        // (A site that another of the line's calls gets right is right.)
+        if (outcome == WRONG)
             wrongs.push_back("  " + entityText(wrongCall->caller) + " at " + s.file + ":" + std::to_string(s.line) +
                              (s.macro ? " (macro)" : "") + whyText(w) + "\n    clang: " + fn.describe(want) +
                              "\n    kenc:  " + fn.describe(match(wrongCall->callee)) + "\n    | " +

@@ -1051,6 +1051,13 @@ std::string instanceTypeOf(Tables& t, std::string_view fact, const KdbrEntity* c
     size_t colon = fact.rfind("::");
     if (fact.size() > 1 && fact[0] == '^' && fact[1] != '{' && colon != std::string_view::npos)
         return instanceOf(t, dataMemberOf(t, fact.substr(1, colon - 1), fact.substr(colon + 2)));
+    // "^{F}::m": a data member of the class the fact F is of (f->data of a
+    // range-for's element f), where a call types F.
+    if (call && fact.size() > 4 && fact[0] == '^' && fact[1] == '{' && colon != std::string_view::npos &&
+        fact[colon - 1] == '}') {
+        std::string holder = objectTypeOf(t, fact.substr(2, colon - 3), call);
+        if (!holder.empty()) return instanceOf(t, dataMemberOf(t, holder, fact.substr(colon + 2)));
+    }
     std::string_view typed = argumentTypeOf(t, fact, call);
     if (typed.substr(0, 1) == "%") typed.remove_prefix(1);
     TypeShape shape = shapeOf(typed);

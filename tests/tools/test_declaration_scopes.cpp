@@ -164,6 +164,15 @@ const FactsFixture kFixtures[] = {
       "A::B@t.cc Define A::B::f@t.cc", "A::B::f@t.cc calls Base::v@?", "A::make@t.cc calls A::B::f@t.cc",
       "use(A::B *)@t.cc calls A::B::f@t.cc"},
      {"A@t.h Declare A::B@t.cc", "listed B@t.cc", "Struct Type B@t.cc"}},
+    {"a line of a use written as a macro the file does not define, with its arguments, declares no member of its own: "
+     "the data member on the next line is declared",
+     {{"p.h", "#include <memory>\nclass Pipe {\n public:\n  int write();\n\n private:\n  PUBLIC_IN_DLL (class Impl)\n"
+              "  std::unique_ptr<Impl> impl;\n  int count;\n};\n"},
+      {"p.cc", "#include \"p.h\"\nstruct Desc {\n  int get() const;\n};\nint Desc::get() const { return 0; }\n"
+               "class Pipe::Impl {\n public:\n  Desc in;\n};\nint Pipe::write() { return impl->in.get() + count; }\n"}},
+     {"Pipe@p.h Class Define Pipe::impl@p.h", "Private Member Object Pipe::impl@p.h",
+      "Private Member Object Pipe::count@p.h", "Pipe::write@p.cc calls Desc::get@p.cc"},
+     {}},
 };
 
 TEST(DeclarationScopes, KeywordsAndQualifiersDecideInEveryFileOrder)

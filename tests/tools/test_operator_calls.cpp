@@ -782,6 +782,16 @@ const FactsFixture kStatedFactFixtures[] = {
                  "  return false;\n}\n"}},
      {"Url::post@use.cc calls operator==(const Str &,const Str &)@?"},
      {"Url::post@use.cc calls operator==(const Str &,const char *)@?"}},
+    {"what a smart pointer data member of an auto * element over an instance points to (*f->data) is an operand of "
+     "its pointee's class",
+     {{"a.h", "#include <memory>\ntemplate <class ObjectClass>\nclass Refs {\n public:\n  ObjectClass** begin() const;\n"
+              "  ObjectClass** end() const;\n};\nclass Block {};\nclass Str {};\nclass Out {};\n"
+              "Out& operator<<(Out& o, const Block& b);\nOut& operator<<(Out& o, const Str& s);\n"
+              "struct Upload {\n  std::unique_ptr<Block> data;\n};\nclass Url {\n public:\n  void post(Out& out);\n"
+              "  Refs<Upload> uploads;\n};\n"},
+      {"use.cc", "#include \"a.h\"\nvoid Url::post(Out& out) {\n  for (auto* f : uploads)\n    out << *f->data;\n}\n"}},
+     {"Url::post(Out &)@use.cc calls operator<<(Out &,const Block &)@?"},
+     {"Url::post(Out &)@use.cc calls operator<<(Out &,const Str &)@?"}},
     {"++ and -- on an object in parentheses, on *this, and under a prefix operator (*it++) reach its class's operator",
      {{"it.h", "class It {\n public:\n  It& operator++();\n  It operator++(int);\n  It& operator--();\n"
                "  It operator--(int);\n  char operator*() const;\n  It step();\n};\n"},

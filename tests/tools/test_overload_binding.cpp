@@ -803,6 +803,21 @@ const FactsFixture kStatedFactFixtures[] = {
       "param(Arr<Str> &)@use.cc calls Str::trim@s.cc", "local@use.cc calls Str::size(int)@s.cc",
       "SA::copied@use.cc calls Str::size(int)@s.cc"},
      {"SA::trim@use.cc calls Str::operator=(const Str &)@s.cc", "local@use.cc calls Str::size@s.cc"}},
+    {"a data member of a range-for's element over an instance (of pointers, through auto * and auto &) is of its "
+     "declared type, also through another data member, in each loop of a function",
+     {{"a.h", "template <typename T>\nclass Array {\n public:\n  T* begin() const;\n  T* end() const;\n};\n"
+              "template <typename T>\nclass Owned {\n public:\n  T** begin() const;\n  T** end() const;\n};\n"
+              "struct Block {\n  int size() const;\n  int size(int w) const;\n};\n"
+              "struct Entry {\n  Block* raw;\n  Block blk;\n  Entry* next;\n};\n"},
+      {"b.cc", "#include \"a.h\"\nint Block::size() const { return 0; }\nint Block::size(int w) const { return w; }\n"},
+      {"use.cc", "#include \"a.h\"\nint pointers(const Array<Entry*>& files, const Owned<Entry>& owned) {\n  int n = 0;\n"
+                 "  for (auto* f : files) n += f->raw->size();\n  for (auto* g : owned) n += g->blk.size(1);\n"
+                 "  return n;\n}\nint values(Array<Entry>& all) {\n  int n = 0;\n"
+                 "  for (auto& e : all) n += e.next->raw->size(2) + e.blk.size();\n  return n;\n}\n"}},
+     {"pointers(const Array<Entry *> &,const Owned<Entry> &)@use.cc calls Block::size@b.cc",
+      "pointers(const Array<Entry *> &,const Owned<Entry> &)@use.cc calls Block::size(int)@b.cc",
+      "values(Array<Entry> &)@use.cc calls Block::size(int)@b.cc", "values(Array<Entry> &)@use.cc calls Block::size@b.cc"},
+     {}},
     {"an argument written with an operator (s << 1, p->get()) is one argument",
      {{"s.h", "struct S {\n  S operator<<(int v) const;\n  int get() const;\n};\n"
               "template <class T>\nclass Own {\n public:\n  T* operator->() const;\n};\n"
