@@ -1643,9 +1643,12 @@ DeclEntity* decl_record(int kind, IdList* nameList, IdList* typeList, uint32_t f
                                                                           idWord(typeList, i), ns);
                 if (nested) decl_keepQualifier(t, outer, before);
                 // A name before "::" that is no namespace names a class (a
-                // type only seen used may be one).
-                bool qualifies = t && (decl_isClassLike(t) || (t->kind == DECL_TYPEDEF && (t->flags & DECL_F_UNKNOWN)));
-                outer = i + 1 < n && idCode(typeList, i + 1) == LEX_COLCOL && qualifies ? t : nullptr;
+                // type only seen used may be one); a typedef of the file
+                // (BB::value_type of typedef b::Box BB) the class it names.
+                DeclEntity* named = t && t->kind == DECL_TYPEDEF && !(t->flags & DECL_F_UNKNOWN) ? decl_classOf(t) : t;
+                bool qualifies = named && (decl_isClassLike(named) ||
+                                           (named->kind == DECL_TYPEDEF && (named->flags & DECL_F_UNKNOWN)));
+                outer = i + 1 < n && idCode(typeList, i + 1) == LEX_COLCOL && qualifies ? named : nullptr;
                 decl_refAdd(e, DECL_REF_OFTYPE, t, l, c);
                 if (keepType) {
                     e->typeEntity = t;

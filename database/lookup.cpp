@@ -315,7 +315,11 @@ KdbrEntity* findClass(Tables& t, KdbrEntity* e, int depth)
     // Outer::Name: the classes Name inside the class Outer stands for (or,
     // where Outer is no class found, inside a class of Outer's name).
     if (e->parent && (isClassLike(e->parent) || kdbKindCategory(int(e->parent->kind)) == KDB_CATEGORY_TYPE)) {
-        KdbrEntity* outer = isClassLike(e->parent) ? classOf(t, e->parent, depth + 1) : nullptr;
+        // (A qualifier the file met only as a type, b::Outer of
+        // b::Outer::Inner, is the class of its name the lookup finds.)
+        KdbrEntity* outer = isClassLike(e->parent) || t.classesByName.count(e->parent->name)
+                                ? classOf(t, e->parent, depth + 1)
+                                : nullptr;
         // A qualifier that names no class of the project: a namespace the
         // file that used it had not seen declared ("lib::Name").
         auto qualifier = [&](const KdbrEntity* q) {
@@ -1023,6 +1027,17 @@ ClassKey callerMemberAlias(Tables& t, KdbrEntity* e)
         std::string_view named = memberAliasTarget(t, q->name, in);
         return named.empty() ? ClassKey() : operandClass(t, named);
     };
+    // Qualified by a class the class lookup found (b::Box::value_type,
+    // BB::value_type of a typedef of b::Box): the member typedef that class
+    // declares stands for the qualified name, and names the class its
+    // target finds where the typedef is declared; never another class's
+    // typedef of the name.
+    if (q->parent && q->parent->name &&
+        (isClassLike(q->parent) || kdbKindCategory(int(q->parent->kind)) == KDB_CATEGORY_TYPE)) {
+        KdbrEntity* alias = classMemberType(t, classOf(t, q->parent, 0), q->name);
+        if (isTypedef(alias))
+            if (ClassKey k = keyOf(t, alias); k.cls) return k;
+    }
     // Qualified by its class (String::CharPointerType::f(), also where a
     // class of the alias's name is declared elsewhere: Task::Listener is
     // Task's).
@@ -1678,6 +1693,22 @@ static const KdbrEntity* calledObject(Tables& t, KdbrEntity* call)
     return found;
 }
 
+KdbrEntity* classMemberType(Tables& t, KdbrEntity* outer, std::string_view name)
+{
+    auto nested = outer ? t.nestedTypes.find(name) : t.nestedTypes.end();
+    if (nested == t.nestedTypes.end()) return nullptr;
+    // The class's own, else a base's, breadth first, as C++ finds a member
+    // type the class does not declare itself.
+    std::vector<KdbrEntity*> classes{outer};
+    for (size_t i = 0; i < classes.size() && i < 64; i++) {
+        for (KdbrEntity* n : nested->second)
+            if (n->parent == classes[i]) return n->representative ? n->representative : n;
+        for (const ClassKey& b : memberBasesOf(t, classes[i]))
+            if (b.cls && std::find(classes.begin(), classes.end(), b.cls) == classes.end()) classes.push_back(b.cls);
+    }
+    return nullptr;
+}
+
 // An unresolved type name: a type of the name, else the class its lookup
 // finds (none where every class of the name is out of its sight), else a
 // macro.
@@ -1686,13 +1717,12 @@ KdbrEntity* usedType(Tables& t, KdbrEntity* e)
     // Outer::Name: the type of that name declared in the class Outer names.
     if (e->name && e->parent && e->parent->name &&
         (isClassLike(e->parent) || kdbKindCategory(int(e->parent->kind)) == KDB_CATEGORY_TYPE)) {
-        auto nested = t.nestedTypes.find(e->name);
-        if (nested != t.nestedTypes.end()) {
-            KdbrEntity* outer = classOf(t, e->parent, 0);
+        KdbrEntity* outer = classOf(t, e->parent, 0);
+        if (KdbrEntity* n = classMemberType(t, outer, e->name)) return n;
+        auto nested = outer ? t.nestedTypes.end() : t.nestedTypes.find(e->name);
+        if (nested != t.nestedTypes.end())
             for (KdbrEntity* n : nested->second)
-                if (outer ? n->parent == outer : textEq(n->parent->name, e->parent->name))
-                    return n->representative ? n->representative : n;
-        }
+                if (textEq(n->parent->name, e->parent->name)) return n->representative ? n->representative : n;
     }
     // Of several namespaces' enumerations of the name, the one C++ finds
     // from where it is used ("a::Color" used in a, "::b::Color" named so).

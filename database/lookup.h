@@ -122,6 +122,10 @@ std::string_view scopedTypeName(Tables& t, std::string_view written, const KdbrE
 // in (*file, null where context leads to none).
 std::vector<std::string> typeScopes(Tables& t, const KdbrEntity* context, KdbfFile** file);
 std::string_view scopedTypeName(Tables& t, std::string_view written, const KdbrEntity* context, int depth);
+// The type of the name (a typedef, an alias or an enumeration) that the
+// class outer declares, else the one a base of it declares, breadth first;
+// null where none does (or outer is null).
+KdbrEntity* classMemberType(Tables& t, KdbrEntity* outer, std::string_view name);
 KdbrEntity* usedType(Tables& t, KdbrEntity* e);
 // Whether name is a type parameter of the class template owner is (its
 // definition's template header), or of a class template around it.

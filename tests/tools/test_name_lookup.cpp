@@ -221,6 +221,38 @@ const FactsFixture kNamespaces[] = {
      {"abs@u.cc calls my_namespace::testing::Message::show@?", "abs@u.cc calls my_namespace::testing::Message::make@?",
       "ptr(::testing::Message *,const::testing::Message *)@u.cc calls my_namespace::testing::Message::show@?",
       "rel@u.cc calls testing::Message::show@t.cc"}},
+    {"a type named through a class, written with its namespace, from inside the namespace, through a typedef of the "
+     "class or nested deeper, is the one that class (or its base) declares, never another class's of the name",
+     {{"h.h", "namespace a {\nstruct Impl {\n  int get() const;\n};\nstruct Box {\n  typedef Impl value_type;\n};\n"
+              "struct Outer {\n  struct Inner {\n    typedef Impl T;\n  };\n};\nstruct Der : Box {};\n}\n"
+              "namespace b {\nstruct Impl {\n  int get() const;\n};\nstruct Box {\n  typedef Impl value_type;\n};\n"
+              "struct Outer {\n  struct Inner {\n    typedef Impl T;\n  };\n};\nstruct Der : Box {};\n}\n"
+              "struct P {\n  struct Node {\n    int size() const;\n  };\n};\n"
+              "struct Q {\n  struct Node {\n    int size() const;\n  };\n};\n"},
+      {"d.cc", "#include \"h.h\"\nint a::Impl::get() const { return 1; }\nint b::Impl::get() const { return 2; }\n"
+               "int P::Node::size() const { return 3; }\nint Q::Node::size() const { return 4; }\n"},
+      {"u.cc", "#include \"h.h\"\nint param(const b::Box::value_type& e) { return e.get(); }\n"
+               "int local() {\n  b::Box::value_type e;\n  return e.get();\n}\n"
+               "int ptr(b::Box::value_type* p) { return p->get(); }\n"
+               "int cast(void* p) { return static_cast<b::Box::value_type*>(p)->get(); }\n"
+               "typedef b::Box BB;\nint alias(BB::value_type e) { return e.get(); }\n"
+               "namespace b {\nint inside(Box::value_type e) { return e.get(); }\n"
+               "int deeper(Outer::Inner::T e) { return e.get(); }\n}\n"
+               "int nested(b::Outer::Inner::T& e) { return e.get(); }\n"
+               "int base(b::Der::value_type& e) { return e.get(); }\n"
+               "typedef Q QQ;\nint node(QQ::Node& n) { return n.size(); }\n"}},
+     {"param(const b::Box::value_type &)@u.cc calls b::Impl::get@d.cc", "local@u.cc calls b::Impl::get@d.cc",
+      "ptr(b::Box::value_type *)@u.cc calls b::Impl::get@d.cc", "cast(void *)@u.cc calls b::Impl::get@d.cc",
+      "alias(BB::value_type)@u.cc calls b::Impl::get@d.cc", "inside(Box::value_type)@u.cc calls b::Impl::get@d.cc",
+      "deeper(Outer::Inner::T)@u.cc calls b::Impl::get@d.cc",
+      "nested(b::Outer::Inner::T &)@u.cc calls b::Impl::get@d.cc",
+      "base(b::Der::value_type &)@u.cc calls b::Impl::get@d.cc", "node(QQ::Node &)@u.cc calls Q::Node::size@d.cc"},
+     {"param(const b::Box::value_type &)@u.cc calls a::Impl::get@d.cc", "local@u.cc calls a::Impl::get@d.cc",
+      "ptr(b::Box::value_type *)@u.cc calls a::Impl::get@d.cc", "cast(void *)@u.cc calls a::Impl::get@d.cc",
+      "alias(BB::value_type)@u.cc calls a::Impl::get@d.cc", "inside(Box::value_type)@u.cc calls a::Impl::get@d.cc",
+      "deeper(Outer::Inner::T)@u.cc calls a::Impl::get@d.cc",
+      "nested(b::Outer::Inner::T &)@u.cc calls a::Impl::get@d.cc",
+      "base(b::Der::value_type &)@u.cc calls a::Impl::get@d.cc", "node(QQ::Node &)@u.cc calls P::Node::size@d.cc"}},
 };
 
 const FactsFixture kArguments[] = {
