@@ -1699,14 +1699,17 @@ KdbrEntity* classMemberType(Tables& t, KdbrEntity* outer, std::string_view name)
     if (nested == t.nestedTypes.end()) return nullptr;
     // The class's own, else a base's, breadth first, as C++ finds a member
     // type the class does not declare itself.
-    std::vector<KdbrEntity*> classes{outer};
-    for (size_t i = 0; i < classes.size() && i < 64; i++) {
+    KdbrEntity* found = nullptr;
+    walkBases(t, ClassKey{outer, {}}, [&](const ClassKey& c, int) {
+        if (!c.cls) return false;
         for (KdbrEntity* n : nested->second)
-            if (n->parent == classes[i]) return n->representative ? n->representative : n;
-        for (const ClassKey& b : memberBasesOf(t, classes[i]))
-            if (b.cls && std::find(classes.begin(), classes.end(), b.cls) == classes.end()) classes.push_back(b.cls);
-    }
-    return nullptr;
+            if (n->parent == c.cls) {
+                found = n->representative ? n->representative : n;
+                return true;
+            }
+        return false;
+    });
+    return found;
 }
 
 // An unresolved type name: a type of the name, else the class its lookup
