@@ -2469,7 +2469,28 @@ static KdbrEntity* boolConversionOf(Tables& t, const std::vector<Ring*>& rings, 
     return others == 1 && !unknown ? converting : nullptr;
 }
 
-static void bindConversion(Tables& t, const std::vector<Ring*>& rings, KdbrEntity* e)
+// The answers of boolConversionOf for one resolution, each class's found
+// once however many operands of it the files convert: by the class entity,
+// or by the name a class without one is known by.
+struct ConversionAnswers {
+    std::vector<Ring*> rings;
+    std::unordered_map<const KdbrEntity*, KdbrEntity*> byClass;
+    std::unordered_map<std::string, KdbrEntity*> byName;
+
+    KdbrEntity* of(Tables& t, const ClassKey& cls)
+    {
+        if (cls.cls) {
+            auto [at, fresh] = byClass.try_emplace(cls.cls, nullptr);
+            if (fresh) at->second = boolConversionOf(t, rings, cls);
+            return at->second;
+        }
+        auto [at, fresh] = byName.try_emplace(std::string(cls.name), nullptr);
+        if (fresh) at->second = boolConversionOf(t, rings, cls);
+        return at->second;
+    }
+};
+
+static void bindConversion(Tables& t, ConversionAnswers& answers, KdbrEntity* e)
 {
     std::string_view fact(e->type + 1);
     // "!F": an operand of "!", which calls the class's operator! instead
@@ -2482,7 +2503,7 @@ static void bindConversion(Tables& t, const std::vector<Ring*>& rings, KdbrEntit
     ClassKey cls = typed.empty() || typed == "?" ? ClassKey() : operandClass(t, typed);
     if (negated && !cls.empty() && !firstClassMembers(t, ringOf(t.functions, "operator!"), cls).empty())
         cls = ClassKey();
-    if (KdbrEntity* f = cls.empty() ? nullptr : boolConversionOf(t, rings, cls)) {
+    if (KdbrEntity* f = cls.empty() ? nullptr : answers.of(t, cls)) {
         link(e, f->representative ? f->representative : f);
         return;
     }
@@ -2780,8 +2801,8 @@ void resolve(KdbfFile* ring)
     }
     for (KdbrEntity* e : t.classMembers) bindClassMember(t, e, 0);
     if (!conversions.empty()) {
-        std::vector<Ring*> rings = conversionRings(t);
-        for (KdbrEntity* e : conversions) bindConversion(t, rings, e);
+        ConversionAnswers answers{conversionRings(t), {}, {}};
+        for (KdbrEntity* e : conversions) bindConversion(t, answers, e);
     }
     rs.reps.shrink_to_fit();
 }
