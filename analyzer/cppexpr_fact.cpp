@@ -1211,6 +1211,38 @@ void pars_argumentFact(const ExprItem* it, size_t len, std::string& out, int dep
     pars_statedFact(a, out);
 }
 
+// Whether a fact is the result of a call of the standard library
+// ("%=std::rand()"), which is never an object of a class of the project.
+static bool pars_libraryResultFact(std::string_view fact)
+{
+    if (fact.compare(0, 2, "%=") != 0) return false;
+    fact.remove_prefix(2);
+    if (fact.compare(0, 2, "::") == 0) fact.remove_prefix(2);
+    return fact.compare(0, 5, "std::") == 0;
+}
+
+// a & b, a | b, a ^ b of no class of the project: the language's own
+// operator on numbers, of their common type; a library call's result there
+// beside a number is a number too, of at least that number's promoted type
+// (std::rand() & 1 an int). True where the operands are such, the result's
+// fact appended to out; a class's operands call its operator function,
+// which no fact here names.
+static bool pars_bitsFact(const std::string& left, const std::string& right, std::string& out)
+{
+    std::string l = pars_promotedFact(left), r = pars_promotedFact(right);
+    std::string_view result;
+    if (!l.empty() && !r.empty())
+        result = commonArithmetic(l, r);
+    else if (!l.empty() && pars_libraryResultFact(right))
+        result = l;
+    else if (!r.empty() && pars_libraryResultFact(left))
+        result = r;
+    if (result.empty()) return false;
+    out += "%";
+    out += result;
+    return true;
+}
+
 // An operand that is the result of a binary "+" or "-" (a + b, s - t):
 // "%=operator+(A,B)", A and B its operands' facts,
 // which the resolver types as the result of the free operator function
@@ -1236,7 +1268,9 @@ bool pars_operatorResultFact(const ExprItem* it, size_t len, std::string& out, i
     // marked where it is read, so it is no pointer's.
     int op = it[top].token;
     bool shift = op == LEX_SHL || op == LEX_SHR;
-    if (op != LEX_PLUS && op != LEX_MINUS && op != LEX_STAR && op != LEX_DIV && op != LEX_MOD && !shift) return false;
+    bool bits = op == LEX_AMP || op == LEX_OR || op == LEX_XOR;
+    if (op != LEX_PLUS && op != LEX_MINUS && op != LEX_STAR && op != LEX_DIV && op != LEX_MOD && !shift && !bits)
+        return false;
     // Operands of no class (numbers, pointers) take the built-in operator:
     // one operand must be known to be of a class or an enumeration.
     static std::string facts[kNestedCallDepth + 1][2];  // buffers for the run, one pair per depth
@@ -1246,6 +1280,7 @@ bool pars_operatorResultFact(const ExprItem* it, size_t len, std::string& out, i
     right.clear();
     pars_argumentFact(it, top, left, depth + 1);
     pars_argumentFact(it + top + 1, len - top - 1, right, depth + 1);
+    if (bits) return pars_bitsFact(left, right, out);
     // Two numbers (or pointers) known: the resolver gives the language's own
     // operator's result.
     bool leftPlain = left == "?" || pars_plainOperand(it, top);

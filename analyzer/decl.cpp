@@ -1593,6 +1593,12 @@ DeclEntity* decl_record(int kind, IdList* nameList, IdList* typeList, uint32_t f
         decl_keepArgType(e, typeList, typeText);
         decl_memberTemplateParameters(e);
         decl_templateHeaderLine(e, before);
+    } else if (kind == DECL_FUNCTION && e->kind == DECL_FUNCTION && !(e->flags & DECL_F_MEMBER) &&
+               decl_cppCode() && e->scope.find("\n" kKdbTemplateHeader) != std::string::npos) {
+        // A free function template's result with its template arguments
+        // (Vec<T> operator+(const Vec<T>&, const Vec<T>&)), by which the
+        // resolver reads the instance a call's arguments deduce.
+        decl_keepArgType(e, typeList, typeText);
     }
     if (specifier) {
         decl_refAdd(e, DECL_REF_OFTYPE, specifier, idLine(typeList), idColumn(typeList));
@@ -2298,16 +2304,10 @@ void decl_writeEntity(DeclEntity* e, int depth)
                               kind, e->parent ? e->parent->writer : nullptr, e->metric);
     if (e->defaults) kdbwEntityDefaults(e->writer, e->defaults);
     bool memberFunction = e->kind == DECL_FUNCTION && (e->flags & DECL_F_MEMBER);
-    if (!e->scope.empty() && !memberFunction) {
-        kdbwEntityScope(e->writer, e->scope.c_str());
-    } else if (memberFunction && e->argType.empty()) {
-        // A member function template's own type parameters alone.
-        if (!e->scope.empty()) kdbwEntityScope(e->writer, e->scope.c_str());
-    } else if (memberFunction) {
-        // A member function's result type with its template arguments,
-        // without the specifiers and the parameter list its type text has
-        // ("template arguments:Array<File> &" of "static Array<File> & ( )").
-        std::string_view result(e->argType);
+    // A function's result type with its template arguments, without the
+    // specifiers and the parameter list its type text has ("Array<File> &"
+    // of "static Array<File> & ( )"); empty where it has none.
+    auto resultWithArguments = [](std::string_view result) {
         for (bool again = true; again;) {
             again = false;
             for (std::string_view word : {"static ", "virtual ", "inline ", "constexpr ", "explicit ", "friend "})
@@ -2317,10 +2317,35 @@ void decl_writeEntity(DeclEntity* e, int depth)
                 }
         }
         size_t open = result.rfind(" (");
+        if (open != std::string_view::npos && result.find('(') == open + 1 && result.find('<') < open)
+            return result.substr(0, open);
+        return std::string_view();
+    };
+    if (!e->scope.empty() && !memberFunction) {
+        // A free function template's result of a class template's instance
+        // (Vec<T>) follows its template lines on one of its own, by which
+        // the resolver reads the instance a call's arguments deduce.
+        std::string_view result = e->kind == DECL_FUNCTION && e->scope.find("\n" kKdbTemplateHeader) != std::string::npos
+                                      ? resultWithArguments(e->argType)
+                                      : std::string_view();
+        if (result.empty()) {
+            kdbwEntityScope(e->writer, e->scope.c_str());
+        } else {
+            static std::string text;  // one buffer for the run
+            text = e->scope;
+            text.append("\n" kKdbTemplateArguments).append(result);
+            kdbwEntityScope(e->writer, text.c_str());
+        }
+    } else if (memberFunction && e->argType.empty()) {
+        // A member function template's own type parameters alone.
+        if (!e->scope.empty()) kdbwEntityScope(e->writer, e->scope.c_str());
+    } else if (memberFunction) {
+        // A member function's result type with its template arguments
+        // ("template arguments:Array<File> &").
+        std::string_view result = resultWithArguments(e->argType);
         static std::string text;  // one buffer for the run
         text.clear();
-        if (open != std::string_view::npos && result.find('(') == open + 1 && result.find('<') < open)
-            text.append(kKdbTemplateArguments).append(result.substr(0, open));
+        if (!result.empty()) text.append(kKdbTemplateArguments).append(result);
         // Its own type parameters follow on a line of their own.
         text += e->scope;
         if (!text.empty()) kdbwEntityScope(e->writer, text.c_str());

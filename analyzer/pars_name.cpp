@@ -56,13 +56,17 @@ IdList* pars_qualifiedName(IdList* list, bool skipTemplates, unsigned long limit
         next();
     }
     while (cur() == LEX_IDENT && pars_belowLimit(limit)) {
-        uint32_t line = scanLine(), column = scanColumn();
-        const char* word = scanLiteral();
-        bool enable = word && (std::strcmp(word, "enable_if") == 0 || std::strcmp(word, "enable_if_t") == 0);
         list = idAddToken(list);
         next();
-        if (g.cpp && scanCode() == LEX_LT) pars_noteTemplateArgument(line, column);
-        if (g.cpp && enable && scanCode() == LEX_LT) pars_noteEnableCondition();
+        // In C++ a name right before "<" may open template arguments: its
+        // place is noted, and so are the arguments of enable_if, a condition.
+        if (g.cpp && scanCode() == LEX_LT) {
+            int last = idCount(list) - 1;
+            pars_noteTemplateArgument(idNodeLine(list, last), idNodeColumn(list, last));
+            const char* word = idWord(list, last);
+            if (word && (std::strcmp(word, "enable_if") == 0 || std::strcmp(word, "enable_if_t") == 0))
+                pars_noteEnableCondition();
+        }
         if (skipTemplates) pars_skipTemplateArgs();
         if (cur() == LEX_COLCOL && scanPeek() == LEX_IDENT) {
             list = idAddToken(list);

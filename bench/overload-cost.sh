@@ -5,6 +5,10 @@
 #   free       10,000 free overloads of one name, 10,000 calls
 #   member     10,000 member overloads of one name, 10,000 calls
 #   operator   500 classes each with an operator<<, 20,000 os << x
+#   convert    1,000 classes each converting to bool, 20,000 functions
+#              testing an object in a condition and with "!", against each
+#              class converting to a pointer of its own (1,000 conversion
+#              functions' names: "one" is operator bool, "distinct" these)
 # (bench/overload_cost_gen.py writes them). Target: each "one name" time
 # within 1.5x of its "distinct names" time, for kenreport and for kendiag.
 #
@@ -21,7 +25,7 @@ mkdir -p "$work"
 . "$here/bench-common.sh"
 
 printf "%-18s %8s %10s %8s\n" input kenc kenreport kendiag
-for input in free:10000:10000 member:10000:10000 operator:500:20000; do
+for input in free:10000:10000 member:10000:10000 operator:500:20000 convert:1000:20000; do
   IFS=: read -r shape n calls <<<"$input"
   for naming in one distinct; do
     dir="$work/$shape-$naming"

@@ -11,6 +11,10 @@ SHAPE is one of
   operator-one   N classes, each with an operator<<(std::ostream&, const C<i>&),
                  CALLS calls os << x
   operator-distinct  the same with a named function put<i>(os, x) each
+  convert-one    N classes, each with a conversion operator bool() const,
+                 CALLS functions testing an object in a condition and with "!"
+  convert-distinct  the same with a conversion to a pointer of its own,
+                 operator P<i> *() const: N conversion functions' names
 Each project has its classes in a header, the functions defined in a .cc and
 the calls in other .cc files (1,000 calls a file).
 """
@@ -26,6 +30,9 @@ def main():
     kind, naming = shape.split("-")
     one = naming == "one"
     cls = "C" if kind == "operator" else "T"
+    if kind == "convert":
+        write_convert(folder, n, calls, one)
+        return
 
     def fname(i):
         if kind == "operator":
@@ -70,6 +77,27 @@ def main():
                     c.write("void c%d(std::ostream& os, const C%d& x) { %s(os, x); }\n" % (k, i, fname(i)))
                 else:
                     c.write("void c%d(const T%d& x) { %s(x); }\n" % (k, i, fname(i)))
+
+
+def write_convert(folder, n, calls, one):
+    def target(i):
+        return "bool" if one else "P%d *" % i
+
+    with open(os.path.join(folder, "types.h"), "w") as h:
+        for i in range(n):
+            if not one:
+                h.write("struct P%d {\n  int v;\n};\n" % i)
+            h.write("struct C%d {\n  operator %s() const;\n};\n" % (i, target(i)))
+    with open(os.path.join(folder, "defs.cc"), "w") as c:
+        c.write('#include "types.h"\n')
+        for i in range(n):
+            c.write("C%d::operator %s() const { return 0; }\n" % (i, target(i)))
+    per = 1000
+    for start in range(0, calls, per):
+        with open(os.path.join(folder, "use%d.cc" % (start // per)), "w") as c:
+            c.write('#include "types.h"\n')
+            for k in range(start, min(calls, start + per)):
+                c.write("bool c%d(const C%d& x) {\n  if (x) return true;\n  return !x;\n}\n" % (k, k % n))
 
 
 if __name__ == "__main__":

@@ -1197,6 +1197,62 @@ std::string deducedResultType(Tables& t, const KdbrEntity* f, std::string_view l
     return "?";
 }
 
+// What f returns where its declared type is a class template's instance
+// over f's own template parameters (Vec<T> of template <class T> Vec<T>
+// operator+(const Vec<T>&, const Vec<T>&)): that instance with each such
+// parameter what the call's arguments deduce it to (Vec<Big> for two
+// vec_Big, a typedef of Vec<Big>); the type as declared where one stays
+// undeduced.
+static std::string deducedInstanceResult(Tables& t, const KdbrEntity* f, const std::string& type,
+                                         std::string_view list, const KdbrEntity* call)
+{
+    std::vector<std::string_view> header;
+    if (!templateHeaderOf(f, &header)) return type;
+    // The declared type keeps the instance's arguments on a line of f's
+    // scope ("template arguments:Vec<T>"); the type text names it bare.
+    std::string declared = type;
+    const char* line = f->scope ? strstr(f->scope, "\n" kKdbTemplateArguments) : nullptr;
+    if (line && declared.find('<') == std::string::npos) {
+        std::string_view written(line + sizeof(kKdbTemplateArguments));
+        written = written.substr(0, written.find('\n'));
+        std::string base = shapeOf(written).base, bare = shapeOf(declared).base;
+        size_t open = base.find('<'), at = bare.empty() ? std::string::npos : declared.find(bare);
+        if (open != std::string::npos && at != std::string::npos && bareName(bare) == bareName(base.substr(0, open)))
+            declared.insert(at + bare.size(), base, open, std::string::npos);
+    }
+    if (declared.find('<') == std::string::npos) return type;
+    auto wordChar = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+    std::vector<std::string_view> params = listItems(f->longname);
+    std::string args(list);
+    std::vector<std::string_view> items = listItems(args.c_str());
+    std::string out;
+    // The result's words in turn, each parameter of the header replaced.
+    for (size_t i = 0; i < declared.size();) {
+        if (!wordChar(declared[i])) {
+            out += declared[i++];
+            continue;
+        }
+        size_t end = i;
+        while (end < declared.size() && wordChar(declared[end])) end++;
+        std::string_view word = std::string_view(declared).substr(i, end - i);
+        bool qualified = (i >= 2 && declared.compare(i - 2, 2, "::") == 0) || declared.compare(end, 2, "::") == 0;
+        i = end;
+        if (qualified || std::find(header.begin(), header.end(), word) == header.end()) {
+            out.append(word);
+            continue;
+        }
+        std::string argument;
+        for (size_t k = 0; k < params.size() && k < items.size() && argument.empty(); k++) {
+            TypeShape p = shapeOf(params[k]);
+            if (!p.pointers && !p.arrays)
+                argument = instanceDeduced(t, p.base, word, argumentTypeOf(t, items[k], call));
+        }
+        if (argument.empty()) return type;
+        out += argument;
+    }
+    return out;
+}
+
 // What f returns where its declared type is one of its template
 // parameters (or a pointer to one) that the call's written template
 // arguments ("<long>") fix: that argument, with the result's pointers
@@ -1493,6 +1549,9 @@ std::string_view callResultOf(Tables& t, std::string_view arg, const KdbrEntity*
             f = argumentCallTarget(t, name, std::string(list).append(written).append(constObject ? " const" : ""), call);
         if (!f && builtin == "?") f = freeBeginEndTarget(t, name, list, holder, call);
         if (f) type = scopedResultType(t, resultTypeOf(t, f), f);
+        // A function template returning an instance over its parameters
+        // (Vec<T>): the instance its arguments deduce.
+        if (f && type != "?") type = deducedInstanceResult(t, f, type, list, call);
         // A function template returning a parameter the call writes
         // (as<long>()): that argument.
         if (f && type == "?" && !written.empty()) type = writtenResultType(f, written);
@@ -2551,7 +2610,28 @@ static KdbrEntity* boolConversionOf(Tables& t, const std::vector<Ring*>& rings, 
     return others == 1 && !unknown ? converting : nullptr;
 }
 
-static void bindConversion(Tables& t, const std::vector<Ring*>& rings, KdbrEntity* e)
+// The answers of boolConversionOf for one resolution, each class's found
+// once however many operands of it the files convert: by the class entity,
+// or by the name a class without one is known by.
+struct ConversionAnswers {
+    std::vector<Ring*> rings;
+    std::unordered_map<const KdbrEntity*, KdbrEntity*> byClass;
+    std::unordered_map<std::string, KdbrEntity*> byName;
+
+    KdbrEntity* of(Tables& t, const ClassKey& cls)
+    {
+        if (cls.cls) {
+            auto [at, fresh] = byClass.try_emplace(cls.cls, nullptr);
+            if (fresh) at->second = boolConversionOf(t, rings, cls);
+            return at->second;
+        }
+        auto [at, fresh] = byName.try_emplace(std::string(cls.name), nullptr);
+        if (fresh) at->second = boolConversionOf(t, rings, cls);
+        return at->second;
+    }
+};
+
+static void bindConversion(Tables& t, ConversionAnswers& answers, KdbrEntity* e)
 {
     std::string_view fact(e->type + 1);
     // "!F": an operand of "!", which calls the class's operator! instead
@@ -2564,7 +2644,7 @@ static void bindConversion(Tables& t, const std::vector<Ring*>& rings, KdbrEntit
     ClassKey cls = typed.empty() || typed == "?" ? ClassKey() : operandClass(t, typed);
     if (negated && !cls.empty() && !firstClassMembers(t, ringOf(t.functions, "operator!"), cls).empty())
         cls = ClassKey();
-    if (KdbrEntity* f = cls.empty() ? nullptr : boolConversionOf(t, rings, cls)) {
+    if (KdbrEntity* f = cls.empty() ? nullptr : answers.of(t, cls)) {
         link(e, f->representative ? f->representative : f);
         return;
     }
@@ -2862,8 +2942,8 @@ void resolve(KdbfFile* ring)
     }
     for (KdbrEntity* e : t.classMembers) bindClassMember(t, e, 0);
     if (!conversions.empty()) {
-        std::vector<Ring*> rings = conversionRings(t);
-        for (KdbrEntity* e : conversions) bindConversion(t, rings, e);
+        ConversionAnswers answers{conversionRings(t), {}, {}};
+        for (KdbrEntity* e : conversions) bindConversion(t, answers, e);
     }
     rs.reps.shrink_to_fit();
 }

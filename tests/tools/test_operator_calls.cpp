@@ -1118,6 +1118,24 @@ const FactsFixture kStatedFactFixtures[] = {
       "coeff(Poly &,const Poly &,long)@use.cc calls ar::Vec::operator[ ](long)@?"},
      {"sevens(vec_Big &,long)@use.cc calls ar::Big::operator=(const Big &)@t.h",
       "inner(Big,const vec_Big &,const vec_Big &)@use.cc calls operator==(const Big &,long)@?", kNoUnknownOperator}},
+    {"a function template's result of an instance over its parameter is the instance its arguments deduce: unary "
+     "minus of a parenthesised sum of a typedef's instances is that template's, and so is one of a local: -(v + w), -v - w",
+     {{"t.h", kInstanceHeader},
+      {"t.cc", kInstanceSource},
+      {"v.h", "#include \"t.h\"\nnamespace ar {\ntemplate <class T> Vec<T> operator+(const Vec<T>& a, const Vec<T>& b);\n"
+              "template <class T> Vec<T> operator-(const Vec<T>& a, const Vec<T>& b);\n"
+              "template <class T> Vec<T> operator-(const Vec<T>& a);\n"
+              "template <class T> bool operator==(const Vec<T>& a, const Vec<T>& b);\nBig operator-(const Big& a);\n}\n"},
+      {"use.cc", "#include \"v.h\"\nusing namespace ar;\nvoid check(bool ok);\n"
+                 "void sum(const vec_Big& v, const vec_Big& w) { check(-(v + w) == w); }\n"
+                 "void diff() {\n  vec_Big v, w;\n  check(v == -v - w);\n}\n"}},
+     {"sum(const vec_Big &,const vec_Big &)@use.cc calls operator+(const Vec<T> &,const Vec<T> &)@?",
+      "sum(const vec_Big &,const vec_Big &)@use.cc calls operator-(const Vec<T> &)@?",
+      "sum(const vec_Big &,const vec_Big &)@use.cc calls operator==(const Vec<T> &,const Vec<T> &)@?",
+      "diff@use.cc calls operator-(const Vec<T> &)@?", "diff@use.cc calls operator-(const Vec<T> &,const Vec<T> &)@?",
+      "diff@use.cc calls operator==(const Vec<T> &,const Vec<T> &)@?"},
+     {"sum(const vec_Big &,const vec_Big &)@use.cc calls operator-(const Vec<T> &,const Vec<T> &)@?",
+      "sum(const vec_Big &,const vec_Big &)@use.cc calls operator==(const Big &,const Big &)@t.cc", kNoUnknownOperator}},
     {"a static data member named through its class, which another file shows, is of the type the class declares it",
      {{"s.h", "class Str {\n public:\n  Str(const char* s);\n  bool operator==(const Str& o) const;\n"
               "  bool operator==(const char* o) const;\n};\n"

@@ -518,6 +518,22 @@ const FactsFixture kStatedFactFixtures[] = {
       "next(const char *)@u.cc calls put(char)@?"},
      {"Str::ends(const Str &)@u.cc calls Ptr::indexOf(const Ptr)@?", "last(const Str &,Ptr)@u.cc calls Ptr::indexOf(const Ptr)@?",
       "next(const char *)@u.cc calls put(const char *)@?"}},
+    {"a bit operation of numbers is a number of their common type, and so is one of a library call's result and a "
+     "number: the overload taking a number wins over a class's converting constructor",
+     {{"p.h", "struct Poly {\n  Poly();\n  Poly(long a);\n};\n"
+              "void add(Poly& x, const Poly& a, const Poly& b);\nvoid add(Poly& x, const Poly& a, long b);\n"
+              "void put(int i);\nvoid put(unsigned long u);\n"},
+      {"p.cc", "#include \"p.h\"\nvoid add(Poly& x, const Poly& a, const Poly& b) {}\n"
+               "void add(Poly& x, const Poly& a, long b) {}\nvoid put(int i) {}\nvoid put(unsigned long u) {}\n"},
+      {"use.cc", "#include \"p.h\"\n#include <cstdlib>\nvoid coin(Poly& x) { add(x, x, std::rand() & 1); }\n"
+                 "void mask(Poly& x, unsigned char c, int k) { add(x, x, c | k); }\n"
+                 "void wide(unsigned long u, int k) { put(u ^ k); }\n"}},
+     {"coin(Poly &)@use.cc calls add(Poly &,const Poly &,long)@p.cc",
+      "mask(Poly &,unsigned char,int)@use.cc calls add(Poly &,const Poly &,long)@p.cc",
+      "wide(unsigned long,int)@use.cc calls put(unsigned long)@p.cc"},
+     {"coin(Poly &)@use.cc calls add(Poly &,const Poly &,const Poly &)@p.cc",
+      "mask(Poly &,unsigned char,int)@use.cc calls add(Poly &,const Poly &,const Poly &)@p.cc",
+      "wide(unsigned long,int)@use.cc calls put(int)@p.cc"}},
     {"the sign of an object declared a number is that number, never an operand of a class's operator function",
      {{"p.h", "struct Poly {\n  Poly();\n  Poly(long a);\n};\nPoly operator-(const Poly& a);\n"
               "void add(Poly& x, const Poly& a, const Poly& b);\nvoid add(Poly& x, const Poly& a, long b);\n"
