@@ -2493,6 +2493,12 @@ static std::string_view conversionBase(Tables& t, const TypeShape& shape)
     return typedefed.empty() ? canonicalArithmetic(shape.base) : typedefed;
 }
 
+// The key's class by the name the derivation and the conversions know it.
+static std::string classNameOf(Tables& t, const ClassKey& cls)
+{
+    return cls.cls ? classPathOf(t, cls.cls) : std::string(cls.name);
+}
+
 // How a conversion function's result (the type text from) converts on to
 // the type text to by a standard conversion, the ranks the language gives
 // that second step.
@@ -2535,6 +2541,14 @@ static ResultConversion resultConversion(Tables& t, std::string_view fromText, s
     if (fa || ta) return fa && ta ? kResultConverted : (fe || te || facts.isTemplateParameter(fa ? tb : fb)) ? kResultUnknown : kResultNone;
     if (same) return kResultExact;
     if (derived) return kResultConverted;
+    // Classes named through typedefs or member types (String::CharPointerType):
+    // the classes they name.
+    ClassKey fc = operandClass(t, fb), tc = operandClass(t, tb);
+    if (!fc.empty() && !tc.empty()) {
+        if (fc == tc || (fc.cls && tc.cls ? fc.cls == tc.cls : sameBase(bareName(fc.name), bareName(tc.name))))
+            return kResultExact;
+        return derivesFrom(t, classNameOf(t, fc), classNameOf(t, tc)) > 0 ? kResultConverted : kResultNone;
+    }
     // A template's parameter or a name the project does not show may be anything.
     bool fKnown = t.classesByName.count(bareName(fb)) != 0, tKnown = t.classesByName.count(bareName(tb)) != 0;
     return fKnown && tKnown ? kResultNone : kResultUnknown;
@@ -2560,12 +2574,6 @@ static const std::vector<KdbrEntity*>& conversionsOf(Tables& t, const std::vecto
         if (!found.empty()) out.push_back(found.front());
     }
     return known.byClass.emplace(std::move(key), std::move(out)).first->second;
-}
-
-// The key's class by the name the derivation and the conversions know it.
-static std::string classNameOf(Tables& t, const ClassKey& cls)
-{
-    return cls.cls ? classPathOf(t, cls.cls) : std::string(cls.name);
 }
 
 // The conversion function of the class cls (or a base) that converts an

@@ -1257,14 +1257,19 @@ const char* const kConvertingHeader =
     "class Sink {\n public:\n  void put(double d);\n  void put(const Other& o);\n};\n"
     "void take(const char* s);\nvoid scale(double d);\nvoid touch(Other& o);\n"
     "void pick(const char* s);\nvoid pick(Other& o);\nvoid keep(const Text& t);\nvoid make(Made m);\n"
-    "void wide(long long x);\n";
+    "void wide(long long x);\n"
+    "class Chars {\n public:\n  const char* p;\n};\n"
+    "class Str {\n public:\n  typedef Chars Pointer;\n};\n"
+    "class Name {\n public:\n  operator Str::Pointer() const;\n  operator Text() const;\n};\n"
+    "void spell(Chars c);\n";
 const char* const kConvertingSource =
     "#include \"c.h\"\nText::operator const char*() const { return \"\"; }\n"
     "Number::operator double() const { return 1.0; }\nstatic Other other;\nWrap::operator Other&() { return other; }\n"
     "Pair::operator int() const { return 1; }\nPair::operator long() const { return 1; }\n"
     "Key::operator bool() const { return true; }\nKey::operator int() const { return 1; }\n"
     "Flag::operator bool() const { return true; }\nMade::Made(const Text& t) {}\n"
-    "Giver::operator Plain() const { return Plain(); }\n";
+    "Giver::operator Plain() const { return Plain(); }\nName::operator Str::Pointer() const { return Chars(); }\n"
+    "Name::operator Text() const { return Text(); }\n";
 
 const FactsFixture kConvertingFixtures[] = {
     {"an argument converts to its parameter's type through the conversion function that makes it, also where it "
@@ -1274,12 +1279,14 @@ const FactsFixture kConvertingFixtures[] = {
       {"use.cc", "#include \"c.h\"\nvoid text(const Text& t) {\n  take(t);\n}\n"
                  "void number(Number n, Sink& s) {\n  scale(n);\n  s.put(n);\n}\n"
                  "void wrapped(Wrap w) {\n  touch(w);\n}\n"
-                 "void chosen(const Text& t) {\n  pick(t);\n}\n"}},
+                 "void chosen(const Text& t) {\n  pick(t);\n}\n"
+                 "void spelled(const Name& n) {\n  spell(n);\n}\n"}},
      {"text(const Text &)@use.cc calls Text::operator const char *@c.cc",
       "number(Number,Sink &)@use.cc calls Number::operator double@c.cc",
       "wrapped(Wrap)@use.cc calls Wrap::operator Other &@c.cc",
-      "chosen(const Text &)@use.cc calls Text::operator const char *@c.cc"},
-     {}},
+      "chosen(const Text &)@use.cc calls Text::operator const char *@c.cc",
+      "spelled(const Name &)@use.cc calls Name::operator Str::Pointer@c.cc"},
+     {"spelled(const Name &)@use.cc calls Name::operator Text@c.cc"}},
     {"a returned value and an initialiser convert to their type, a switch's condition to an integer before bool",
      {{"c.h", kConvertingHeader},
       {"c.cc", kConvertingSource},
