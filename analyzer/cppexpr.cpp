@@ -1185,3 +1185,66 @@ void declRefConversion(const std::string& fact, uint32_t line, uint32_t column)
     decl_flush(line, column, false);
     decl_refAdd(decl_currentScope(), DECL_REF_INVOCATION, decl_callEntity(name, args), line, column);
 }
+
+std::string_view declResultType()
+{
+    for (size_t i = g.contexts.size(); i-- > 0;) {
+        const DeclEntity* c = g.contexts[i].entity;
+        if (!c || c->kind != DECL_FUNCTION) continue;
+        if (!c->hasType) return {};
+        // The words before the parameter list ("const char * (const T &)").
+        std::string_view type(c->type);
+        size_t open = type.rfind('(');
+        return open == std::string_view::npos ? type : type.substr(0, open);
+    }
+    return {};
+}
+
+bool declArgumentTarget(const DeclEntity* target, size_t k, std::string& out)
+{
+    if (!target || target->kind != DECL_FUNCTION || !decl_cppCode()) return false;
+    if (target->flags & DECL_F_UNKNOWN) {
+        // A call the resolver binds: the call named by its name and
+        // arguments, which the file records so.
+        const std::string& args = target->type;
+        if (!target->hasType || args.empty() || args[0] != '(' || args.find('`') != std::string::npos ||
+            target->name.find('`') != std::string::npos)
+            return false;
+        out = "``";
+        out += std::to_string(k);
+        out += '`';
+        out += target->name;
+        out += '`';
+        out += args;
+        out += '`';
+        return true;
+    }
+    // A function the file shows: its parameter's declared type.
+    const std::string& params = target->longName;
+    if (!target->hasLong || params.size() < 2 || params[0] != '(') return false;
+    size_t item = 0, start = 1;
+    int depth = 0;
+    for (size_t i = 1; i < params.size(); ++i) {
+        char c = params[i];
+        if (c == '(' || c == '<' || c == '[') {
+            ++depth;
+        } else if ((c == ')' || c == '>' || c == ']') && depth > 0) {
+            --depth;
+        } else if (depth == 0 && (c == ',' || c == ')')) {
+            if (item == k) {
+                std::string_view type(params.data() + start, i - start);
+                while (!type.empty() && type.front() == ' ') type.remove_prefix(1);
+                while (!type.empty() && type.back() == ' ') type.remove_suffix(1);
+                if (type.empty() || type == "..." || type.find('`') != std::string_view::npos) return false;
+                out = "`";
+                out += type;
+                out += '`';
+                return true;
+            }
+            ++item;
+            start = i + 1;
+            if (c == ')') break;
+        }
+    }
+    return false;
+}

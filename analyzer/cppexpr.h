@@ -228,13 +228,26 @@ bool declArrowOperator(const DeclEntity* object, bool* shown);
 // file does not show, typed by the resolver; else null.
 DeclEntity* declOperatorObject(DeclEntity* member);
 
-// A conversion the language makes of an operand to bool where the code
-// writes none (a condition, an operand of "!", "&&" or "||", the first one
-// of "?:", an object a condition declares), the operand's fact in the
-// fact language: recorded as a call at (line, column) that the resolver
-// binds to the conversion function of the operand's class that makes it,
-// and hides where there is none (a number, a pointer, a library's class).
+// A conversion the language makes of an operand where the code writes
+// none, the operand's fact in the fact language after what it is converted
+// to: nothing for bool (a condition, an operand of "!", "&&" or "||", the
+// first one of "?:", an object a condition declares), "!" under "!" (the
+// class's operator! first), "$" for a switch's integer or enumeration,
+// "`T`" for a type T (an initialised object's, a returned value's).
+// Recorded as a call at (line, column) that the resolver binds to the
+// conversion function of the operand's class that makes it, and hides
+// where there is none (a number, a pointer, a library's class, a class
+// that is T or a constructor of T's that takes it).
 void declRefConversion(const std::string& fact, uint32_t line, uint32_t column);
+// What argument k (from 0) of a call of target (what the call's reference
+// names) is converted to, as declRefConversion takes it: "`T`" for a
+// function the file shows, T its parameter's declared type; "``k`N`A`"
+// for a call the resolver binds, N its name and A its arguments as the
+// file records them. False where neither is known.
+bool declArgumentTarget(const DeclEntity* target, size_t k, std::string& out);
+// The declared result type text of the function being read, with its
+// specifiers (before its parameters), else empty.
+std::string_view declResultType();
 
 // The facts: what is known of an argument or an operand, read from the
 // parser's expression lists (cppexpr_fact.cpp).

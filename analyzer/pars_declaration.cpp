@@ -492,6 +492,7 @@ void pars_declaration(Specifier* declSpec, bool condition)
                 if (!call) copied = source, source = nullptr;
                 d->init = nullptr;
             }
+            if (d->init && g.cpp && !pars_typeIsAuto(d->type)) pars_initializerConversion(d->type, d->init, d->direct);
             if (d->init && d->direct && g.cpp && g.blockScope) pars_constructorCall(d->type, d->init);
             else if (g.cpp && g.blockScope && !source && !copied && !pars_typeIsAuto(d->type))
                 pars_declaredObjectCall(d->type, d->init);

@@ -423,7 +423,9 @@ bool pars_lambda(ExprList* e)
         return true;
     }
     if (block) {
+        pars_lambdaBody(true);
         pars_compoundWith(params, nullptr, nullptr);
+        pars_lambdaBody(false);
     } else {
         ExprList* body = g.exprs.alloc();
         pars_braceGroup(body);

@@ -317,11 +317,23 @@ void pars_exprRef(ExprList* e);
 // object or call it ends in (call: whether a call); else null.
 DeclEntity* pars_exprRefObject(ExprList* e, bool* call);
 // A condition that is an expression, read and its references recorded: a
-// condition converted to bool by a conversion function records that call.
-void pars_conditionRefs();
+// condition converted to bool by a conversion function records that call
+// (integral: a switch's, converted to an integer or an enumeration).
+void pars_conditionRefs(bool integral = false);
 // A condition that declares an object (if (const Result r = f())), read:
 // the object's conversion to bool is recorded as a condition's is.
-void pars_conditionDeclaration();
+void pars_conditionDeclaration(bool integral = false);
+// The expression of a return statement, read and its references recorded:
+// a value converted to the function's result type by a conversion function
+// records that call.
+void pars_returnRefs();
+// A lambda's body entered (true) or left: its return statements are the
+// lambda's.
+void pars_lambdaBody(bool entered);
+// An object of the declared type type initialised by init (direct: T x(a)),
+// read before init's references: where one operand of a class converts to
+// the type, the conversion is recorded as a returned value's is.
+void pars_initializerConversion(const IdList* type, const ExprList* init, bool direct);
 // An object declared, named so (the name is freed), in a condition that
 // pars_conditionDeclaration reads; nothing elsewhere.
 void pars_conditionObject(IdList* name);

@@ -113,6 +113,8 @@ IdList* pars_castClassName(const IdList* type, bool arrow)
     return name;
 }
 
+static void pars_argumentConversions(const ExprList* sub, const DeclEntity* target);
+
 // The class a group holding only "new C(a)", "new C" or "new (place) C(a)"
 // makes an object of, so that (new C)->f() calls C::f as a cast to C*
 // would; null for a group of any other form.
@@ -340,6 +342,7 @@ DeclEntity* pars_emit(ExprList* e, size_t begin, size_t end, int kind)
                     object = declRefCall(name, pars_withTemplateArgs(args, written, writtenArgs), object, via,
                                          objectConst, copy);
                     calledResult = object != nullptr;
+                    pars_argumentConversions(e->items[i + 1].sub, object);
                 }
                 objectConst = false;
                 if (g_pendingOperators) pars_recordPending(e, i, object, false);
@@ -1119,10 +1122,11 @@ static bool pars_mayBeClassObject(std::string_view fact)
     return namesTypeAlone(fact) || namesTypeOrInstance(fact);
 }
 
-// An operand [it, it + len) the language converts to bool: where it is one
-// postfix expression that may be an object of a class, the conversion is
-// recorded where its first name stands (declRefConversion).
-static void pars_convertedOperand(const ExprItem* it, size_t len, bool negated = false)
+// An operand [it, it + len) the language converts (to bool, or to what
+// "to" says: see declRefConversion): where it is one postfix expression
+// that may be an object of a class, the conversion is recorded where its
+// first name stands (declRefConversion).
+static void pars_convertedOperand(const ExprItem* it, size_t len, std::string_view to = {})
 {
     // A parenthesised operand, !(x): what it holds, where that is one
     // operand (one of operators is the operators' own).
@@ -1140,13 +1144,67 @@ static void pars_convertedOperand(const ExprItem* it, size_t len, bool negated =
         if (it[k].kind == X_NAME && it[k].name) at = it[k].name;
     if (!at) return;
     static std::string fact;  // one buffer for the run
-    fact.clear();
-    // Under "!" the class's own operator! is called where it has one: the
-    // resolver is told so by a leading "!".
-    if (negated) fact = "!";
+    fact.assign(to.data(), to.size());
     pars_argumentFacts(it, len, fact);
-    if (pars_mayBeClassObject(std::string_view(fact).substr(negated ? 1 : 0)))
+    if (pars_mayBeClassObject(std::string_view(fact).substr(to.size())))
         declRefConversion(fact, idLine(at), idColumn(at));
+}
+
+// The operand [it, it + len) converted to the declared type text type
+// (an initialised object's, a function's result): recorded as "`T`" and
+// the operand's fact, where the type is one written out (no auto, no
+// void, no decltype).
+static void pars_convertedTo(const ExprItem* it, size_t len, std::string_view type)
+{
+    for (std::string_view word : {"inline ", "static ", "extern ", "virtual ", "constexpr ", "friend ", "explicit ",
+                                  "thread_local ", "mutable ", "constinit "})
+        while (type.substr(0, word.size()) == word) type.remove_prefix(word.size());
+    while (!type.empty() && type.back() == ' ') type.remove_suffix(1);
+    if (type.empty() || type == "void" || type.find("auto") != std::string_view::npos ||
+        type.find("decltype") != std::string_view::npos || type.find('`') != std::string_view::npos ||
+        type.find('(') != std::string_view::npos)
+        return;
+    static std::string to;  // one buffer for the run
+    to = "`";
+    to += type;
+    to += "`";
+    pars_convertedOperand(it, len, to);
+}
+
+// The arguments, the list sub, of a call of target (what the call's
+// reference names): each one operand that may be an object of a class is
+// converted to its parameter's type, recorded as an initialised object's.
+static void pars_argumentConversions(const ExprList* sub, const DeclEntity* target)
+{
+    if (!g.cpp || !declCppCode() || !sub || !target) return;
+    static std::string to;  // one buffer for the run
+    const ExprItem* items = sub->items.data();
+    size_t n = sub->items.size();
+    for (size_t b = 0, k = 0; b < n; ++k) {
+        size_t c = b;
+        while (c < n && items[c].kind != X_COMMA) ++c;
+        if (c > b && declArgumentTarget(target, k, to)) pars_convertedOperand(&items[b], c - b, to);
+        b = c + 1;
+    }
+}
+
+void pars_initializerConversion(const IdList* type, const ExprList* init, bool direct)
+{
+    if (!g.cpp || !declCppCode() || !type || !init || init->items.empty()) return;
+    const std::vector<ExprItem>& items = init->items;
+    const ExprItem* it = items.data();
+    size_t len = items.size();
+    // T x(a) and T x{a}: the one expression in the brackets.
+    if (direct || (len == 1 && items[0].kind == X_INDEX)) {
+        if (len != 1 || !items[0].sub || (items[0].kind != X_CALL && items[0].kind != X_INDEX)) return;
+        it = items[0].sub->items.data();
+        len = items[0].sub->items.size();
+    }
+    for (size_t k = 0; k < len; ++k)
+        if (it[k].kind == X_COMMA) return;
+    static std::string text;  // one buffer for the run
+    idTextInto(type, text);
+    pars_convertedTo(it, len, text);
 }
 
 // Whether an item is a "&&" or "||" between operands.
@@ -1181,23 +1239,43 @@ static void pars_boolConversions(const ExprList* e, size_t start, size_t stop)
         // An assignment, "?" and ":" bind more loosely than "&&" and "||".
         bool converted = negated || (leftLogical && (rightLogical || right <= 2)) ||
                          ((rightLogical || condition) && left <= 2);
-        if (converted && b < t) pars_convertedOperand(&items[b], t - b, negated);
+        if (converted && b < t) pars_convertedOperand(&items[b], t - b, negated ? "!" : "");
         s = t + 1;
     }
 }
 
 // A condition of if, while, do or for that is an expression: the whole
 // expression, where it is one postfix expression, is converted to bool as
-// an operand of "!" is; then its references.
-void pars_conditionRefs()
+// an operand of "!" is (a switch's to an integer or an enumeration); then
+// its references.
+void pars_conditionRefs(bool integral)
 {
     ExprList* e = g.exprs.alloc();
     pars_expression(e);
     if (g.cpp && declCppCode() && !e->items.empty()) {
         bool comma = false;
         for (const ExprItem& it : e->items) comma = comma || it.kind == X_COMMA;
-        if (!comma) pars_convertedOperand(e->items.data(), e->items.size());
+        if (!comma) pars_convertedOperand(e->items.data(), e->items.size(), integral ? "$" : "");
     }
+    pars_exprRef(e);
+}
+
+// Lambda bodies being read: their return statements return the lambda's
+// result, not the function's.
+static int g_lambdaBodies = 0;
+
+void pars_lambdaBody(bool entered) { g_lambdaBodies += entered ? 1 : -1; }
+
+void pars_returnRefs()
+{
+    ExprList* e = g.exprs.alloc();
+    pars_expression(e);
+    if (g.cpp && declCppCode() && !g_lambdaBodies && !e->items.empty())
+        if (std::string_view result = declResultType(); !result.empty()) {
+            bool comma = false;
+            for (const ExprItem& it : e->items) comma = comma || it.kind == X_COMMA;
+            if (!comma) pars_convertedTo(e->items.data(), e->items.size(), result);
+        }
     pars_exprRef(e);
 }
 
@@ -1205,6 +1283,7 @@ void pars_conditionRefs()
 // recorded once the condition ends with it (an init-statement, if (T x =
 // f(); x.ok()), is no condition); depth of the conditions being read.
 static int g_conditionDepth = 0;
+static bool g_conditionIntegral = false;  // a switch's
 static std::string g_conditionFact;
 static uint32_t g_conditionLine = 0, g_conditionColumn = 0;
 
@@ -1215,18 +1294,22 @@ void pars_conditionObject(IdList* name)
     std::string_view t = type ? std::string_view(type) : std::string_view();
     bool automatic = t == "auto" || t.substr(0, 5) == "auto " || t.find(" auto") != std::string_view::npos;
     if (type && !automatic && pars_mayBeClassObject(t)) {
-        g_conditionFact = t;
+        g_conditionFact = g_conditionIntegral ? "$" : "";
+        g_conditionFact += t;
         g_conditionLine = idLine(name);
         g_conditionColumn = idColumn(name);
     }
     id_Free(name);
 }
 
-void pars_conditionDeclaration()
+void pars_conditionDeclaration(bool integral)
 {
     ++g_conditionDepth;
     g_conditionFact.clear();
+    bool outer = g_conditionIntegral;
+    g_conditionIntegral = integral;
     pars_declaration(nullptr, true);
+    g_conditionIntegral = outer;
     if (!g_conditionFact.empty() && tok() == LEX_RPAREN)
         declRefConversion(g_conditionFact, g_conditionLine, g_conditionColumn);
     g_conditionFact.clear();

@@ -109,24 +109,24 @@ bool pars_conditionDeclarationStart()
 // Condition of if, switch, while or for: a declaration when it starts with
 // a declaration keyword or declares an object of a named type, else an
 // expression.
-void pars_condition()
+void pars_condition(bool integral = false)
 {
     if (pars_isDeclKeyword(tok()) || pars_conditionDeclarationStart())
-        pars_conditionDeclaration();
+        pars_conditionDeclaration(integral);
     else
-        pars_conditionRefs();
+        pars_conditionRefs(integral);
 }
 
 // "(" condition ")" after if, switch and while; in C++ the condition may
 // follow a statement of its own (if (auto it = m.find(k); it != m.end())).
-void pars_parenCondition()
+void pars_parenCondition(bool integral = false)
 {
     if (pars_skipTo(LEX_LPAREN, LEX_SEMI, LEX_LBRACE, LEX_RBRACE) != LEX_LPAREN) return;
     next();
-    pars_condition();
+    pars_condition(integral);
     if (g.cpp && tok() == LEX_SEMI) {
         next();
-        pars_condition();
+        pars_condition(integral);
     }
     if (pars_skipTo(LEX_RPAREN, LEX_SEMI, LEX_LBRACE, LEX_RBRACE) == LEX_RPAREN) next();
 }
@@ -275,12 +275,12 @@ void pars_statement()
         return;
     case LEX_SWITCH:
     case LEX_WHILE:
-        pars_parenCondition();
+        pars_parenCondition(t == LEX_SWITCH);
         pars_statement();
         return;
     case LEX_RETURN:
         next();
-        pars_exprStatementRefs();
+        pars_returnRefs();
         pars_passStatementEnd();
         return;
     case LEX_TRY:

@@ -2555,7 +2555,16 @@ void bindOperator(Tables& t, KdbrEntity* e)
 // which converts on to bool. Where the operand is no object of a class of
 // the project, or no single function decides, it is hidden; so is the
 // operand of "!" ("#!F") of a class with its own operator!, which is
-// called instead.
+// called instead. The other conversions the language makes unwritten are
+// stand-ins of their own: "#$F" a switch's condition, converted to an
+// integer or an enumeration (bool only where no other conversion function
+// makes one); "#`T`F" a value converted to the type T (an initialised
+// object's, a function's result, the parameter of a function the file
+// shows); "#``k`N`A`F" argument k of the call N(A) of the file, converted
+// to the parameter of the function that call is bound to. Each is the
+// conversion function whose result converts on to the type best, none
+// where the value is of the type (or a derived class), where a converting
+// constructor of the type's class takes it, or where two are as good.
 
 static bool conversionStandIn(const KdbrEntity* e)
 {
@@ -2576,19 +2585,17 @@ static std::vector<Ring*> conversionRings(Tables& t)
     return rings;
 }
 
-// The conversion function of the class cls (or a base) that converts an
-// object of it to bool, as the language chooses; null where none or more
-// than one would.
-static KdbrEntity* boolConversionOf(Tables& t, const std::vector<Ring*>& rings, const ClassKey& cls)
+// Of the conversion functions of a class (conversionsOf), the one that
+// converts an object of it to bool, as the language chooses (an explicit
+// one too: a condition converts explicitly); null where none or more than
+// one would.
+static KdbrEntity* boolConversionOf(Tables& t, const std::vector<KdbrEntity*>& functions)
 {
     KdbrEntity* exact = nullptr;
     KdbrEntity* converting = nullptr;
     int exacts = 0, others = 0;
     bool unknown = false;
-    for (Ring* r : rings) {
-        std::vector<KdbrEntity*> found = firstClassMembers(t, r, cls);
-        if (found.empty()) continue;
-        KdbrEntity* f = found.front();
+    for (KdbrEntity* f : functions) {
         std::string_view target = std::string_view(f->name).substr(9);
         TypeShape shape = shapeOf(target);
         std::string_view base = canonicalArithmetic(shape.base);
@@ -2610,41 +2617,303 @@ static KdbrEntity* boolConversionOf(Tables& t, const std::vector<Ring*>& rings, 
     return others == 1 && !unknown ? converting : nullptr;
 }
 
-// The answers of boolConversionOf for one resolution, each class's found
-// once however many operands of it the files convert: by the class entity,
-// or by the name a class without one is known by.
-struct ConversionAnswers {
-    std::vector<Ring*> rings;
-    std::unordered_map<const KdbrEntity*, KdbrEntity*> byClass;
-    std::unordered_map<std::string, KdbrEntity*> byName;
+// Whether a conversion function converts implicitly (no declaration of
+// it is explicit).
+static bool implicitConversion(Tables& t, const KdbrEntity* f)
+{
+    return !(f->type && declaredTypeOf(f->type).substr(0, 9) == "explicit ") && !t.explicitFunctions.count(f);
+}
 
-    KdbrEntity* of(Tables& t, const ClassKey& cls)
-    {
-        if (cls.cls) {
-            auto [at, fresh] = byClass.try_emplace(cls.cls, nullptr);
-            if (fresh) at->second = boolConversionOf(t, rings, cls);
-            return at->second;
+// A type's base as one spelling: an arithmetic type's canonical name, also
+// through a typedef of the project.
+static std::string_view conversionBase(Tables& t, const TypeShape& shape)
+{
+    std::string_view typedefed = arithmeticTypedefOf(t, shape.base);
+    return typedefed.empty() ? canonicalArithmetic(shape.base) : typedefed;
+}
+
+// The key's class by the name the derivation and the conversions know it.
+static std::string classNameOf(Tables& t, const ClassKey& cls)
+{
+    return cls.cls ? classPathOf(t, cls.cls) : std::string(cls.name);
+}
+
+// How a conversion function's result (the type text from) converts on to
+// the type text to by a standard conversion, the ranks the language gives
+// that second step.
+enum ResultConversion { kResultExact, kResultPromoted, kResultConverted, kResultUnknown, kResultNone };
+
+static ResultConversion resultConversion(Tables& t, std::string_view fromText, std::string_view toText)
+{
+    TypeShape from = shapeOf(fromText), to = shapeOf(toText);
+    if (from.arrays || to.arrays) return kResultUnknown;
+    std::string_view fb = conversionBase(t, from), tb = conversionBase(t, to);
+    ProjectFacts& facts = overloadsOf(t).facts;
+    bool classes = !arithmeticClass(fb) && !arithmeticClass(tb) && fb != "void" && tb != "void";
+    bool same = sameBase(fb, tb);
+    bool derived = classes && !same && derivesFrom(t, fb, tb) > 0;
+    // A reference to a non-const object binds only an lvalue of its type
+    // (or a derived class's), no const dropped.
+    if (to.reference == 1 && !to.constBase && !to.pointers) {
+        if (from.reference != 1 || from.pointers || from.constBase) return kResultNone;
+        return same ? kResultExact : derived ? kResultConverted : kResultNone;
+    }
+    if (from.pointers || to.pointers) {
+        if (!to.pointers) return tb == "bool" ? kResultConverted : kResultNone;
+        if (from.pointers != to.pointers || (from.constBase && !to.constBase)) return kResultNone;
+        if (same) return kResultExact;
+        if (to.pointers == 1 && (tb == "void" || derived)) return kResultConverted;
+        return kResultNone;
+    }
+    int fa = arithmeticClass(fb), ta = arithmeticClass(tb);
+    int fe = fa ? 0 : facts.typeKind(fb), te = ta ? 0 : facts.typeKind(tb);
+    if (fa && ta) {
+        if (fb == tb) return kResultExact;
+        bool promoted = (fa == 1 && promotedArithmetic(fb) == tb) || (fa == 3 && tb == "double");
+        return promoted ? kResultPromoted : kResultConverted;
+    }
+    if (te == 2) return fe == 2 && same ? kResultExact : kResultNone;  // nothing converts to an enumeration
+    if (fe == 2) {
+        if (!ta || facts.scopedEnumeration(fb)) return kResultNone;
+        return tb == "int" ? kResultPromoted : kResultConverted;
+    }
+    if (fa || ta) return fa && ta ? kResultConverted : (fe || te || facts.isTemplateParameter(fa ? tb : fb)) ? kResultUnknown : kResultNone;
+    if (same) return kResultExact;
+    if (derived) return kResultConverted;
+    // Classes named through typedefs or member types (String::CharPointerType):
+    // the classes they name.
+    ClassKey fc = operandClass(t, fb), tc = operandClass(t, tb);
+    if (!fc.empty() && !tc.empty()) {
+        if (fc == tc || (fc.cls && tc.cls ? fc.cls == tc.cls : sameBase(bareName(fc.name), bareName(tc.name))))
+            return kResultExact;
+        return derivesFrom(t, classNameOf(t, fc), classNameOf(t, tc)) > 0 ? kResultConverted : kResultNone;
+    }
+    // A template's parameter or a name the project does not show may be anything.
+    bool fKnown = t.classesByName.count(bareName(fb)) != 0, tKnown = t.classesByName.count(bareName(tb)) != 0;
+    return fKnown && tKnown ? kResultNone : kResultUnknown;
+}
+
+// The conversion functions an object of a class may call, one per target
+// type (the first class, the class or a base, that declares one to it), by
+// the class's key: read once per class.
+struct ClassConversions {
+    std::unordered_map<std::string, std::vector<KdbrEntity*>> byClass;
+};
+
+static const std::vector<KdbrEntity*>& conversionsOf(Tables& t, const std::vector<Ring*>& rings,
+                                                     ClassConversions& known, const ClassKey& cls)
+{
+    std::string key(reinterpret_cast<const char*>(&cls.cls), sizeof cls.cls);
+    key += cls.name;
+    auto it = known.byClass.find(key);
+    if (it != known.byClass.end()) return it->second;
+    std::vector<KdbrEntity*> out;
+    for (Ring* r : rings) {
+        std::vector<KdbrEntity*> found = firstClassMembers(t, r, cls);
+        if (!found.empty()) out.push_back(found.front());
+    }
+    return known.byClass.emplace(std::move(key), std::move(out)).first->second;
+}
+
+// The conversion function of the class cls (or a base) that converts an
+// object of it to the type text to, as the language chooses among those
+// that convert implicitly: the one whose result converts on best; null
+// where the object needs no conversion (to is its class or a base, or a
+// reference to one), where a constructor of to's class takes the object
+// instead, or where none or two as good would.
+static KdbrEntity* conversionTo(Tables& t, const std::vector<KdbrEntity*>& functions, const ClassKey& cls,
+                                std::string_view to)
+{
+    TypeShape shape = shapeOf(to);
+    std::string name = classNameOf(t, cls);
+    if (!shape.pointers && !shape.arrays && !arithmeticClass(conversionBase(t, shape))) {
+        ClassKey target = operandClass(t, shape.base);
+        if (!target.empty()) {
+            std::string targetName = classNameOf(t, target);
+            if ((target.cls && target.cls == cls.cls) || sameBase(bareName(targetName), bareName(name)) ||
+                derivesFrom(t, name, targetName) > 0)
+                return nullptr;
+            // A converting constructor of the target's that takes the
+            // object's class (or a base's) makes the object instead.
+            if (const std::vector<KdbrEntity*>* ctors = overloadsOf(t).facts.convertingConstructors(targetName))
+                for (KdbrEntity* c : *ctors) {
+                    std::vector<std::string_view> params = listItems(c->longname);
+                    if (params.empty()) continue;
+                    TypeShape p = shapeOf(params[0]);
+                    if (!p.pointers && (sameBase(bareName(p.base), bareName(name)) || derivesFrom(t, name, p.base) > 0))
+                        return nullptr;
+                }
         }
-        auto [at, fresh] = byName.try_emplace(std::string(cls.name), nullptr);
-        if (fresh) at->second = boolConversionOf(t, rings, cls);
-        return at->second;
+    }
+    KdbrEntity* best = nullptr;
+    int bestRank = kResultNone, atBest = 0;
+    bool unknown = false;
+    for (KdbrEntity* f : functions) {
+        if (!implicitConversion(t, f)) continue;
+        int rank = resultConversion(t, std::string_view(f->name).substr(9), to);
+        if (rank == kResultUnknown) {
+            unknown = true;
+        } else if (rank < bestRank) {
+            best = f, bestRank = rank, atBest = 1;
+        } else if (rank == bestRank && rank != kResultNone) {
+            atBest++;
+        }
+    }
+    if (!best || atBest != 1 || (unknown && bestRank != kResultExact)) return nullptr;
+    return best;
+}
+
+// The conversion function of the class cls (or a base) that converts an
+// object of it to an integer or an enumeration (a switch's condition): the
+// one to such a type other than bool, else the one to bool; null where
+// none or more than one would.
+static KdbrEntity* integralConversionOf(Tables& t, const std::vector<KdbrEntity*>& functions)
+{
+    KdbrEntity* integral = nullptr;
+    KdbrEntity* boolean = nullptr;
+    int integrals = 0, booleans = 0;
+    ProjectFacts& facts = overloadsOf(t).facts;
+    for (KdbrEntity* f : functions) {
+        if (!implicitConversion(t, f)) continue;
+        TypeShape shape = shapeOf(std::string_view(f->name).substr(9));
+        if (shape.pointers || shape.arrays) continue;
+        std::string_view base = conversionBase(t, shape);
+        int a = arithmeticClass(base);
+        if (base == "bool") {
+            boolean = f, booleans++;
+        } else if (a == 1 || a == 2 || (!a && facts.typeKind(base) == 2)) {
+            integral = f, integrals++;
+        } else if (!a && !t.classesByName.count(bareName(shape.base))) {
+            return nullptr;  // a template's parameter or a typedef the project does not show
+        }
+    }
+    if (integrals) return integrals == 1 ? integral : nullptr;
+    return booleans == 1 ? boolean : nullptr;
+}
+
+// The calls an argument's conversion names ("``k`N`A`F": argument k of the
+// call of N with the arguments A in its file), by file, name and
+// arguments; only the calls some conversion names are kept.
+struct ConversionCalls {
+    std::unordered_map<std::string, std::vector<KdbrEntity*>> calls;
+    static std::string keyOf(const KdbfFile* file, std::string_view name, std::string_view args)
+    {
+        std::string key(reinterpret_cast<const char*>(&file), sizeof file);
+        key += name;
+        key += '`';
+        key += args;
+        return key;
     }
 };
 
-static void bindConversion(Tables& t, ConversionAnswers& answers, KdbrEntity* e)
+// An argument's conversion's parts: the argument's index, the call's name
+// and arguments, after "``"; false where the text is not so.
+static bool argumentConversionParts(std::string_view rest, size_t* k, std::string_view* name, std::string_view* args,
+                                    std::string_view* fact)
+{
+    size_t a = rest.find('`');
+    size_t b = a == std::string_view::npos ? a : rest.find('`', a + 1);
+    size_t c = b == std::string_view::npos ? b : rest.find('`', b + 1);
+    if (c == std::string_view::npos || a == 0) return false;
+    *k = 0;
+    for (char d : rest.substr(0, a)) {
+        if (d < '0' || d > '9') return false;
+        *k = *k * 10 + size_t(d - '0');
+    }
+    *name = rest.substr(a + 1, b - a - 1);
+    *args = rest.substr(b + 1, c - b - 1);
+    *fact = rest.substr(c + 1);
+    return true;
+}
+
+static ConversionCalls conversionCalls(const std::vector<KdbfFile*>& order, const std::vector<KdbrEntity*>& conversions)
+{
+    ConversionCalls out;
+    std::unordered_set<std::string_view> names;
+    for (const KdbrEntity* e : conversions) {
+        std::string_view rest(e->type + 1), name, args, fact;
+        size_t k;
+        if (rest.substr(0, 2) == "``" && argumentConversionParts(rest.substr(2), &k, &name, &args, &fact)) {
+            names.insert(name);
+            out.calls.emplace(ConversionCalls::keyOf(e->file, name, args), std::vector<KdbrEntity*>());
+        }
+    }
+    if (names.empty()) return out;
+    for (KdbfFile* f : order)
+        for (KdbrEntity& e : f->entities) {
+            if (kdbKindIsResolvedCode(e.kind) || !e.name || !e.type || !names.count(e.name) || conversionStandIn(&e))
+                continue;
+            auto it = out.calls.find(ConversionCalls::keyOf(e.file, e.name, e.type));
+            if (it != out.calls.end()) it->second.push_back(&e);
+        }
+    return out;
+}
+
+// The parameter type text of argument k of the function a call is bound
+// to; empty where it is not bound or takes no such parameter.
+static std::string_view boundParameter(const KdbrEntity* call, size_t k)
+{
+    const KdbrEntity* f = call->representative;
+    if (!f || f == call || rs.hidden.count(call) || !f->longname) return {};
+    std::vector<std::string_view> params = listItems(f->longname);
+    if (k >= params.size() || params[k] == "..." || params[k].empty()) return {};
+    return params[k];
+}
+
+static void bindConversion(Tables& t, const std::vector<Ring*>& rings, const ConversionCalls& calls,
+                           ClassConversions& known, KdbrEntity* e)
 {
     std::string_view fact(e->type + 1);
     // "!F": an operand of "!", which calls the class's operator! instead
     // where it (or a base) declares one.
     bool negated = !fact.empty() && fact.front() == '!' && (fact.size() < 2 || fact[1] != '{');
     if (negated) fact.remove_prefix(1);
+    // "$F": a switch's condition, to an integer or an enumeration.
+    bool integral = !negated && !fact.empty() && fact.front() == '$';
+    if (integral) fact.remove_prefix(1);
+    // "`T`F": to the type T; "``k`N`A`F": to the parameter of the function
+    // the call N(A) of the file is bound to that takes argument k.
+    std::string_view to;
+    const std::vector<KdbrEntity*>* argumentOf = nullptr;
+    size_t argument = 0;
+    if (!negated && !integral && fact.substr(0, 2) == "``") {
+        std::string_view name, args, rest;
+        auto found = argumentConversionParts(fact.substr(2), &argument, &name, &args, &rest)
+                         ? calls.calls.find(ConversionCalls::keyOf(e->file, name, args))
+                         : calls.calls.end();
+        argumentOf = found != calls.calls.end() && !found->second.empty() ? &found->second : nullptr;
+        fact = argumentOf ? rest : std::string_view();
+    } else if (!negated && !integral && fact.size() > 2 && fact.front() == '`') {
+        size_t close = fact.find('`', 1);
+        if (close == std::string_view::npos) close = fact.size() - 1;
+        to = fact.substr(1, close - 1);
+        fact.remove_prefix(close + 1);
+    }
     if (fact.substr(0, 2) != "%=" && !fact.empty() && fact.front() == '%') fact.remove_prefix(1);
     std::string_view typed = fact.empty() ? std::string_view("?") : argumentTypeOf(t, fact, e);
     while (!typed.empty() && (typed.front() == '%' || typed.front() == '~')) typed.remove_prefix(1);
     ClassKey cls = typed.empty() || typed == "?" ? ClassKey() : operandClass(t, typed);
     if (negated && !cls.empty() && !firstClassMembers(t, ringOf(t.functions, "operator!"), cls).empty())
         cls = ClassKey();
-    if (KdbrEntity* f = cls.empty() ? nullptr : answers.of(t, cls)) {
+    KdbrEntity* f = nullptr;
+    if (cls.empty()) {
+    } else if (argumentOf) {
+        // Every call of the file so written converts the argument alike.
+        bool first = true;
+        for (const KdbrEntity* call : *argumentOf) {
+            std::string_view param = boundParameter(call, argument);
+            KdbrEntity* one = param.empty() ? nullptr : conversionTo(t, conversionsOf(t, rings, known, cls), cls, param);
+            if (!first && one != f) one = nullptr;
+            f = one;
+            first = false;
+            if (!f) break;
+        }
+    } else {
+        f = integral      ? integralConversionOf(t, conversionsOf(t, rings, known, cls))
+            : !to.empty() ? conversionTo(t, conversionsOf(t, rings, known, cls), cls, to)
+                          : boolConversionOf(t, conversionsOf(t, rings, known, cls));
+    }
+    if (f) {
         link(e, f->representative ? f->representative : f);
         return;
     }
@@ -2942,8 +3211,10 @@ void resolve(KdbfFile* ring)
     }
     for (KdbrEntity* e : t.classMembers) bindClassMember(t, e, 0);
     if (!conversions.empty()) {
-        ConversionAnswers answers{conversionRings(t), {}, {}};
-        for (KdbrEntity* e : conversions) bindConversion(t, answers, e);
+        std::vector<Ring*> rings = conversionRings(t);
+        ConversionCalls calls = conversionCalls(order, conversions);
+        ClassConversions known;
+        for (KdbrEntity* e : conversions) bindConversion(t, rings, calls, known, e);
     }
     rs.reps.shrink_to_fit();
 }

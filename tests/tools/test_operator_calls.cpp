@@ -1265,6 +1265,88 @@ const FactsFixture kConversionFixtures[] = {
       "ambiguous(Both)@use.cc calls Both::operator long@r.cc", "denied(Status)@use.cc calls Status::operator bool@r.cc"}},
 };
 
+// Other conversions the language makes unwritten: an argument to its
+// parameter's type, a returned value to the result type, an initialiser to
+// its object's type and a switch's condition to an integer or an
+// enumeration call the conversion function that makes them, and nothing
+// where the object is of the type already, a constructor of the target's
+// class takes it, or two conversions would be as good.
+const char* const kConvertingHeader =
+    "class Other {\n public:\n  void f();\n};\n"
+    "class Text {\n public:\n  operator const char*() const;\n};\n"
+    "class Number {\n public:\n  operator double() const;\n};\n"
+    "class Wrap {\n public:\n  operator Other&();\n};\n"
+    "class Pair {\n public:\n  operator int() const;\n  operator long() const;\n};\n"
+    "class Key {\n public:\n  operator bool() const;\n  operator int() const;\n};\n"
+    "class Flag {\n public:\n  operator bool() const;\n};\n"
+    "class Made {\n public:\n  Made(const Text& t);\n};\n"
+    "class Plain {\n public:\n  int n;\n};\n"
+    "class Giver {\n public:\n  operator Plain() const;\n};\n"
+    "class Sink {\n public:\n  void put(double d);\n  void put(const Other& o);\n};\n"
+    "void take(const char* s);\nvoid scale(double d);\nvoid touch(Other& o);\n"
+    "void pick(const char* s);\nvoid pick(Other& o);\nvoid keep(const Text& t);\nvoid make(Made m);\n"
+    "void wide(long long x);\n"
+    "class Chars {\n public:\n  const char* p;\n};\n"
+    "class Str {\n public:\n  typedef Chars Pointer;\n};\n"
+    "class Name {\n public:\n  operator Str::Pointer() const;\n  operator Text() const;\n};\n"
+    "void spell(Chars c);\n";
+const char* const kConvertingSource =
+    "#include \"c.h\"\nText::operator const char*() const { return \"\"; }\n"
+    "Number::operator double() const { return 1.0; }\nstatic Other other;\nWrap::operator Other&() { return other; }\n"
+    "Pair::operator int() const { return 1; }\nPair::operator long() const { return 1; }\n"
+    "Key::operator bool() const { return true; }\nKey::operator int() const { return 1; }\n"
+    "Flag::operator bool() const { return true; }\nMade::Made(const Text& t) {}\n"
+    "Giver::operator Plain() const { return Plain(); }\nName::operator Str::Pointer() const { return Chars(); }\n"
+    "Name::operator Text() const { return Text(); }\n";
+
+const FactsFixture kConvertingFixtures[] = {
+    {"an argument converts to its parameter's type through the conversion function that makes it, also where it "
+     "chooses the overload",
+     {{"c.h", kConvertingHeader},
+      {"c.cc", kConvertingSource},
+      {"use.cc", "#include \"c.h\"\nvoid text(const Text& t) {\n  take(t);\n}\n"
+                 "void number(Number n, Sink& s) {\n  scale(n);\n  s.put(n);\n}\n"
+                 "void wrapped(Wrap w) {\n  touch(w);\n}\n"
+                 "void chosen(const Text& t) {\n  pick(t);\n}\n"
+                 "void spelled(const Name& n) {\n  spell(n);\n}\n"}},
+     {"text(const Text &)@use.cc calls Text::operator const char *@c.cc",
+      "number(Number,Sink &)@use.cc calls Number::operator double@c.cc",
+      "wrapped(Wrap)@use.cc calls Wrap::operator Other &@c.cc",
+      "chosen(const Text &)@use.cc calls Text::operator const char *@c.cc",
+      "spelled(const Name &)@use.cc calls Name::operator Str::Pointer@c.cc"},
+     {"spelled(const Name &)@use.cc calls Name::operator Text@c.cc"}},
+    {"a returned value and an initialiser convert to their type, a switch's condition to an integer before bool",
+     {{"c.h", kConvertingHeader},
+      {"c.cc", kConvertingSource},
+      {"use.cc", "#include \"c.h\"\nconst char* named(const Text& t) {\n  return t;\n}\n"
+                 "void copied(const Text& t) {\n  const char* p = t;\n}\n"
+                 "void direct(Number n) {\n  double d(n);\n}\n"
+                 "void braced(Number n) {\n  double d{n};\n}\n"
+                 "void given(const Giver& g) {\n  Plain p = g;\n}\n"
+                 "int keyed(Key k) {\n  switch (k) {\n  case 1: return 1;\n  }\n  return 0;\n}\n"
+                 "int flagged(Flag f) {\n  switch (f) {\n  case true: return 1;\n  }\n  return 0;\n}\n"}},
+     {"named(const Text &)@use.cc calls Text::operator const char *@c.cc",
+      "copied(const Text &)@use.cc calls Text::operator const char *@c.cc",
+      "direct(Number)@use.cc calls Number::operator double@c.cc",
+      "braced(Number)@use.cc calls Number::operator double@c.cc",
+      "given(const Giver &)@use.cc calls Giver::operator Plain@c.cc", "keyed(Key)@use.cc calls Key::operator int@c.cc",
+      "flagged(Flag)@use.cc calls Flag::operator bool@c.cc"},
+     {"keyed(Key)@use.cc calls Key::operator bool@c.cc"}},
+    {"no conversion function is called where the object is of the type, a constructor converts it, two would be as "
+     "good, or the value returned is a lambda's",
+     {{"c.h", kConvertingHeader},
+      {"c.cc", kConvertingSource},
+      {"use.cc", "#include \"c.h\"\nvoid same(const Text& t) {\n  keep(t);\n  Text u = t;\n}\n"
+                 "void constructed(const Text& t) {\n  make(t);\n  Made m = t;\n}\n"
+                 "void tied(Pair p) {\n  wide(p);\n  long long x = p;\n}\n"
+                 "int inner(Number n) {\n  auto f = [&]() { return n; };\n  return 0;\n}\n"}},
+     {"constructed(const Text &)@use.cc calls Made::Made(const Text &)@c.cc"},
+     {"same(const Text &)@use.cc calls Text::operator const char *@c.cc",
+      "constructed(const Text &)@use.cc calls Text::operator const char *@c.cc",
+      "tied(Pair)@use.cc calls Pair::operator int@c.cc", "tied(Pair)@use.cc calls Pair::operator long@c.cc",
+      "inner(Number)@use.cc calls Number::operator double@c.cc"}},
+};
+
 TEST(OperatorCalls, OperatorsWrittenAsSuchCallTheOperatorFunctionsTheyReachInEveryFileOrder)
 {
     for (const FactsFixture& f : kFixtures)
@@ -1280,6 +1362,12 @@ TEST(OperatorCalls, StatedOperandFactsReachTheirOperatorInEveryFileOrder)
 TEST(OperatorCalls, ConversionsToBoolCallTheConversionFunctionInEveryFileOrder)
 {
     for (const FactsFixture& f : kConversionFixtures)
+        expectFactsInEveryOrder(f.title, f.files, f.facts, f.never, unknownOperators);
+}
+
+TEST(OperatorCalls, ArgumentsResultsInitialisersAndSwitchesCallTheConversionFunctionInEveryFileOrder)
+{
+    for (const FactsFixture& f : kConvertingFixtures)
         expectFactsInEveryOrder(f.title, f.files, f.facts, f.never, unknownOperators);
 }
 
