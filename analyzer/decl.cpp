@@ -1798,33 +1798,48 @@ bool decl_sameClass(const DeclEntity* a, const DeclEntity* b)
     return (a->flags & DECL_F_UNKNOWN) && (b->flags & DECL_F_UNKNOWN) && a->parent == b->parent && a->name == b->name;
 }
 
-// A data member named through an object (a.m, p->m) is one of the object's
-// class, never a name of the scopes around the object: where the lookup from
-// the object finds a member of another class (the enclosing class's own
-// location in location.location = p, read in a member of a class that
-// declares a data member location of another class), the name stands for
-// an unknown member, which the resolver finds in the object's class.
-static DeclEntity* decl_memberOfObject(DeclEntity* object, int refKind, std::string_view name, int access)
+// The unknown data member name of the class cls, as a member reached through
+// an object of cls stands for it: one per class and name in a file, so that
+// the v of one class is never the v of another reached elsewhere in the file.
+// It is kept out of the name tables, as a name written alone never means it.
+// A type of the file's functions only seen used is one class for all of them
+// (decl_sameClass): the key is its name where it is written.
+static DeclEntity* decl_classMember(DeclEntity* cls, std::string_view name)
 {
-    DeclEntity* found = decl_lookup(object, name, DECL_MEMBER);
-    DeclEntity* cls = found && (found->flags & DECL_F_MEMBER) && !(found->flags & DECL_F_UNKNOWN) &&
-                              decl_isClassLike(found->parent) && decl_cppCode()
-                          ? decl_objectClass(object, access)
-                          : nullptr;
-    if (!cls || decl_sameClass(decl_classOf(cls), found->parent))
-        return decl_entityLookupCreate(object, DECL_MEMBER, refKind, name, -1);
-    DeclEntity* file = decl_enclosingFile(object);
-    auto it = file ? g.tables.find(ScopeKey{file, name}) : g.tables.end();
-    if (it != g.tables.end())
-        for (DeclEntity* e = it->second.head; e; e = e->nextSame)
-            if (e->kind == DECL_MEMBER && (e->flags & DECL_F_UNKNOWN) && !e->parent) return e;
+    bool used = cls->kind == DECL_TYPEDEF && (cls->flags & DECL_F_UNKNOWN);
+    PlaceholderKey key{used ? cls->parent : cls, std::string()};
+    if (used) {
+        key.name.assign(cls->name);
+        key.name += "::";
+    }
+    key.name.append(name);
+    auto it = g.classMembers.find(key);
+    if (it != g.classMembers.end()) return it->second;
     DeclEntity* e = decl_entityAlloc();
     e->kind = DECL_MEMBER;
     e->flags = DECL_F_UNKNOWN | DECL_F_UNRESOLVED;
     e->name.assign(name);
-    decl_register(file, e);
+    g.classMembers.emplace(std::move(key), e);
     if (g.tEntity) decl_traceEntity(e);
     return e;
+}
+
+// A data member named through an object (a.m, p->m) is one of the object's
+// class, never a name of the scopes around the object: where the lookup from
+// the object finds no member of that class (none, or the enclosing class's
+// own location in location.location = p, read in a member of a class that
+// declares a data member location of another class), the name stands for
+// the unknown member of the object's class (decl_classMember), which the
+// resolver finds in that class. An object of no class the file tells keeps
+// the file's unknown member of the name.
+static DeclEntity* decl_memberOfObject(DeclEntity* object, int refKind, std::string_view name, int access)
+{
+    DeclEntity* found = decl_lookup(object, name, DECL_MEMBER);
+    DeclEntity* cls = decl_cppCode() ? decl_objectClass(object, access) : nullptr;
+    bool member = found && (found->flags & DECL_F_MEMBER) && !(found->flags & DECL_F_UNKNOWN) &&
+                  decl_isClassLike(found->parent);
+    if (cls && (!member || !decl_sameClass(decl_classOf(cls), found->parent))) return decl_classMember(cls, name);
+    return decl_entityLookupCreate(object, DECL_MEMBER, refKind, name, -1);
 }
 
 DeclEntity* decl_reference(int refKind, IdList* nameList, DeclEntity* object, int hint, bool arrow = false,
@@ -2424,6 +2439,7 @@ void decl_freeFile()
     g.lambdaResults.clear();
     g.thisMembers.clear();
     g.memberOf.clear();
+    g.classMembers.clear();
     g.holderOf.clear();
     g.heldMember = {nullptr, nullptr};
     g.objectQualifiers.clear();

@@ -246,6 +246,9 @@ struct DeclState {
     // Unknown data members used through an object of a known class: that
     // class (null where objects of several classes reach the entity).
     std::unordered_map<const DeclEntity*, DeclEntity*> memberOf;
+    // Those unknown data members by the class reached through and name
+    // (decl_classMember).
+    std::unordered_map<PlaceholderKey, DeclEntity*, PlaceholderKeyHash> classMembers;
     // Unknown data members used through an object the file does not show:
     // the unknown object standing for that object (decl_unseenOwner; null
     // where several reach the entity). Unknown objects named with a class

@@ -255,6 +255,40 @@ const FactsFixture kNamespaces[] = {
       "base(b::Der::value_type &)@u.cc calls a::Impl::get@d.cc", "node(QQ::Node &)@u.cc calls P::Node::size@d.cc"}},
 };
 
+// Two classes that declare a data member of one name, of two classes.
+const char* const kTwoVs = "struct Impl {\n  void get();\n};\nstruct Other {\n  void get();\n};\n"
+                           "struct A {\n  Impl v;\n};\nstruct B {\n  Other v;\n};\nstruct D : A {};\n";
+const char* const kTwoGets = "#include \"s.h\"\nvoid Impl::get() {}\nvoid Other::get() {}\n";
+
+const FactsFixture kDataMembers[] = {
+    {"a data member reached through an object, beside the data member of its name of another class in the file",
+     {{"s.h", kTwoVs},
+      {"s.cc", kTwoGets},
+      {"u.cc", "#include \"s.h\"\nvoid f(A& x) {\n  auto& e = x.v;\n  e.get();\n}\nvoid g(B& y) { y.v.get(); }\n"}},
+     {"f(A &)@u.cc calls Impl::get@s.cc", "g(B &)@u.cc calls Other::get@s.cc"},
+     {"f(A &)@u.cc calls Other::get@s.cc", "g(B &)@u.cc calls Impl::get@s.cc", "g(B &)@u.cc calls ?get@?"}},
+    {"through \"->\", through a base, and through locals of one name and two classes in two functions",
+     {{"s.h", kTwoVs},
+      {"s.cc", kTwoGets},
+      {"u.cc", "#include \"s.h\"\nvoid c(B* y) {\n  const auto& e = y->v;\n  e.get();\n}\n"
+               "void d(D& d) {\n  auto& e = d.v;\n  e.get();\n}\n"
+               "void h1() {\n  A a;\n  auto& e = a.v;\n  e.get();\n}\nvoid h2() {\n  B a;\n  auto& e = a.v;\n  e.get();\n}\n"}},
+     {"c(B *)@u.cc calls Other::get@s.cc", "d(D &)@u.cc calls Impl::get@s.cc", "h1@u.cc calls Impl::get@s.cc",
+      "h2@u.cc calls Other::get@s.cc"},
+     {"c(B *)@u.cc calls Impl::get@s.cc", "d(D &)@u.cc calls Other::get@s.cc", "h1@u.cc calls Other::get@s.cc",
+      "h2@u.cc calls Impl::get@s.cc"}},
+    {"the same, where the using file only declares the classes",
+     {{"s.h", kTwoVs},
+      {"s.cc", kTwoGets},
+      {"u.cc", "struct A;\nstruct B;\nstruct D;\nvoid f(A& x) {\n  auto& e = x.v;\n  e.get();\n}\n"
+               "void g(B& y) { y.v.get(); }\nvoid c(B* y) {\n  const auto& e = y->v;\n  e.get();\n}\n"
+               "void d(D& d) {\n  auto& e = d.v;\n  e.get();\n}\n"}},
+     {"f(A &)@u.cc calls Impl::get@s.cc", "g(B &)@u.cc calls Other::get@s.cc", "c(B *)@u.cc calls Other::get@s.cc",
+      "d(D &)@u.cc calls Impl::get@s.cc"},
+     {"f(A &)@u.cc calls Other::get@s.cc", "g(B &)@u.cc calls Impl::get@s.cc", "c(B *)@u.cc calls Impl::get@s.cc",
+      "d(D &)@u.cc calls Other::get@s.cc"}},
+};
+
 const FactsFixture kArguments[] = {
     {"a call finds the functions of its enumeration argument's namespace beside its own namespace's",
      {{"gfx.h", "namespace gfx {\nenum Color { Red, Blue };\nvoid paint(Color c);\n}\n"},
@@ -308,6 +342,11 @@ TEST(NameLookup, ACallThroughAConstDataMemberOfTheHeaderTakesTheConstOverload)
 TEST(NameLookup, NamesAreFoundFromWhereTheyAreWritten)
 {
     for (const FactsFixture& f : kNamespaces) expectFactsInEveryOrder(f.title, f.files, f.facts, f.never);
+}
+
+TEST(NameLookup, ADataMemberIsTheOneOfTheClassOfTheObjectItIsReachedThrough)
+{
+    for (const FactsFixture& f : kDataMembers) expectFactsInEveryOrder(f.title, f.files, f.facts, f.never);
 }
 
 TEST(NameLookup, CallsFindFunctionsOfTheirArgumentsNamespaces)
