@@ -211,6 +211,7 @@ DeclEntity* decl_standInClass(DeclEntity* object, int access)
     DeclEntity* source = it->second.first;
     bool indexed = it->second.second;
     if (g.standsFor.count(source)) return nullptr;  // an element of an element: not known here
+    if (access == kArrow && declHoldsAddress(object)) access = kDot;
     return decl_objectClass(source, indexed ? (access == kArrow ? kIndexedArrow : kIndexed) : access);
 }
 
@@ -1042,6 +1043,18 @@ void declAutoCopy(DeclEntity* variable, DeclEntity* source)
     variable->typeArgIndexed = source->typeArgIndexed;
     variable->typeArgSmart = source->typeArgSmart;
 }
+
+void declAutoAddress(DeclEntity* variable, DeclEntity* source)
+{
+    if (!variable || !source || variable == source || !decl_cppCode() || !variable->hasType ||
+        variable->type.find('*') == std::string::npos || !decl_isAutoPointerType(variable->type))
+        return;
+    if (!(source->flags & DECL_F_UNKNOWN) || !decl_unseenObject(source)) return;
+    g.standsFor[variable] = {source, false};
+    g.addressOf.insert(variable);
+}
+
+bool declHoldsAddress(const DeclEntity* variable) { return !g.addressOf.empty() && g.addressOf.count(variable); }
 
 void declAutoSmartPointer(DeclEntity* variable, const IdList* callName)
 {

@@ -180,6 +180,14 @@ void declStandsFor(DeclEntity* variable, DeclEntity* source, bool indexed);
 // through it are recorded as calls through that name. Ignored unless the
 // variable is declared auto (no "*").
 void declAutoCopy(DeclEntity* variable, DeclEntity* source);
+// An object declared an auto pointer ("auto *") initialised with the address
+// of a name the file does not show (auto* p = &x.v, a data member of
+// another file's class): it stands for that name, and a member reached
+// through it with "->" is one reached through the name with ".".
+void declAutoAddress(DeclEntity* variable, DeclEntity* source);
+// Whether an auto object stands for the object whose address it holds
+// (declAutoAddress).
+bool declHoldsAddress(const DeclEntity* variable);
 // An object declared auto initialised with the library's maker of a smart
 // pointer (auto p = std::make_unique<C>(x)), callName the maker's name as
 // written: a smart pointer to C, whose "->" reaches C's members. Ignored for

@@ -2436,6 +2436,7 @@ void decl_freeFile()
     g.callEntities.clear();
     g.autoTypes.clear();
     g.standsFor.clear();
+    g.addressOf.clear();
     g.lambdaResults.clear();
     g.thisMembers.clear();
     g.memberOf.clear();

@@ -300,6 +300,9 @@ struct DeclState {
     // Objects declared auto that stand for another object or a call's
     // result (declStandsFor), with whether through one element of it.
     std::unordered_map<const DeclEntity*, std::pair<DeclEntity*, bool>> standsFor;
+    // Of those, the auto pointers that hold the address of the object they
+    // stand for (auto* p = &x.v): "->" through one is "." through it.
+    std::unordered_set<const DeclEntity*> addressOf;
     // The file has shown C++ of its own (a class, namespace, template, this or
     // a qualified name): a file read as C++ only by default may well be C.
     bool cppSeen = false;

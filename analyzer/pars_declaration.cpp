@@ -211,7 +211,7 @@ bool pars_typeIsAuto(const IdList* type)
     return false;
 }
 
-void pars_standInObject(DeclEntity*& object, bool& indexed, const DeclEntity** copy);
+void pars_standInObject(DeclEntity*& object, bool& indexed, const DeclEntity** copy, bool* addressed);
 
 // Whether an item is a name of an object declared a pointer to a class
 // (one "*", no standard library class): *p of it is the object.
@@ -261,7 +261,10 @@ DeclEntity* pars_rangeForCalls(DeclEntity* source, bool deref, const std::string
     bool indexed = false;
     const DeclEntity* copy = nullptr;
     DeclEntity* object = source;
-    pars_standInObject(object, indexed, &copy);
+    bool addressed = false;
+    pars_standInObject(object, indexed, &copy, &addressed);
+    // *p of an auto pointer holding an object's address: that object.
+    if (addressed) deref = false;
     int via = indexed ? (deref ? kIndexedThenArrow : -1) : deref ? 1 : 0;
     bool objectConst = !deref && object == source && declObjectConst(object, nullptr, false, kNoMember);
     for (const char* name : {"begin", "end"})
@@ -442,6 +445,7 @@ void pars_declaration(Specifier* declSpec, bool condition)
             // the result of the call it is initialised with.
             DeclEntity* source = nullptr;
             DeclEntity* copied = nullptr;  // the named object an auto object is a copy of
+            DeclEntity* addressed = nullptr;  // the named object whose address an auto pointer holds
             IdList* maker = nullptr;       // the function an auto object is the result of
             bool indexed = false;
             if (range && d == last) {
@@ -484,12 +488,18 @@ void pars_declaration(Specifier* declSpec, bool condition)
                 int words = idCount(called);
                 const char* last = words > 0 && idCode(called, words - 1) == LEX_IDENT ? idWord(called, words - 1) : nullptr;
                 if (last && cppSmartPointerMade(last)) maker = idCopy(called);
+                // auto* p = &x.v: p holds the address of the object the rest
+                // of the initializer names.
+                bool address = !maker && in.size() > 1 && in[0].kind == X_TOKEN && in[0].token == LEX_AMP &&
+                               !in[0].line;
+                if (address) d->init->items.erase(d->init->items.begin());
                 bool call = false;
                 if (maker)
                     pars_exprRef(d->init);
                 else
                     source = pars_exprRefObject(d->init, &call);
-                if (!call) copied = source, source = nullptr;
+                if (address) addressed = call ? nullptr : source, source = nullptr;
+                if (!call && !address) copied = source, source = nullptr;
                 d->init = nullptr;
             }
             if (d->init && g.cpp && !pars_typeIsAuto(d->type)) pars_initializerConversion(d->type, d->init, d->direct);
@@ -508,6 +518,7 @@ void pars_declaration(Specifier* declSpec, bool condition)
             if (source) declStandsFor(v, source, indexed);
             if (lambdaResult) declLambdaResult(v, lambdaResult);
             if (copied) declAutoCopy(v, copied);
+            if (addressed) declAutoAddress(v, addressed);
             if (maker) {
                 declAutoSmartPointer(v, maker);
                 id_Free(maker);

@@ -75,14 +75,18 @@ bool pars_isTemplateParameter(const IdList* name)
 // A member reached through an object declared auto that stands for
 // another (a range-for's element, a copy of a call's result) is reached
 // through what it stands for: object and indexed are replaced.
-// *copy: the auto object where it is a copy of what it stands for.
-void pars_standInObject(DeclEntity*& object, bool& indexed, const DeclEntity** copy)
+// *copy: the auto object where it is a copy of what it stands for;
+// *addressed: it holds the address of what it stands for ("->" through it
+// is "." through that).
+void pars_standInObject(DeclEntity*& object, bool& indexed, const DeclEntity** copy, bool* addressed)
 {
     *copy = nullptr;
+    *addressed = false;
     if (!object || !g.cpp) return;
     bool element = false;
     if (DeclEntity* source = declStandsForOf(object, &element)) {
         if (declStandInCopy(object)) *copy = object;
+        *addressed = declHoldsAddress(object);
         object = source;
         indexed = element;
         // An element of an object that holds a call's result (auto* a =
@@ -185,6 +189,7 @@ DeclEntity* pars_emit(ExprList* e, size_t begin, size_t end, int kind)
     bool objectConst = false;  // the expression naming object is const (declObjectConst)
     bool member = false, inc = false, arrow = false;
     bool indexed = false;  // the object was indexed: its element's type is not known
+    bool addressed = false;  // object stands in for an auto pointer holding its address
     IdList* castClass = nullptr;  // the class a group before "." or "->" was cast to
     bool castConst = false;       // it was cast to a const object (const C*, const C&)
     bool calledResult = false;    // object is the call the name before the last item made
@@ -254,7 +259,8 @@ DeclEntity* pars_emit(ExprList* e, size_t begin, size_t end, int kind)
             break;
         case X_MEMBER:
             member = true;
-            arrow = it.token == LEX_ARROW;
+            arrow = it.token == LEX_ARROW && !addressed;
+            addressed = false;
             inc = false;
             if (it.result) {
                 // o->m through the operator-> called: m of what it returns.
@@ -375,7 +381,7 @@ DeclEntity* pars_emit(ExprList* e, size_t begin, size_t end, int kind)
             inc = false;
             indexed = false;
             copy = nullptr;
-            if (nextMember) pars_standInObject(object, indexed, &copy);
+            if (nextMember) pars_standInObject(object, indexed, &copy, &addressed);
             break;
         }
         default: inc = false; break;

@@ -255,7 +255,8 @@ const FactsFixture kNamespaces[] = {
       "base(b::Der::value_type &)@u.cc calls a::Impl::get@d.cc", "node(QQ::Node &)@u.cc calls P::Node::size@d.cc"}},
 };
 
-// Two classes that declare a data member of one name, of two classes.
+// Classes A and B whose data members v are of two classes, Impl and Other,
+// each with a member get of its own; D derives from A.
 const char* const kTwoVs = "struct Impl {\n  void get();\n};\nstruct Other {\n  void get();\n};\n"
                            "struct A {\n  Impl v;\n};\nstruct B {\n  Other v;\n};\nstruct D : A {};\n";
 const char* const kTwoGets = "#include \"s.h\"\nvoid Impl::get() {}\nvoid Other::get() {}\n";
@@ -287,6 +288,13 @@ const FactsFixture kDataMembers[] = {
       "d(D &)@u.cc calls Impl::get@s.cc"},
      {"f(A &)@u.cc calls Other::get@s.cc", "g(B &)@u.cc calls Impl::get@s.cc", "c(B *)@u.cc calls Impl::get@s.cc",
       "d(D &)@u.cc calls Other::get@s.cc"}},
+    {"through an auto pointer holding the data member's address",
+     {{"s.h", kTwoVs},
+      {"s.cc", kTwoGets},
+      {"u.cc", "#include \"s.h\"\nvoid p(A& x) {\n  auto* q = &x.v;\n  q->get();\n}\n"
+               "void r(B* y) {\n  const auto* q = &y->v;\n  q->get();\n}\n"}},
+     {"p(A &)@u.cc calls Impl::get@s.cc", "r(B *)@u.cc calls Other::get@s.cc"},
+     {"p(A &)@u.cc calls ?get@?", "r(B *)@u.cc calls ?get@?"}},
 };
 
 const FactsFixture kArguments[] = {
