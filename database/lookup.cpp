@@ -1181,8 +1181,10 @@ ClassKey typeClassName(Tables& t, KdbrEntity* obj, int outerAccess)
                                                 : access;
         // A member typedef of a class template named through an instance
         // (Holder<Item>::pointer p): the class its target names there.
-        std::string memberType = mode == kPlain && last && access != kIndexed && access != kIndexedArrow
-                                     ? instanceMemberType(t, instanceOf(t, obj), last)
+        const KdbrEntity* alias = last && last->representative ? last->representative : last;
+        std::string memberType = mode == kPlain && isTypedef(alias) && alias->parent && isClassLike(alias->parent) &&
+                                         access != kIndexed && access != kIndexedArrow
+                                     ? instanceMemberType(t, instanceOf(t, obj), alias)
                                      : std::string();
         ClassKey c = !memberType.empty() ? classNamedFrom(t, shapeOf(memberType).base, last->parent)
                      : access == wanted  ? keyOf(t, last)
@@ -1195,10 +1197,9 @@ ClassKey typeClassName(Tables& t, KdbrEntity* obj, int outerAccess)
         }
         // Through a class template's instance: what its operator-> or its
         // element gives, where that is one of its parameters.
-        std::string instance = memberType.empty() && mode == kPlain && last && (access == kIndexed || (access == kArrow && obj->type &&
-                                                                                  !strchr(obj->type, '*')))
-                                   ? instanceOf(t, obj)
-                                   : std::string();
+        bool throughInstance = access == kIndexed || (access == kArrow && obj->type && !strchr(obj->type, '*'));
+        std::string instance = memberType.empty() && mode == kPlain && last && throughInstance ? instanceOf(t, obj)
+                                                                                               : std::string();
         if (!instance.empty()) {
             ClassKey templ = keyOf(t, last);
             // An alias of the instance (using Ptr = Holder<Item>): the
@@ -1210,8 +1211,8 @@ ClassKey typeClassName(Tables& t, KdbrEntity* obj, int outerAccess)
         }
         // "->" on an object of a class with an operator->: the class that
         // returns.
-        if (instance.empty() && memberType.empty() && mode == kPlain && access == kArrow && last && obj->type && !strchr(obj->type, '*') &&
-            depth < 4) {
+        if (instance.empty() && memberType.empty() && mode == kPlain && access == kArrow && last && obj->type &&
+            !strchr(obj->type, '*') && depth < 4) {
             ClassKey k = keyOf(t, last);
             Node* m = k.cls ? memberInClass(t, ringOf(t.functions, "operator->"), k) : nullptr;
             if (m) {
