@@ -1594,10 +1594,11 @@ DeclEntity* decl_record(int kind, IdList* nameList, IdList* typeList, uint32_t f
         decl_memberTemplateParameters(e);
         decl_templateHeaderLine(e, before);
     } else if (kind == DECL_FUNCTION && e->kind == DECL_FUNCTION && !(e->flags & DECL_F_MEMBER) &&
-               decl_cppCode() && e->scope.find("\n" kKdbTemplateHeader) != std::string::npos) {
-        // A free function template's result with its template arguments
-        // (Vec<T> operator+(const Vec<T>&, const Vec<T>&)), by which the
-        // resolver reads the instance a call's arguments deduce.
+               !(e->flags & DECL_F_UNKNOWN) && decl_cppCode()) {
+        // A free function's result with its template arguments (Box<Widget>
+        // make(), Vec<T> operator+(const Vec<T>&, const Vec<T>&)), by which
+        // the resolver reads what the instance's members return, or the
+        // instance a call's arguments deduce.
         decl_keepArgType(e, typeList, typeText);
     }
     if (specifier) {
@@ -2336,13 +2337,12 @@ void decl_writeEntity(DeclEntity* e, int depth)
             return result.substr(0, open);
         return std::string_view();
     };
-    if (!e->scope.empty() && !memberFunction) {
-        // A free function template's result of a class template's instance
-        // (Vec<T>) follows its template lines on one of its own, by which
-        // the resolver reads the instance a call's arguments deduce.
-        std::string_view result = e->kind == DECL_FUNCTION && e->scope.find("\n" kKdbTemplateHeader) != std::string::npos
-                                      ? resultWithArguments(e->argType)
-                                      : std::string_view();
+    // A free function's result of a class template's instance (Box<Widget>,
+    // Vec<T>) follows its namespace and template lines on one of its own.
+    std::string_view freeResult =
+        e->kind == DECL_FUNCTION && !memberFunction ? resultWithArguments(e->argType) : std::string_view();
+    if ((!e->scope.empty() || !freeResult.empty()) && !memberFunction) {
+        std::string_view result = freeResult;
         if (result.empty()) {
             kdbwEntityScope(e->writer, e->scope.c_str());
         } else {

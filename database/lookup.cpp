@@ -1179,7 +1179,16 @@ ClassKey typeClassName(Tables& t, KdbrEntity* obj, int outerAccess)
                      : mode == kSmartElements   ? kIndexedArrow
                      : access == kIndexed       ? -1
                                                 : access;
-        ClassKey c = access == wanted ? keyOf(t, last) : ClassKey();
+        // A member typedef of a class template named through an instance
+        // (Holder<Item>::pointer p): the class its target names there.
+        const KdbrEntity* alias = last && last->representative ? last->representative : last;
+        std::string memberType = mode == kPlain && isTypedef(alias) && alias->parent && isClassLike(alias->parent) &&
+                                         access != kIndexed && access != kIndexedArrow
+                                     ? instanceMemberType(t, instanceOf(t, obj), alias)
+                                     : std::string();
+        ClassKey c = !memberType.empty() ? classNamedFrom(t, shapeOf(memberType).base, last->parent)
+                     : access == wanted  ? keyOf(t, last)
+                                         : ClassKey();
         // An element of an object of a project class (m[i], a range-for's).
         if (mode == kPlain && access == kIndexed && last && depth < 4) {
             depth++;
@@ -1188,10 +1197,9 @@ ClassKey typeClassName(Tables& t, KdbrEntity* obj, int outerAccess)
         }
         // Through a class template's instance: what its operator-> or its
         // element gives, where that is one of its parameters.
-        std::string instance = mode == kPlain && last && (access == kIndexed || (access == kArrow && obj->type &&
-                                                                                  !strchr(obj->type, '*')))
-                                   ? instanceOf(t, obj)
-                                   : std::string();
+        bool throughInstance = access == kIndexed || (access == kArrow && obj->type && !strchr(obj->type, '*'));
+        std::string instance = memberType.empty() && mode == kPlain && last && throughInstance ? instanceOf(t, obj)
+                                                                                               : std::string();
         if (!instance.empty()) {
             ClassKey templ = keyOf(t, last);
             // An alias of the instance (using Ptr = Holder<Item>): the
@@ -1203,8 +1211,8 @@ ClassKey typeClassName(Tables& t, KdbrEntity* obj, int outerAccess)
         }
         // "->" on an object of a class with an operator->: the class that
         // returns.
-        if (instance.empty() && mode == kPlain && access == kArrow && last && obj->type && !strchr(obj->type, '*') &&
-            depth < 4) {
+        if (instance.empty() && memberType.empty() && mode == kPlain && access == kArrow && last && obj->type &&
+            !strchr(obj->type, '*') && depth < 4) {
             ClassKey k = keyOf(t, last);
             Node* m = k.cls ? memberInClass(t, ringOf(t.functions, "operator->"), k) : nullptr;
             if (m) {
@@ -1597,8 +1605,59 @@ std::string instanceOf(Tables& t, const KdbrEntity* obj)
         std::string_view text(obj->scope + mark);
         return shapeOf(text.substr(0, text.find('\n'))).base;
     }
+    // A free function that is no template keeps its result's on a line
+    // after its namespace's (a template's there is over its own parameters,
+    // which a call deduces).
+    if (obj->scope && kdbKindCategory(int(obj->kind)) == KDB_CATEGORY_FUNCTION && !isMember(obj) &&
+        !strstr(obj->scope, "\n" kKdbTemplateHeader))
+        if (const char* line = strstr(obj->scope, "\n" kKdbTemplateArguments)) {
+            std::string_view text(line + 1 + mark);
+            return shapeOf(text.substr(0, text.find('\n'))).base;
+        }
     if (!obj->type || isTypedef(obj)) return {};
     return aliasInstanceOf(t, shapeOf(declaredTypeOf(obj->type)).base, obj->parent);
+}
+
+ClassKey classNamedFrom(Tables& t, std::string_view name, const KdbrEntity* use)
+{
+    bool absolute = false;
+    std::string_view ns = use ? namespaceOf(use, &absolute) : std::string_view();
+    if (absolute) ns = {};
+    // From the namespace of the use outward to the global one.
+    if (name.substr(0, 2) != "::" && name.find_first_of("<(") == std::string_view::npos)
+        for (;;) {
+            std::string path = "::";
+            if (!ns.empty()) path.append(ns).append("::");
+            path.append(name);
+            if (ClassKey k = scopedClassKey(t, path); !k.empty()) return k;
+            if (ns.empty()) break;
+            size_t cut = ns.rfind("::");
+            ns = cut == std::string_view::npos ? std::string_view() : ns.substr(0, cut);
+        }
+    return operandClass(t, name);
+}
+
+std::string instanceMemberType(Tables& t, std::string_view qualified, const KdbrEntity* named)
+{
+    const KdbrEntity* alias = named && named->representative ? named->representative : named;
+    if (!isTypedef(alias) || !alias->name || !alias->type || strchr(alias->type, '(') || !alias->parent ||
+        !alias->parent->name || !isClassLike(alias->parent))
+        return {};
+    // The qualifier ends at the last "::" outside an argument list.
+    size_t cut = std::string_view::npos;
+    int depth = 0;
+    for (size_t i = 0; i + 1 < qualified.size(); i++) {
+        if (qualified[i] == '<') depth++;
+        if (qualified[i] == '>') depth--;
+        if (depth == 0 && qualified[i] == ':' && qualified[i + 1] == ':') cut = i++;
+    }
+    if (cut == std::string_view::npos || cut == 0 || qualified[cut - 1] != '>' ||
+        qualified.substr(cut + 2) != alias->name)
+        return {};
+    std::string_view instance = qualified.substr(0, cut);
+    if (bareName(instance.substr(0, instance.find('<'))) != alias->parent->name) return {};
+    std::string type = instanceResultType(t, instance, alias);
+    return type == "?" ? std::string() : type;
 }
 
 std::string aliasInstanceOf(Tables& t, std::string_view base, const KdbrEntity* owner)

@@ -143,6 +143,21 @@ int templateParameterIndex(Tables& t, std::string_view name, const KdbrEntity* c
 // as its scope lists it, else as the alias its type names lists it; empty
 // where it is of none.
 std::string instanceOf(Tables& t, const KdbrEntity* obj);
+// The class a type name written where a use of a class names one (a
+// template argument beside it) stands for: the class of that path from the
+// use's namespace outward, else the class operandClass finds.
+ClassKey classNamedFrom(Tables& t, std::string_view name, const KdbrEntity* use);
+// The type a member typedef of a class template (named, or the type entity
+// the lookup found it for) stands for in the instance that qualifies it
+// ("Holder<Item>::pointer" of typedef T* pointer in template <class T>
+// struct Holder: "Item *"): its target with the template's parameters the
+// instance's arguments in their places; empty where the qualifier is no
+// instance of the typedef's class or the target names none of them.
+std::string instanceMemberType(Tables& t, std::string_view qualified, const KdbrEntity* named);
+// What a member f of a class template returns for the instance
+// ("Array<Item>"), its parameters replaced by the instance's arguments;
+// "?" where it names none of them.
+std::string instanceResultType(Tables& t, std::string_view instance, const KdbrEntity* f);
 // The instance an alias names ("Holder::Ptr" of using Ptr = Ptr<Holder>;,
 // an unqualified one a member of owner's class, else of the project),
 // with its arguments; else empty.

@@ -253,6 +253,31 @@ const FactsFixture kNamespaces[] = {
       "deeper(Outer::Inner::T)@u.cc calls a::Impl::get@d.cc",
       "nested(b::Outer::Inner::T &)@u.cc calls a::Impl::get@d.cc",
       "base(b::Der::value_type &)@u.cc calls a::Impl::get@d.cc", "node(QQ::Node &)@u.cc calls P::Node::size@d.cc"}},
+    {"a member type of a class template named through an instance is its target with the template's parameters "
+     "the instance's arguments in their places (an object's, a pointer's and a parameter's type), an argument "
+     "named from where it is written",
+     {{"h.h", "namespace a {\nstruct Impl {\n  int run() const;\n};\n}\n"
+              "namespace b {\nstruct Impl {\n  int run() const;\n};\n}\n"
+              "template <class T> struct Holder {\n  typedef T value_type;\n  typedef T* pointer;\n"
+              "  typedef const T& const_reference;\n};\n"
+              "template <class K, class V> struct Map {\n  typedef V mapped_type;\n  typedef K key_type;\n};\n"},
+      {"d.cc", "#include \"h.h\"\nint a::Impl::run() const { return 1; }\nint b::Impl::run() const { return 2; }\n"},
+      {"u.cc", "#include \"h.h\"\nint local() {\n  Holder<b::Impl>::value_type x;\n  return x.run();\n}\n"
+               "int ptr() {\n  Holder<b::Impl>::pointer p = 0;\n  return p->run();\n}\n"
+               "int param(Holder<b::Impl>::const_reference e) { return e.run(); }\n"
+               "int second(Map<a::Impl, b::Impl>::mapped_type& m) { return m.run(); }\n"
+               "int first(Map<b::Impl, a::Impl>::key_type& k) { return k.run(); }\n"
+               "namespace b {\nint inside(Holder<Impl>::value_type e) { return e.run(); }\n}\n"}},
+     {"local@u.cc calls b::Impl::run@d.cc", "ptr@u.cc calls b::Impl::run@d.cc",
+      "param(Holder<b::Impl>::const_reference)@u.cc calls b::Impl::run@d.cc",
+      "second(Map<a::Impl,b::Impl>::mapped_type &)@u.cc calls b::Impl::run@d.cc",
+      "first(Map<b::Impl,a::Impl>::key_type &)@u.cc calls b::Impl::run@d.cc",
+      "inside(Holder<Impl>::value_type)@u.cc calls b::Impl::run@d.cc"},
+     {"local@u.cc calls a::Impl::run@d.cc", "ptr@u.cc calls a::Impl::run@d.cc",
+      "param(Holder<b::Impl>::const_reference)@u.cc calls a::Impl::run@d.cc",
+      "second(Map<a::Impl,b::Impl>::mapped_type &)@u.cc calls a::Impl::run@d.cc",
+      "first(Map<b::Impl,a::Impl>::key_type &)@u.cc calls a::Impl::run@d.cc",
+      "inside(Holder<Impl>::value_type)@u.cc calls a::Impl::run@d.cc"}},
 };
 
 // Classes A and B whose data members v are of two classes, Impl and Other,

@@ -1559,6 +1559,23 @@ const FactsFixture kWrittenTemplateArgumentFixtures[] = {
       "fresh@u.cc calls Widget::run@t.cc", "same(Widget)@u.cc calls Gadget::run@t.cc",
       "member(const Cfg &)@u.cc calls Widget::run@t.cc", "boxed(const Cfg &)@u.cc calls Gadget::run@t.cc",
       "held(const Cfg &,const Gadget &)@u.cc calls Widget::run@t.cc"}},
+    {"a member called on the result of a function that is no template, free, in a namespace or a member, reaches "
+     "the class the instance it returns makes the class template's parameter",
+     {{"t.h", "struct Widget {\n  void run();\n};\nstruct Gadget {\n  void run();\n};\n"
+              "template <class T> struct Box {\n  T* get();\n  T& ref();\n};\n"
+              "Box<Widget> hw();\nnamespace ns {\nBox<Gadget> hg();\nconst Box<Widget>& hr();\n}\n"
+              "struct Maker {\n  Box<Gadget> plain() const;\n  static Box<Widget> made();\n};\n"},
+      {"t.cc", "#include \"t.h\"\nvoid Widget::run() {}\nvoid Gadget::run() {}\n"
+               "template <class T> T* Box<T>::get() { return 0; }\ntemplate <class T> T& Box<T>::ref() { return *get(); }\n"
+               "Box<Widget> hw() { return Box<Widget>(); }\nnamespace ns {\nBox<Gadget> hg() { return Box<Gadget>(); }\n}\n"
+               "Box<Gadget> Maker::plain() const { return Box<Gadget>(); }\n"},
+      {"u.cc", "#include \"t.h\"\nvoid global() { hw().get()->run(); }\nvoid spaced() { ns::hg().ref().run(); }\n"
+               "void byref() { ns::hr().get()->run(); }\n"
+               "void member(const Maker& m) { m.plain().get()->run(); }\nvoid stat() { Maker::made().ref().run(); }\n"}},
+     {"global@u.cc calls Widget::run@t.cc", "spaced@u.cc calls Gadget::run@t.cc", "byref@u.cc calls Widget::run@t.cc",
+      "member(const Maker &)@u.cc calls Gadget::run@t.cc", "stat@u.cc calls Widget::run@t.cc"},
+     {"global@u.cc calls Gadget::run@t.cc", "spaced@u.cc calls Widget::run@t.cc", "byref@u.cc calls Gadget::run@t.cc",
+      "member(const Maker &)@u.cc calls Widget::run@t.cc", "stat@u.cc calls Gadget::run@t.cc"}},
 };
 
 // What a call's written scope and written template arguments rule out
