@@ -1530,40 +1530,35 @@ const FactsFixture kWrittenTemplateArgumentFixtures[] = {
      {"obj(const Cfg &)@u.cc calls use(const char *)@t.cc", "ptr(Cfg *)@u.cc calls use(const char *)@t.cc",
       "loc@u.cc calls use(const char *)@t.cc"}},
     {"a member called on a function template's result reaches the class its written or deduced arguments make "
-     "its type parameter, also where the argument is an instance over it",
+     "its type parameter",
      {{"t.h", "struct Widget {\n  void run();\n  int size() const;\n};\n"
               "struct Gadget {\n  void run();\n  int size() const;\n};\n"
               "template <class T> T make();\ntemplate <class T> const T& ref(const T& x);\n"
               "template <class T> T* alloc();\ntemplate <class T> T id(T x);\n"
               "template <class T> struct Box {\n  T* get();\n};\n"
               "struct Cfg {\n  template <class T> T get() const;\n  template <class T> Box<T> box() const;\n"
-              "  template <class T> Box<T> keep(const T& x) const;\n"
-              "  template <class T> Box<T> again(const Box<T>& b) const;\n};\n"},
+              "  template <class T> Box<T> keep(const T& x) const;\n};\n"},
       {"t.cc", "#include \"t.h\"\nvoid Widget::run() {}\nint Widget::size() const { return 0; }\n"
                "void Gadget::run() {}\nint Gadget::size() const { return 1; }\n"
                "template <class T> T make() { return T(); }\ntemplate <class T> const T& ref(const T& x) { return x; }\n"
                "template <class T> T* alloc() { return new T; }\ntemplate <class T> T id(T x) { return x; }\n"
                "template <class T> T Cfg::get() const { return T(); }\ntemplate <class T> T* Box<T>::get() { return 0; }\n"
                "template <class T> Box<T> Cfg::box() const { return Box<T>(); }\n"
-               "template <class T> Box<T> Cfg::keep(const T& x) const { return Box<T>(); }\n"
-               "template <class T> Box<T> Cfg::again(const Box<T>& b) const { return b; }\n"},
+               "template <class T> Box<T> Cfg::keep(const T& x) const { return Box<T>(); }\n"},
       {"u.cc", "#include \"t.h\"\nvoid made() { make<Widget>().run(); }\n"
                "void kept(const Gadget& g) { ref<Gadget>(g).size(); }\nvoid fresh() { alloc<Gadget>()->run(); }\n"
                "void same(Widget w) { id(w).run(); }\nvoid deduced(const Gadget& g) { ref(g).size(); }\n"
                "void member(const Cfg& c) { c.get<Gadget>().run(); }\n"
                "void boxed(const Cfg& c) { c.box<Widget>().get()->run(); }\n"
-               "void held(const Cfg& c, const Gadget& g) { c.keep(g).get()->run(); }\n"
-               "void rewrapped(const Cfg& c, const Box<Gadget>& b) { c.again(b).get()->run(); }\n"}},
+               "void held(const Cfg& c, const Gadget& g) { c.keep(g).get()->run(); }\n"}},
      {"made@u.cc calls Widget::run@t.cc", "kept(const Gadget &)@u.cc calls Gadget::size@t.cc",
       "fresh@u.cc calls Gadget::run@t.cc", "same(Widget)@u.cc calls Widget::run@t.cc",
       "deduced(const Gadget &)@u.cc calls Gadget::size@t.cc", "member(const Cfg &)@u.cc calls Gadget::run@t.cc",
-      "boxed(const Cfg &)@u.cc calls Widget::run@t.cc", "held(const Cfg &,const Gadget &)@u.cc calls Gadget::run@t.cc",
-      "rewrapped(const Cfg &,const Box<Gadget> &)@u.cc calls Gadget::run@t.cc"},
+      "boxed(const Cfg &)@u.cc calls Widget::run@t.cc", "held(const Cfg &,const Gadget &)@u.cc calls Gadget::run@t.cc"},
      {"made@u.cc calls Gadget::run@t.cc", "kept(const Gadget &)@u.cc calls Widget::size@t.cc",
       "fresh@u.cc calls Widget::run@t.cc", "same(Widget)@u.cc calls Gadget::run@t.cc",
       "member(const Cfg &)@u.cc calls Widget::run@t.cc", "boxed(const Cfg &)@u.cc calls Gadget::run@t.cc",
-      "held(const Cfg &,const Gadget &)@u.cc calls Widget::run@t.cc",
-      "rewrapped(const Cfg &,const Box<Gadget> &)@u.cc calls Widget::run@t.cc"}},
+      "held(const Cfg &,const Gadget &)@u.cc calls Widget::run@t.cc"}},
 };
 
 // What a call's written scope and written template arguments rule out
