@@ -1235,29 +1235,16 @@ bool declArgumentTarget(const DeclEntity* target, size_t k, std::string& out)
     // A function the file shows: its parameter's declared type.
     const std::string& params = target->longName;
     if (!target->hasLong || params.size() < 2 || params[0] != '(') return false;
-    size_t item = 0, start = 1;
-    int depth = 0;
-    for (size_t i = 1; i < params.size(); ++i) {
-        char c = params[i];
-        if (c == '(' || c == '<' || c == '[') {
-            ++depth;
-        } else if ((c == ')' || c == '>' || c == ']') && depth > 0) {
-            --depth;
-        } else if (depth == 0 && (c == ',' || c == ')')) {
-            if (item == k) {
-                std::string_view type(params.data() + start, i - start);
-                while (!type.empty() && type.front() == ' ') type.remove_prefix(1);
-                while (!type.empty() && type.back() == ' ') type.remove_suffix(1);
-                if (type.empty() || type == "..." || type.find('`') != std::string_view::npos) return false;
-                out = "`";
-                out += type;
-                out += '`';
-                return true;
-            }
-            ++item;
-            start = i + 1;
-            if (c == ')') break;
-        }
-    }
-    return false;
+    size_t close = params.rfind(')');
+    if (close == std::string::npos) return false;
+    std::string_view list = std::string_view(params).substr(1, close - 1);
+    size_t at = 0;
+    for (size_t item = 0; at <= list.size() && item < k; ++item) nextListItem(list, at);
+    if (at > list.size()) return false;
+    std::string_view type = nextListItem(list, at);
+    if (type.empty() || type == "..." || type.find('`') != std::string_view::npos) return false;
+    out = "`";
+    out += type;
+    out += '`';
+    return true;
 }

@@ -1160,15 +1160,14 @@ int decl_prototypeCount(const char* longName)
     if (v == "()") return -1;
     if (v == "(void)") return 0;
     if (v.find("...") != std::string_view::npos) return -1;
-    int depth = 0, count = 1;
-    for (size_t i = 0; i < v.size(); i++) {
-        char c = v[i];
+    std::string_view list = v.substr(1, v.rfind(')') - 1);
+    int count = 0;
+    for (size_t at = 0; at <= list.size(); count++) {
+        std::string_view item = nextListItem(list, at);
         // A parameter is a declaration, never "(...)": a macro's call
         // read as a function (an undefined __NTH((f), int)) is no prototype.
-        if (c == '(' && depth == 1 && (v[i - 1] == '(' || v[i - 1] == ',')) return -1;
-        if (c == '(' || c == '[' || c == '<') depth++;
-        else if (c == ')' || c == ']' || c == '>') depth--;
-        else if (c == ',' && depth == 1) count++;
+        if (!item.empty() && item.front() == '(' && (item.data() == list.data() || item.data()[-1] == ','))
+            return -1;
     }
     return count;
 }

@@ -319,7 +319,9 @@ DeclEntity* pars_exprRefObject(ExprList* e, bool* call);
 // A condition that is an expression, read and its references recorded: a
 // condition converted to bool by a conversion function records that call
 // (integral: a switch's, converted to an integer or an enumeration).
-void pars_conditionRefs(bool integral = false);
+// initFirst: what is read may be an init-statement (if (f(); ok)), which
+// the ";" after it shows; that converts nothing.
+void pars_conditionRefs(bool integral = false, bool initFirst = false);
 // A condition that declares an object (if (const Result r = f())), read:
 // the object's conversion to bool is recorded as a condition's is.
 void pars_conditionDeclaration(bool integral = false);

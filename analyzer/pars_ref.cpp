@@ -1253,12 +1253,14 @@ static void pars_boolConversions(const ExprList* e, size_t start, size_t stop)
 // A condition of if, while, do or for that is an expression: the whole
 // expression, where it is one postfix expression, is converted to bool as
 // an operand of "!" is (a switch's to an integer or an enumeration); then
-// its references.
-void pars_conditionRefs(bool integral)
+// its references. An init-statement (initFirst, and a ";" after it)
+// converts nothing.
+void pars_conditionRefs(bool integral, bool initFirst)
 {
     ExprList* e = g.exprs.alloc();
     pars_expression(e);
-    if (g.cpp && declCppCode() && !e->items.empty()) {
+    bool init = initFirst && tok() == LEX_SEMI;
+    if (g.cpp && declCppCode() && !init && !e->items.empty()) {
         bool comma = false;
         for (const ExprItem& it : e->items) comma = comma || it.kind == X_COMMA;
         if (!comma) pars_convertedOperand(e->items.data(), e->items.size(), integral ? "$" : "");

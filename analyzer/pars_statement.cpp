@@ -108,13 +108,14 @@ bool pars_conditionDeclarationStart()
 
 // Condition of if, switch, while or for: a declaration when it starts with
 // a declaration keyword or declares an object of a named type, else an
-// expression.
-void pars_condition(bool integral = false)
+// expression. initFirst: an init-statement may stand here, which a ";"
+// ends; it is no condition and converts nothing.
+void pars_condition(bool integral = false, bool initFirst = false)
 {
     if (pars_isDeclKeyword(tok()) || pars_conditionDeclarationStart())
         pars_conditionDeclaration(integral);
     else
-        pars_conditionRefs(integral);
+        pars_conditionRefs(integral, initFirst);
 }
 
 // "(" condition ")" after if, switch and while; in C++ the condition may
@@ -123,7 +124,7 @@ void pars_parenCondition(bool integral = false)
 {
     if (pars_skipTo(LEX_LPAREN, LEX_SEMI, LEX_LBRACE, LEX_RBRACE) != LEX_LPAREN) return;
     next();
-    pars_condition(integral);
+    pars_condition(integral, g.cpp);
     if (g.cpp && tok() == LEX_SEMI) {
         next();
         pars_condition(integral);

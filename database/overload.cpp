@@ -124,31 +124,62 @@ std::string_view canonicalArithmetic(std::string_view b)
 
 // ---- Type texts ------------------------------------------------------------
 
+std::string_view nextListItem(std::string_view v, size_t& at)
+{
+    auto ident = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+    const size_t from = at;
+    int depth = 0;
+    bool number = false;  // within a number, where "'" separates digits (1'000)
+    size_t i = from;
+    for (; i < v.size(); i++) {
+        char c = v[i];
+        if (ident(c)) {
+            // A word starts here, unless a number goes on past a separator.
+            if (i == from || !(ident(v[i - 1]) || (number && v[i - 1] == '\''))) {
+                number = std::isdigit(static_cast<unsigned char>(c));
+                // An operator's name in an argument's fact (=operator<<(a,b),
+                // {F}::operator->()) opens and closes nothing.
+                if (v.compare(i, 8, "operator") == 0 && (i + 8 == v.size() || !ident(v[i + 8]))) {
+                    i += 8;
+                    while (i < v.size() && strchr("<>=!+-*/%&|^~", v[i])) i++;
+                    if (i == v.size()) break;
+                    c = v[i];
+                    number = false;
+                }
+            }
+            if (ident(c)) continue;
+        }
+        if (c == '\'' && number) continue;
+        number = false;
+        if (c == '"' || c == '\'') {
+            // Quoted text ('x', "a,b") up to its closing quote.
+            for (i++; i < v.size() && v[i] != c; i++)
+                if (v[i] == '\\') i++;
+            if (i >= v.size()) break;
+        } else if (c == '-' && i + 1 < v.size() && v[i + 1] == '>') {
+            i++;  // an arrow closes no "<"
+        } else if (c == '<' || c == '(' || c == '[' || c == '{') {
+            depth++;
+        } else if ((c == '>' || c == ')' || c == ']' || c == '}') && depth > 0) {
+            depth--;
+        } else if (c == ',' && depth == 0) {
+            break;
+        }
+    }
+    i = std::min(i, v.size());
+    at = i + 1;
+    std::string_view item = v.substr(from, i - from);
+    while (!item.empty() && item.front() == ' ') item.remove_prefix(1);
+    while (!item.empty() && item.back() == ' ') item.remove_suffix(1);
+    return item;
+}
+
 // The top-level items of a list's inside ("a, b<c,d>, e"), each without
 // its blanks.
 static std::vector<std::string_view> topLevelItems(std::string_view v)
 {
     std::vector<std::string_view> out;
-    int depth = 0;
-    size_t from = 0;
-    for (size_t i = 0; i <= v.size(); i++) {
-        // An operator's name in an argument's fact (=operator<<(a,b),
-        // {F}::operator->()) opens and closes nothing.
-        if (v.compare(i, 8, "operator") == 0) {
-            i += 8;
-            while (i < v.size() && strchr("<>=!+-*/%&|^~", v[i])) i++;
-        }
-        char c = i < v.size() ? v[i] : ',';
-        if (c == '<' || c == '(' || c == '[' || c == '{') depth++;
-        if ((c == '>' || c == ')' || c == ']' || c == '}') && depth > 0) depth--;
-        if (c == ',' && depth == 0) {
-            std::string_view item = v.substr(from, i - from);
-            while (!item.empty() && item.front() == ' ') item.remove_prefix(1);
-            while (!item.empty() && item.back() == ' ') item.remove_suffix(1);
-            out.push_back(item);
-            from = i + 1;
-        }
-    }
+    for (size_t at = 0; at <= v.size();) out.push_back(nextListItem(v, at));
     return out;
 }
 

@@ -125,6 +125,15 @@ struct TypeShape {
 
 TypeShape shapeOf(std::string_view text);
 
+// The next top-level item of a list's inside ("a, b<c,d>, e") from at,
+// without its blanks; at moves past the comma that ends it. A comma within
+// (), <>, [], {} or quoted text ('x', "a,b") ends nothing, nor does one in
+// an operator's name (operator<, operator->). A list has one item more than
+// it has top-level commas ("" one empty item): at passes the list's end
+// once the last is read.
+//   for (size_t at = 0; at <= list.size();) use(nextListItem(list, at));
+std::string_view nextListItem(std::string_view list, size_t& at);
+
 // The top-level items of a parenthesised list "(a,b<c,d>)" (none for "()"
 // and "(void)"); the list after "operator( )" in a call operator's name.
 std::vector<std::string_view> listItems(const char* text);

@@ -193,18 +193,11 @@ std::string looseParameters(const char* longname)
         return v;
     };
     auto ident = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
-    int depth = 0;
-    size_t start = 0;
     bool first = true;
-    for (size_t i = 0; i <= list.size(); i++) {
-        char c = i < list.size() ? list[i] : ',';
-        if (c == '(' || c == '<' || c == '[') depth++;
-        if (c == ')' || c == '>' || c == ']') depth--;
-        if (c != ',' || depth > 0) continue;
-        std::string_view item = trim(list.substr(start, i - start));
+    for (size_t at = 0; at <= list.size();) {
+        std::string_view item = nextListItem(list, at);
         // A last empty item is the "..." a header read as C keeps.
-        if (item.empty() && !first && i == list.size()) item = "...";
-        start = i + 1;
+        if (item.empty() && !first && at > list.size()) item = "...";
         bool byValue = item.find_first_of("*&[(") == std::string_view::npos;
         if (byValue && item.substr(0, 6) == "const ") item.remove_prefix(6);
         if (item.size() > 6 && item.substr(item.size() - 6) == " const" && item[item.size() - 7] != '&' &&
@@ -1197,62 +1190,6 @@ std::string deducedResultType(Tables& t, const KdbrEntity* f, std::string_view l
     return "?";
 }
 
-// What f returns where its declared type is a class template's instance
-// over f's own template parameters (Vec<T> of template <class T> Vec<T>
-// operator+(const Vec<T>&, const Vec<T>&)): that instance with each such
-// parameter what the call's arguments deduce it to (Vec<Big> for two
-// vec_Big, a typedef of Vec<Big>); the type as declared where one stays
-// undeduced.
-static std::string deducedInstanceResult(Tables& t, const KdbrEntity* f, const std::string& type,
-                                         std::string_view list, const KdbrEntity* call)
-{
-    std::vector<std::string_view> header;
-    if (!templateHeaderOf(f, &header)) return type;
-    // The declared type keeps the instance's arguments on a line of f's
-    // scope ("template arguments:Vec<T>"); the type text names it bare.
-    std::string declared = type;
-    const char* line = f->scope ? strstr(f->scope, "\n" kKdbTemplateArguments) : nullptr;
-    if (line && declared.find('<') == std::string::npos) {
-        std::string_view written(line + sizeof(kKdbTemplateArguments));
-        written = written.substr(0, written.find('\n'));
-        std::string base = shapeOf(written).base, bare = shapeOf(declared).base;
-        size_t open = base.find('<'), at = bare.empty() ? std::string::npos : declared.find(bare);
-        if (open != std::string::npos && at != std::string::npos && bareName(bare) == bareName(base.substr(0, open)))
-            declared.insert(at + bare.size(), base, open, std::string::npos);
-    }
-    if (declared.find('<') == std::string::npos) return type;
-    auto wordChar = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
-    std::vector<std::string_view> params = listItems(f->longname);
-    std::string args(list);
-    std::vector<std::string_view> items = listItems(args.c_str());
-    std::string out;
-    // The result's words in turn, each parameter of the header replaced.
-    for (size_t i = 0; i < declared.size();) {
-        if (!wordChar(declared[i])) {
-            out += declared[i++];
-            continue;
-        }
-        size_t end = i;
-        while (end < declared.size() && wordChar(declared[end])) end++;
-        std::string_view word = std::string_view(declared).substr(i, end - i);
-        bool qualified = (i >= 2 && declared.compare(i - 2, 2, "::") == 0) || declared.compare(end, 2, "::") == 0;
-        i = end;
-        if (qualified || std::find(header.begin(), header.end(), word) == header.end()) {
-            out.append(word);
-            continue;
-        }
-        std::string argument;
-        for (size_t k = 0; k < params.size() && k < items.size() && argument.empty(); k++) {
-            TypeShape p = shapeOf(params[k]);
-            if (!p.pointers && !p.arrays)
-                argument = instanceDeduced(t, p.base, word, argumentTypeOf(t, items[k], call));
-        }
-        if (argument.empty()) return type;
-        out += argument;
-    }
-    return out;
-}
-
 // What f returns where its declared type is one of its template
 // parameters (or a pointer to one) that the call's written template
 // arguments ("<long>") fix: that argument, with the result's pointers
@@ -1321,36 +1258,74 @@ static std::string deducedParameter(Tables& t, const KdbrEntity* f, std::string_
     return {};
 }
 
-// An instance a call of the function template f gives ("Holder<T>", as f's
-// result is declared), each of its arguments that is one of f's own type
-// parameters replaced by what the call's written template arguments
-// (callType "(a)<Item>") or its arguments make it (Holder<Item>); empty
-// where one of them is not known.
+// The instance a call of the function template f gives where its result
+// is an instance over f's own type parameters (Holder<T> of template
+// <class T> Holder<T> wrap(), Vec<T> of Vec<T> operator+(const Vec<T>&,
+// const Vec<T>&)): each such parameter replaced by the template argument
+// written at the call in its place (callType "(a)<Item>"), else by what the
+// call's arguments deduce: the argument of a parameter P, const P&, P*, or
+// the argument in P's place of the instance (or a project's typedef of it)
+// an argument of a parameter Vec<P> is. The instance as given where f is no
+// template; empty where a parameter stays unknown.
 std::string templateCallInstance(Tables& t, const KdbrEntity* f, const char* callType, const KdbrEntity* call,
                                  std::string_view instance)
 {
     std::vector<std::string_view> header, written;
-    size_t open = instance.find('<');
-    if (!f || !callType || callType[0] != '(' || open == std::string_view::npos || instance.back() != '>' ||
-        !templateHeaderOf(f, &header))
-        return std::string(instance);
+    if (!f || !callType || callType[0] != '(' || !templateHeaderOf(f, &header)) return std::string(instance);
+    // A result declared by its template's bare name keeps the instance's
+    // arguments on a line of f's scope ("template arguments:Vec<T>").
+    std::string declared(instance);
+    const char* line = f->scope ? strstr(f->scope, "\n" kKdbTemplateArguments) : nullptr;
+    if (line && declared.find('<') == std::string::npos) {
+        std::string_view text(line + sizeof(kKdbTemplateArguments));
+        text = text.substr(0, text.find('\n'));
+        std::string base = shapeOf(text).base, bare = shapeOf(declared).base;
+        size_t open = base.find('<'), at = bare.empty() ? std::string::npos : declared.find(bare);
+        if (open != std::string::npos && at != std::string::npos && bareName(bare) == bareName(base.substr(0, open)))
+            declared.insert(at + bare.size(), base, open, std::string::npos);
+    }
+    if (declared.find('<') == std::string::npos) return std::string(instance);
     const char* close = strrchr(callType, ')');
     if (!close) return {};
     std::string list(callType, size_t(close - callType) + 1), tail = "()" + std::string(close + 1);
     if (close[1] == '<') writtenTemplateArguments(tail.c_str(), &written);
-    std::string inner = "(" + std::string(instance.substr(open + 1, instance.size() - open - 2)) + ")";
-    std::vector<std::string_view> items = listItems(inner.c_str());
-    std::string out(instance.substr(0, open + 1));
-    for (size_t k = 0; k < items.size(); k++) {
-        size_t at = std::find(header.begin(), header.end(), items[k]) - header.begin();
-        std::string argument(items[k]);
-        if (at < header.size()) {
-            argument = at < written.size() ? std::string(written[at]) : deducedParameter(t, f, items[k], list, call);
-            if (argument.empty()) return {};
+    std::vector<std::string_view> params, items;
+    auto wordChar = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+    std::string out;
+    // The instance's words in turn, each of f's parameters replaced.
+    for (size_t i = 0; i < declared.size();) {
+        if (!wordChar(declared[i])) {
+            out += declared[i++];
+            continue;
         }
-        out.append(k ? ", " : "").append(argument);
+        size_t end = i;
+        while (end < declared.size() && wordChar(declared[end])) end++;
+        std::string_view word = std::string_view(declared).substr(i, end - i);
+        bool qualified = (i >= 2 && declared.compare(i - 2, 2, "::") == 0) || declared.compare(end, 2, "::") == 0;
+        i = end;
+        size_t at = std::find(header.begin(), header.end(), word) - header.begin();
+        if (qualified || at == header.size()) {
+            out.append(word);
+            continue;
+        }
+        std::string argument = at < written.size() ? std::string(written[at]) : deducedParameter(t, f, word, list, call);
+        if (argument.empty()) {
+            // P of Vec<P> (const Vec<P>&): the argument in P's place of the
+            // instance the call's argument there is.
+            if (params.empty()) {
+                params = listItems(f->longname);
+                items = listItems(list.c_str());
+            }
+            for (size_t k = 0; k < params.size() && k < items.size() && argument.empty(); k++) {
+                TypeShape p = shapeOf(params[k]);
+                if (!p.pointers && !p.arrays)
+                    argument = instanceDeduced(t, p.base, word, argumentTypeOf(t, items[k], call));
+            }
+        }
+        if (argument.empty()) return {};
+        out += argument;
     }
-    return out.append(">");
+    return out;
 }
 
 // begin() or end() called on an object whose class declares neither (a
@@ -1550,8 +1525,12 @@ std::string_view callResultOf(Tables& t, std::string_view arg, const KdbrEntity*
         if (!f && builtin == "?") f = freeBeginEndTarget(t, name, list, holder, call);
         if (f) type = scopedResultType(t, resultTypeOf(t, f), f);
         // A function template returning an instance over its parameters
-        // (Vec<T>): the instance its arguments deduce.
-        if (f && type != "?") type = deducedInstanceResult(t, f, type, list, call);
+        // (Vec<T>): the instance its written or deduced arguments make it.
+        if (f && type != "?") {
+            std::string instanceMade =
+                templateCallInstance(t, f, std::string(list).append(written).c_str(), call, type);
+            if (!instanceMade.empty()) type = std::move(instanceMade);
+        }
         // A function template returning a parameter the call writes
         // (as<long>()): that argument.
         if (f && type == "?" && !written.empty()) type = writtenResultType(f, written);

@@ -360,8 +360,8 @@ std::string_view argumentTypeOf(Tables& t, std::string_view arg, const KdbrEntit
 // arguments; "?" otherwise.
 std::string templateCallResultType(Tables& t, const KdbrEntity* f, const char* callType, const KdbrEntity* call);
 // The instance a call of the function template f gives (its declared
-// result's, "Holder<T>"), each argument that is one of f's type parameters
-// replaced by what the call fixes or deduces of it; empty where that is
+// result's, "Holder<T>", "Vec<T>"), each of f's type parameters in it
+// replaced by what the call writes or deduces of it; empty where that is
 // not known.
 std::string templateCallInstance(Tables& t, const KdbrEntity* f, const char* callType, const KdbrEntity* call,
                                  std::string_view instance);

@@ -318,4 +318,24 @@ TEST_F(Overload, ManyCandidatesOfOneNameChooseAsFewDo)
     }
 }
 
+// A list's items end at its top-level commas alone: not at one within
+// brackets, quoted text or an operator's name; an arrow closes no "<".
+TEST(ListItems, EndAtTopLevelCommasAlone)
+{
+    struct ListCase {
+        const char* list;
+        std::vector<std::string_view> items;
+    };
+    const ListCase cases[] = {
+        {"()", {}},
+        {"(void)", {}},
+        {"(int,const Map<K, V> &,void (*)(int, char))", {"int", "const Map<K, V> &", "void (*)(int, char)"}},
+        {"(Arr<int[2], 3>, S{1, 2},)", {"Arr<int[2], 3>", "S{1, 2}", ""}},
+        {"(',', \"a,\\\"b\", L'\\'', c)", {"','", "\"a,\\\"b\"", "L'\\''", "c"}},
+        {"(Fixed<1'000, 0x1'F>, x)", {"Fixed<1'000, 0x1'F>", "x"}},
+        {"(=operator<(a,b), f(p->q, r), s)", {"=operator<(a,b)", "f(p->q, r)", "s"}},
+    };
+    for (const ListCase& c : cases) EXPECT_EQ(c.items, listItems(c.list)) << c.list;
+}
+
 }  // namespace

@@ -1332,6 +1332,18 @@ const FactsFixture kConvertingFixtures[] = {
       "given(const Giver &)@use.cc calls Giver::operator Plain@c.cc", "keyed(Key)@use.cc calls Key::operator int@c.cc",
       "flagged(Flag)@use.cc calls Flag::operator bool@c.cc"},
      {"keyed(Key)@use.cc calls Key::operator bool@c.cc"}},
+    {"only the condition after an init-statement converts, a switch's to an integer; the init-statement's value "
+     "and initialiser convert nothing",
+     {{"c.h", kConvertingHeader},
+      {"c.cc", kConvertingSource},
+      {"use.cc", "#include \"c.h\"\nKey nextKey();\n"
+                 "void ahead(Flag f) {\n  if (nextKey(); f) {}\n  switch (nextKey(); f) {\n  case true: break;\n  }\n}\n"
+                 "int switched() {\n  switch (Key s = nextKey(); s) {\n  case 1: return 1;\n  }\n  return 0;\n}\n"
+                 "int tested() {\n  if (Key k = nextKey(); k) return 1;\n  return 0;\n}\n"}},
+     {"ahead(Flag)@use.cc calls Flag::operator bool@c.cc", "switched@use.cc calls Key::operator int@c.cc",
+      "tested@use.cc calls Key::operator bool@c.cc"},
+     {"ahead(Flag)@use.cc calls Key::operator bool@c.cc", "ahead(Flag)@use.cc calls Key::operator int@c.cc",
+      "switched@use.cc calls Key::operator bool@c.cc", "tested@use.cc calls Key::operator int@c.cc"}},
     {"no conversion function is called where the object is of the type, a constructor converts it, two would be as "
      "good, or the value returned is a lambda's",
      {{"c.h", kConvertingHeader},
