@@ -1,13 +1,26 @@
 // C++ member-call binding against the compiler's own: reads the calls that
 // bench/cpp-binding-truth.py wrote (file, line, column, member, class,
-// context, written) and, for each, the calls the database records on that
-// line to a function of that name, and counts per context how many lead to a
-// member of the right class, to a member of another class (wrong), to no
-// class (unbound: also an unknown member of a type the project does not
-// define) or are not recorded at all (missing). Prints the table, the same
-// for the calls written at their site (a macro's body makes the others: the
-// source shows only the macro's use there), every wrong binding, and a
-// seeded sample of bound calls with their source line for checking by hand.
+// context, written, in a macro's use, a conversion function's declaration)
+// and, for each, the calls the database records on its line to a function
+// of that name, and counts per context how many lead to a member of the
+// right class, to a member of another class (wrong), to no class (unbound:
+// also an unknown member of a type the project does not define) or are not
+// recorded at all (missing). Prints the table, the same for the calls
+// written at their site (a macro's body makes the others: the source shows
+// only the macro's use there), every wrong binding, and a seeded sample of
+// bound calls with their source line for checking by hand.
+//
+// A call a macro's use holds (in an argument or the macro's body) stands at
+// the macro's name in clang's truth and at the parenthesis that closes the
+// use in the database: its line is the one that parenthesis stands on, the
+// only line the database's call may stand on (the listings show the line of
+// the macro's name).
+//
+// A conversion function is the one clang calls when it is declared where
+// clang's declaration of it stands (the database's declaration or
+// definition on that line of that file), or, failing that, when the two
+// name it alike, blanks left out: the database names it as the code writes
+// it, clang by the type it converts to (an instance's, a typedef's target).
 //
 // usage: cpp_binding_bench DATABASE TRUTH [SAMPLE]
 #include <algorithm>
@@ -27,14 +40,23 @@ namespace {
 
 using cppgtest::sourceLine;
 
+std::string noBlanks(std::string s)
+{
+    s.erase(std::remove(s.begin(), s.end(), ' '), s.end());
+    return s;
+}
+
 struct Truth {
     std::string file;
-    unsigned line = 0;
+    std::string declared;  // a conversion function's: "file:line" of its declaration
+    unsigned line = 0;    // clang's: a macro's use stands at its name
+    unsigned callAt = 0;  // the database's: a macro's use ends there
     std::string name, cls, context;
     bool macro = false;  // made by a macro's body
 };
 
 struct Recorded {
+    KdbrEntity* callee;
     std::string name, cls;
     bool project;  // a member the database knows, or an unknown one of a class the project defines
 };
@@ -71,35 +93,63 @@ int main(int argc, char** argv)
             KdbrEntity* parent = kdbrEntityParent(callee);
             std::string cls = parent && !kdbEntityIsFile(parent) && kdbrEntityName(parent) ? kdbrEntityName(parent) : "";
             bool project = !kdbEntityIsUnknown(callee) || (parent && kdbEntityIsClass(parent) && kdbEntityIsResolved(parent));
-            calls[{path, kdbrReferenceLine(r)}].push_back(Recorded{kdbrEntityName(callee), cls, project});
+            calls[{path, kdbrReferenceLine(r)}].push_back(Recorded{callee, kdbrEntityName(callee), cls, project});
         }
         kdbrReferenceListFree(list);
     }
 
     std::vector<Truth> truth;
+    cppgtest::UseEnds uses;
     for (auto& f : cppgtest::readRows(argv[2])) {
-        f.resize(7);
+        f.resize(9);
         Truth t;
         t.file = f[0];
         t.line = unsigned(std::strtoul(f[1].c_str(), nullptr, 10));
+        t.callAt = f[7] == "use" ? uses.end(t.file, t.line, unsigned(std::strtoul(f[2].c_str(), nullptr, 10))) : t.line;
         t.name = f[3];
         t.cls = f[4];
         t.context = f[5];
         t.macro = f[6] == "macro";
+        t.declared = f[8];
         truth.push_back(t);
     }
+
+    // Where the database declares or defines a function: "file:line".
+    std::map<KdbrEntity*, std::vector<std::string>> declarations;
+    auto declaredAt = [&](KdbrEntity* e, const std::string& at) {
+        auto found = declarations.find(e);
+        if (found == declarations.end()) {
+            found = declarations.emplace(e, std::vector<std::string>()).first;
+            KdbrReferenceList* list = nullptr;
+            uint32_t refs = kdbrReferenceList(e, &list, nullptr);
+            for (uint32_t k = 1; k <= refs; ++k) {
+                KdbrReference* r = kdbrReferenceGet(list, k);
+                uint32_t kind = kdbrReferenceKind(r);
+                KdbrEntity* file = kdbrReferenceFile(r);
+                if ((kind == KDB_REF_DECLAREIN || kind == KDB_REF_DEFINEIN || kind == KDB_REF_CLASS_DECLAREIN ||
+                     kind == KDB_REF_CLASS_DEFINEIN) &&
+                    file && kdbrEntityLongname(file))
+                    found->second.push_back(std::string(kdbrEntityLongname(file)) + ":" +
+                                            std::to_string(kdbrReferenceLine(r)));
+            }
+            kdbrReferenceListFree(list);
+        }
+        return std::find(found->second.begin(), found->second.end(), at) != found->second.end();
+    };
 
     enum { RIGHT, WRONG, UNBOUND, MISSING, OUTCOMES };
     const char* const contexts[] = {"this", "object", "Class::"};
     std::map<std::string, std::vector<unsigned>> table, written;
     std::vector<std::pair<const Truth*, std::string>> bound, wrong, unbound;
     for (const Truth& t : truth) {
-        auto it = calls.find({t.file, t.line});
+        auto it = calls.find({t.file, t.callAt});
         int outcome = MISSING;
         std::string other;
         if (it != calls.end()) {
             for (const Recorded& r : it->second) {
-                if (r.name != t.name) continue;
+                if (t.declared.empty() ? r.name != t.name
+                                       : !declaredAt(r.callee, t.declared) && noBlanks(r.name) != noBlanks(t.name))
+                    continue;
                 if (r.cls == t.cls) {
                     outcome = RIGHT;
                     break;

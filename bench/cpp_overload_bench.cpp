@@ -142,60 +142,6 @@ struct Site {
     bool plain = false;  // bound without a template's arguments in some unit
 };
 
-// The line that ends a macro's use whose name stands at (line, column), both
-// from 1: its closing parenthesis, past strings, characters and comments (the
-// name itself where no argument list follows). The database records the
-// calls a use makes there.
-class UseEnds {
-public:
-    unsigned end(const std::string& file, unsigned line, unsigned column)
-    {
-        auto& text = files_[file];
-        if (text.empty()) {
-            std::ifstream in(file);
-            for (std::string l; std::getline(in, l);) text.push_back(l);
-        }
-        if (line == 0 || line > text.size()) return line;
-        size_t i = line - 1, j = column ? column - 1 : 0;
-        auto at = [&]() { return j < text[i].size() ? text[i][j] : '\n'; };
-        auto next = [&]() {
-            if (++j > text[i].size()) {
-                if (i + 1 >= text.size()) return false;
-                ++i, j = 0;
-            }
-            return true;
-        };
-        while ((isalnum(static_cast<unsigned char>(at())) || at() == '_') && next()) {
-        }
-        while (isspace(static_cast<unsigned char>(at())) && next()) {
-        }
-        if (at() != '(') return line;
-        int depth = 0;
-        do {
-            char c = at();
-            if (c == '"' || c == '\'') {
-                while (next() && at() != c)
-                    if (at() == '\\') next();
-            } else if (c == '/' && j + 1 < text[i].size() && text[i][j + 1] == '/') {
-                j = text[i].size();
-            } else if (c == '/' && j + 1 < text[i].size() && text[i][j + 1] == '*') {
-                next();
-                while (next() && !(at() == '*' && j + 1 < text[i].size() && text[i][j + 1] == '/')) {
-                }
-                next();
-            } else if (c == '(') {
-                depth++;
-            } else if (c == ')' && --depth == 0) {
-                return unsigned(i + 1);
-            }
-        } while (next());
-        return line;
-    }
-
-private:
-    std::map<std::string, std::vector<std::string>> files_;
-};
-
 std::string entityText(KdbrEntity* e)
 {
     if (!e) return "nothing";
@@ -335,7 +281,7 @@ int main(int argc, char** argv)
     for (auto& g : groups)
         std::stable_sort(g.second.begin(), g.second.end(),
                          [](const Site* a, const Site* b) { return a->spelled < b->spelled; });
-    UseEnds uses;
+    cppgtest::UseEnds uses;
 
     enum { RIGHT, WRONG, OTHER, NONE, OUTCOMES };
     // all sites, those written at their site, the same of named calls, operators written as such
