@@ -1483,8 +1483,9 @@ static std::string decl_enableLine(const std::string& scope)
 
 // (before: the enable line an earlier declaration of the entity in this
 // file gave it. A definition repeats no default argument, so it keeps that
-// one; two templates of one parameter list are one entity of the file, and
-// where their conditions differ, neither is known: "?".)
+// one; two templates of one parameter list whose written conditions are
+// not read (decl_functionOfWrittenCondition) are one entity of the file,
+// and where their conditions differ, neither is known: "?".)
 static void decl_templateHeaderLine(DeclEntity* e, const std::string& before)
 {
     size_t at = e->scope.find("\n" kKdbTemplateHeader);

@@ -754,9 +754,10 @@ const OverloadChooser::Param& OverloadChooser::instanceParam(const KdbrEntity* c
 namespace {
 
 // A function template's std::enable_if condition (kKdbTemplateEnable) as
-// its declarations write it. Two templates of one parameter list told
-// apart only by their conditions are one entity: where its declarations
-// write different conditions, none is read (empty).
+// its declarations write it. Two templates of one parameter list whose
+// conditions the analyzer could not tell apart (kKdbTemplateWritten) are
+// one entity: where its declarations write different conditions, none is
+// read (empty).
 std::string_view enableLine(const KdbrEntity* f)
 {
     const char* mark = "\n" kKdbTemplateEnable;
