@@ -1095,6 +1095,7 @@ std::string_view decl_paramsOf(const char* text)
 {
     const char* p = text ? std::strchr(text, '(') : nullptr;
     std::string_view v = p ? std::string_view(p) : std::string_view("()");
+    v = v.substr(0, v.find(kKdbWrittenCondition));
     return v == "(void)" ? std::string_view("()") : v;
 }
 
@@ -1313,6 +1314,71 @@ static DeclEntity* decl_functionOfTemplateKind(DeclEntity* found, DeclEntity* sc
     return nullptr;
 }
 
+// The written conditions of a free function template (see
+// DeclState::writtenConditions), else null.
+static const DeclState::WrittenCondition* decl_writtenCondition(const DeclEntity* e)
+{
+    if (g.writtenConditions.empty()) return nullptr;
+    auto it = g.writtenConditions.find(e);
+    return it == g.writtenConditions.end() ? nullptr : &it->second;
+}
+
+// Two function templates of one parameter list whose types are written
+// with different std::enable_if conditions are two templates (their
+// template headers or results differ): a template declared with some joins
+// the same-listed template of its conditions, else none. One whose
+// conditions are not read joins the first, as before.
+static DeclEntity* decl_functionOfWrittenCondition(DeclEntity* found, DeclEntity* scope, const std::string& name,
+                                                   const char* longName)
+{
+    if (!g.declaringKey || g.declaringKey->empty() || scope->kind != DECL_FILE) return found;
+    const DeclState::WrittenCondition* c = decl_writtenCondition(found);
+    if (!c || c->key == *g.declaringKey) return found;
+    auto it = g.tables.find(ScopeKey{scope, name});
+    if (it == g.tables.end()) return nullptr;
+    for (DeclEntity* e = it->second.head; e; e = e->nextSame) {
+        if (e->kind != DECL_FUNCTION || (e->flags & (DECL_F_MEMBER | DECL_F_UNKNOWN)) || e->ns != found->ns ||
+            !decl_isFunctionTemplate(e) || !decl_sameSignature(e, longName))
+            continue;
+        const DeclState::WrittenCondition* x = decl_writtenCondition(e);
+        if (x && x->key == *g.declaringKey) return e;
+    }
+    return nullptr;
+}
+
+// A free function template recorded with written conditions keeps them;
+// where another template of its name, namespace and parameter list has
+// other ones, each shows its own after its parameter list
+// (kKdbWrittenCondition), so that the two bear two names. The walk is of
+// the name's entities, for templates that have such conditions only.
+static void decl_keepWrittenCondition(DeclEntity* e, const DeclState::TemplateHeader& h)
+{
+    auto shown = [](DeclEntity* x, const DeclState::WrittenCondition& c) {
+        if (!c.shown || !x->hasLong || x->longName.find(kKdbWrittenCondition) != std::string::npos) return;
+        x->longName.append(kKdbWrittenCondition).append(c.text).append("]");
+    };
+    auto at = g.writtenConditions.find(e);
+    if (at == g.writtenConditions.end()) {
+        if (h.writtenKey.empty()) return;
+        at = g.writtenConditions.emplace(e, DeclState::WrittenCondition{h.writtenKey, h.writtenText, false}).first;
+    }
+    DeclState::WrittenCondition& mine = at->second;
+    if (!mine.shown) {
+        auto it = g.tables.find(ScopeKey{e->parent, e->name});
+        for (DeclEntity* x = it == g.tables.end() ? nullptr : it->second.head; x; x = x->nextSame) {
+            if (x == e || x->kind != DECL_FUNCTION || (x->flags & (DECL_F_MEMBER | DECL_F_UNKNOWN)) ||
+                x->ns != e->ns || !decl_isFunctionTemplate(x) || !decl_sameSignature(x, e->longName.c_str()))
+                continue;
+            auto other = g.writtenConditions.find(x);
+            if (other == g.writtenConditions.end() || other->second.key == mine.key) continue;
+            other->second.shown = mine.shown = true;
+            shown(x, other->second);
+        }
+    }
+    shown(e, mine);
+    e->scope.append("\n" kKdbTemplateWritten).append(mine.key);
+}
+
 DeclEntity* decl_entity(int kind, const std::string& name, DeclEntity* scope, uint32_t flags, int /*refKind*/,
                         bool definition, const std::string* type, const char* longName)
 {
@@ -1342,6 +1408,7 @@ DeclEntity* decl_entity(int kind, const std::string& name, DeclEntity* scope, ui
             (decl_cppCode() || decl_overloadsInAnyFile(found, longName)) && !decl_sameSignature(found, longName))
             found = decl_sameSignatureIn(g.tables.find(ScopeKey{scope, name})->second, longName);
         if (found && kind == DECL_FUNCTION) found = decl_functionOfTemplateKind(found, scope, name, longName);
+        if (found && kind == DECL_FUNCTION) found = decl_functionOfWrittenCondition(found, scope, name, longName);
         if (found) {
             if (definition || (found->flags & DECL_F_UNKNOWN)) {
                 if (scope->kind == DECL_FILE) {
@@ -1415,8 +1482,9 @@ static std::string decl_enableLine(const std::string& scope)
 
 // (before: the enable line an earlier declaration of the entity in this
 // file gave it. A definition repeats no default argument, so it keeps that
-// one; two templates of one parameter list are one entity of the file, and
-// where their conditions differ, neither is known: "?".)
+// one; two templates of one parameter list whose written conditions are
+// not read (decl_functionOfWrittenCondition) are one entity of the file,
+// and where their conditions differ, neither is known: "?".)
 static void decl_templateHeaderLine(DeclEntity* e, const std::string& before)
 {
     size_t at = e->scope.find("\n" kKdbTemplateHeader);
@@ -1558,8 +1626,16 @@ DeclEntity* decl_record(int kind, IdList* nameList, IdList* typeList, uint32_t f
     if ((kind == DECL_FUNCTION || (kind == DECL_VARIABLE && decl_cppCode())) && nsQual >= 0 &&
         (!qual || qual->kind == DECL_FILE))
         g.nsCurrent = uint32_t(nsQual);
+    // A free function template's written conditions tell it from another
+    // of its parameter list.
+    const DeclState::TemplateHeader* header = nullptr;
+    if (kind == DECL_FUNCTION && paramText && g.templateOwn < g.templateScope.size() && !g.templateHeaders.empty() &&
+        g.templateHeaders.back().headers > 0)
+        header = &g.templateHeaders.back();
+    g.declaringKey = header ? &header->writtenKey : nullptr;
     DeclEntity* e = decl_entity(kind, name, scope, flags, refKind, def, typeList ? &typeText : nullptr,
                                 paramText ? longName.c_str() : nullptr);
+    g.declaringKey = nullptr;
     g.nsCurrent = nsHere;
     if (e && kind == DECL_FUNCTION && e->kind == DECL_FUNCTION && !(e->flags & (DECL_F_MEMBER | DECL_F_UNKNOWN)) &&
         decl_cppCode()) {
@@ -1570,6 +1646,7 @@ DeclEntity* decl_record(int kind, IdList* nameList, IdList* typeList, uint32_t f
         for (size_t i = g.templateOwn; i < g.templateScope.size(); i++)
             e->scope.append(i == g.templateOwn ? "\n" kKdbTemplateParameters : " ").append(g.templateScope[i]);
         decl_templateHeaderLine(e, before);
+        if (header && e->hasLong && decl_isFunctionTemplate(e)) decl_keepWrittenCondition(e, *header);
     }
     if (!e) {
         id_Free(typeList);
@@ -2450,6 +2527,8 @@ void decl_freeFile()
     g.templateHeaders.clear();
     g.templateArgs.clear();
     g.templateTexts.clear();
+    g.writtenConditions.clear();
+    g.declaringKey = nullptr;
     g.nsAliases.clear();
     g.nsAliasTargets.clear();
     g.cppSeen = false;
@@ -2871,9 +2950,19 @@ void declTemplateScopeRelease(size_t mark)
 void declTemplateHeader(const std::string& words)
 {
     if (g.templateHeaders.empty()) return;
-    g.templateHeaders.back().words = words;
-    g.templateHeaders.back().headers++;
-    g.templateHeaders.back().enable.clear();
+    DeclState::TemplateHeader& h = g.templateHeaders.back();
+    h.words = words;
+    h.headers++;
+    h.enable.clear();
+    h.writtenText.clear();
+    h.writtenKey.clear();
+}
+void declTemplateWrittenCondition(const std::string& text, const std::string& key)
+{
+    if (g.templateHeaders.empty() || g.templateHeaders.back().headers == 0 || key.empty()) return;
+    DeclState::TemplateHeader& h = g.templateHeaders.back();
+    h.writtenText.append(h.writtenText.empty() ? "" : ", ").append(text);
+    h.writtenKey.append(h.writtenKey.empty() ? "" : " ; ").append(key);
 }
 const std::string* declTemplateHeaderWords(void)
 {

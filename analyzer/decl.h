@@ -193,6 +193,12 @@ const std::string* declTemplateHeaderWords(void);
 // the function template being read (kKdbTemplateEnable's form): added to
 // its header's conditions when the function is recorded.
 void declTemplateEnable(const std::string& condition);
+// The std::enable_if conditions written in a type of the function template
+// being read (a parameter of its header, not a default; its result; a
+// parameter of its own): as written, and with the header's parameters by
+// place. Two templates of one name and parameter list that differ in them
+// are two templates.
+void declTemplateWrittenCondition(const std::string& text, const std::string& key);
 bool declIsTemplateParameter(const char* name);
 // The first template argument's class name written after the template name
 // at (line, column) of the file, for smart pointer types.

@@ -278,8 +278,22 @@ struct DeclState {
         // std::enable_if conditions written in the declaration's result or
         // parameter types (declTemplateEnable).
         std::string enable;
+        // The conditions written in its types (declTemplateWrittenCondition).
+        std::string writtenText, writtenKey;
     };
     std::vector<TemplateHeader> templateHeaders;
+    // The written conditions of the file's free function templates that
+    // have some: the key that tells one from another of its parameter
+    // list, and the text its long name shows once another such template
+    // stands beside it.
+    struct WrittenCondition {
+        std::string key, text;
+        bool shown = false;
+    };
+    std::unordered_map<const DeclEntity*, WrittenCondition> writtenConditions;
+    // The key of the function template being recorded (decl_record), else
+    // null.
+    const std::string* declaringKey = nullptr;
     std::unordered_map<uint64_t, std::string> templateArgs;
     std::unordered_map<uint64_t, std::string> templateTexts;
     // C++ calls of a free function: the arguments of the call being recorded

@@ -20,6 +20,7 @@
 #include <cstring>
 #include <deque>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace pars_int {
@@ -284,12 +285,19 @@ struct TemplateHeaderShape {
     // The current parameter's tokens (spelled, blank-separated), and the
     // std::enable_if conditions of those so far (kKdbTemplateEnable).
     std::string words, enable;
+    // How many characters of words come before the parameter's default
+    // (npos: it has none), and the enable_if conditions written there, in
+    // a parameter's type (enableWritten): they tell two templates apart.
+    size_t typed = std::string::npos;
+    std::string written, writtenKey;
     void token(int t, long depth, bool angle);
     void param();
     void end();
     void defaultToken(int t);
     void spell(int t);
     static std::string enableCondition(const std::string& words, const std::vector<std::string>& names);
+    static void enableWritten(std::string_view words, const std::vector<std::string>& names, std::string& text,
+                              std::string& key);
 };
 bool pars_lambdaFollows(const ExprList* e);
 bool pars_lambda(ExprList* e);

@@ -240,6 +240,7 @@ void TemplateHeaderShape::token(int t, long depth, bool angle)
         param();
         return;
     }
+    if (depth == 1 && parens == 0 && t == LEX_ASSIGN && !defaulted) typed = words.size();
     spell(t);
     if (t == LEX_LPAREN) parens++;
     if (t == LEX_RPAREN && parens > 0) parens--;
@@ -278,6 +279,8 @@ void TemplateHeaderShape::param()
     if (pack) text += "...";
     std::string condition = enableCondition(words, names);
     if (!condition.empty()) enable.append(enable.empty() ? "" : "&").append("(" + condition + ")");
+    enableWritten(std::string_view(words).substr(0, typed), names, written, writtenKey);
+    typed = std::string::npos;
     words.clear();
     names.push_back(typeParameter && count == 2 && !pack ? name : std::string());
     count = 0;
@@ -488,6 +491,56 @@ void TemplateHeaderShape::end()
     if (!needs.empty()) text.append("\n" kKdbTemplateRequires).append(needs);
     if (!enable.empty()) text.append("\n" kKdbTemplateEnable).append(enable);
     declTemplateHeader(text);
+    declTemplateWrittenCondition(written, writtenKey);
+}
+
+// The first argument of each std::enable_if (or enable_if_t) among a
+// declaration's spelled words, joined to text as written ("std::is_integral
+// <T>::value" without blanks) and to key with each of the header's type
+// parameters named by its place ("#0"): a template and its redeclaration
+// may name their parameters apart. A condition whose end is not among the
+// words adds nothing.
+void TemplateHeaderShape::enableWritten(std::string_view words, const std::vector<std::string>& names,
+                                        std::string& text, std::string& key)
+{
+    std::vector<std::string_view> w;
+    for (size_t from = 0; from < words.size();) {
+        size_t blank = words.find(' ', from);
+        if (blank == std::string_view::npos) blank = words.size();
+        w.push_back(words.substr(from, blank - from));
+        from = blank + 1;
+    }
+    auto wordLike = [](std::string_view s) {
+        unsigned char c = static_cast<unsigned char>(s.empty() ? ' ' : s.back());
+        return std::isalnum(c) || c == '_' || c == '?';
+    };
+    for (size_t i = 0; i + 1 < w.size(); i++) {
+        if ((w[i] != "enable_if" && w[i] != "enable_if_t") || w[i + 1] != "<") continue;
+        size_t end = i + 2;
+        for (int depth = 0; end < w.size(); end++) {
+            std::string_view t = w[end];
+            if (depth == 0 && (t == "," || t == ">")) break;
+            if (t == "<" || t == "(" || t == "{") depth++;
+            if (t == ">" || t == ")" || t == "}") depth--;
+        }
+        if (end >= w.size() || end == i + 2) continue;
+        std::string oneText, oneKey;
+        for (size_t k = i + 2; k < end; k++) {
+            std::string_view t = w[k];
+            bool logical = t == "&&" || t == "||";
+            if (logical || (k > i + 2 && (w[k - 1] == "&&" || w[k - 1] == "||")) ||
+                (k > i + 2 && wordLike(w[k - 1]) && wordLike(t)))
+                oneText += ' ';
+            oneText.append(t);
+            int place = -1;
+            for (size_t n = 0; n < names.size(); n++)
+                if (!names[n].empty() && names[n] == t) place = int(n);
+            oneKey.append(oneKey.empty() ? "" : " ").append(place >= 0 ? "#" + std::to_string(place) : std::string(t));
+        }
+        text.append(text.empty() ? "" : ", ").append(oneText);
+        key.append(key.empty() ? "" : " ; ").append(oneKey);
+        i = end;
+    }
 }
 
 void pars_noteEnableCondition()
@@ -517,7 +570,12 @@ void pars_noteEnableCondition()
         if (depth <= 0) break;
     }
     scanPop();
-    if (depth == 0) declTemplateEnable(TemplateHeaderShape::enableCondition(shape.words, shape.names));
+    if (depth == 0) {
+        declTemplateEnable(TemplateHeaderShape::enableCondition(shape.words, shape.names));
+        std::string text, key;
+        TemplateHeaderShape::enableWritten(shape.words, shape.names, text, key);
+        declTemplateWrittenCondition(text, key);
+    }
 }
 
 // Template argument lists longer than this are not kept as text: a "<" that

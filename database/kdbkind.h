@@ -264,6 +264,18 @@ int kdbKindIsMemberCode(uint32_t kind);
 int kdbKindIsNamedCode(uint32_t kind);
 int kdbKindIsResolvedCode(uint32_t kind);
 
+// What follows a function template's parameter list in its long name where
+// another template of its name and parameter list stands beside it and
+// the two differ in the std::enable_if conditions written in their types:
+// those conditions as written, then "]" ("put(T) [enable_if
+// std::is_integral<T>::value]"). It is no part of the parameter list.
+#define kKdbWrittenCondition " [enable_if "
+// The line of a free function template's scope with those conditions, each
+// template parameter by its place ("template written:std :: is_integral <
+// #0 > :: value"): a declaration and a definition of one template write
+// one line, two templates of one parameter list two.
+#define kKdbTemplateWritten "template written:"
+
 // The start of a file entity's scope that lists the file's inline
 // namespaces (see kdbwEntityScope).
 #define kKdbInlineNamespaces "inline namespaces:"

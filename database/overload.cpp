@@ -189,6 +189,7 @@ std::vector<std::string_view> listItems(const char* text)
     if (open && callOperatorName(text, open)) open = strchr(open + 1, '(');
     if (!open) return {};
     std::string_view v(open + 1);
+    v = v.substr(0, v.find(kKdbWrittenCondition));
     size_t close = v.rfind(')');
     if (close == std::string_view::npos) return {};
     v = v.substr(0, close);
@@ -784,9 +785,10 @@ const OverloadChooser::Param& OverloadChooser::instanceParam(const KdbrEntity* c
 namespace {
 
 // A function template's std::enable_if condition (kKdbTemplateEnable) as
-// its declarations write it. Two templates of one parameter list told
-// apart only by their conditions are one entity: where its declarations
-// write different conditions, none is read (empty).
+// its declarations write it. Two templates of one parameter list whose
+// conditions the analyzer could not tell apart (kKdbTemplateWritten) are
+// one entity: where its declarations write different conditions, none is
+// read (empty).
 std::string_view enableLine(const KdbrEntity* f)
 {
     const char* mark = "\n" kKdbTemplateEnable;
@@ -1028,6 +1030,17 @@ static bool sameParameterList(const KdbrEntity* a, const KdbrEntity* b)
     const char* x = a->longname ? std::strchr(a->longname, '(') : nullptr;
     const char* y = b->longname ? std::strchr(b->longname, '(') : nullptr;
     return x && y && std::strcmp(x, y) == 0;
+}
+
+// Whether two function templates have one parameter list and differ in
+// the std::enable_if conditions their long names show (kKdbWrittenCondition).
+static bool byWrittenConditionOnly(const KdbrEntity* a, const KdbrEntity* b)
+{
+    const char* x = a->longname ? std::strchr(a->longname, '(') : nullptr;
+    const char* y = b->longname ? std::strchr(b->longname, '(') : nullptr;
+    const char* cx = x ? std::strstr(x, kKdbWrittenCondition) : nullptr;
+    const char* cy = y ? std::strstr(y, kKdbWrittenCondition) : nullptr;
+    return cx && cy && cx - x == cy - y && std::strncmp(x, y, size_t(cx - x)) == 0 && std::strcmp(cx, cy) != 0;
 }
 
 bool templateHeaderOf(const KdbrEntity* f, std::vector<std::string_view>* out)
@@ -1966,6 +1979,12 @@ KdbrEntity* OverloadChooser::choose(const KdbrEntity* call, const std::vector<st
         for (size_t i = 0; i < pool.size(); i++)
             if (i != w && !better(pool[w], pool[i])) tied.push_back(&pool[i]);
         if (tied.size() == 1) return pool[w].f;
+        // Two templates of one parameter list told apart by their written
+        // std::enable_if conditions, neither of which the facts decide:
+        // which one C++ takes is not known, so none is guessed.
+        for (size_t i = 0; i < tied.size(); i++)
+            for (size_t j = i + 1; j < tied.size(); j++)
+                if (byWrittenConditionOnly(tied[i]->f, tied[j]->f)) return static_cast<KdbrEntity*>(nullptr);
         // Facts that cannot decide: not the calling function itself, then
         // the nearest file, then the first declared.
         const Ranked* best = nullptr;

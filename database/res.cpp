@@ -170,9 +170,27 @@ static bool isFunctionTemplate(const KdbrEntity* f)
 // A free function's parameter list as the indexes of free functions key
 // it: a function template and a non-template function of one list are two
 // functions.
+// The std::enable_if conditions written in a function template's types
+// (kKdbTemplateWritten), else empty.
+static std::string_view writtenConditionsOf(const KdbrEntity* f)
+{
+    const char* at = f->scope ? strstr(f->scope, "\n" kKdbTemplateWritten) : nullptr;
+    if (!at) return {};
+    std::string_view line(at + sizeof(kKdbTemplateWritten));
+    return line.substr(0, line.find('\n'));
+}
+
+// A free function's parameter list as the indexes of free functions key
+// it: a function template and a non-template function of one list are two
+// functions, and so are two templates whose types write two conditions
+// (those its long name shows are no part of the list: a definition that
+// sees only its own declaration shows none).
 static std::string templateKeyed(const KdbrEntity* f, std::string list)
 {
-    if (isFunctionTemplate(f)) list.append("\n" kKdbTemplateParameters);
+    if (!isFunctionTemplate(f)) return list;
+    size_t shown = list.find(kKdbWrittenCondition);
+    if (shown != std::string::npos) list.resize(shown);
+    list.append("\n" kKdbTemplateParameters).append(writtenConditionsOf(f));
     return list;
 }
 
@@ -186,6 +204,7 @@ std::string looseParameters(const char* longname)
     std::string out;
     if (!open) return out;
     std::string_view list(open + 1);
+    list = list.substr(0, list.find(kKdbWrittenCondition));
     if (!list.empty() && list.back() == ')') list.remove_suffix(1);
     auto trim = [](std::string_view v) {
         while (!v.empty() && v.front() == ' ') v.remove_prefix(1);
@@ -358,8 +377,10 @@ Node* freeFunctionNode(Tables& t, Ring* r, const KdbrEntity* e)
     // A function of another namespace is another function.
     std::string_view ns = functionNamespace(e);
     const bool templ = isFunctionTemplate(e);
+    const std::string_view written = writtenConditionsOf(e);
     auto free = [&](const Node& x) {
-        return !isMember(x.entity) && functionNamespace(x.entity) == ns && isFunctionTemplate(x.entity) == templ;
+        return !isMember(x.entity) && functionNamespace(x.entity) == ns && isFunctionTemplate(x.entity) == templ &&
+               writtenConditionsOf(x.entity) == written;
     };
     const Node& first = r->nodes[0];
     if (e->longname != e->name)

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "support/dbfacts.h"
@@ -187,6 +188,49 @@ TEST(KendiagQualifiedName, FindsTheFreeFunctionOfTheNamespaceItNames)
             {"lib::v9::Set", nullptr},
             {"app::v2::helper", nullptr},
         });
+}
+
+// Two function templates of one name and parameter list whose headers
+// differ in their std::enable_if condition are two entities, whichever
+// file is analysed first: each definition (in a file of its own, which sees
+// both declarations) is the one of its own declaration.
+TEST(KendiagQualifiedName, TwoFunctionTemplatesOfTwoEnableIfConditionsAreTwoEntities)
+{
+    TempDir dir;
+    spit(dir.file("emit.h"), "#include <type_traits>\n"
+                             "template <class T, std::enable_if_t<std::is_integral<T>::value, int> = 0>\n"
+                             "void emit(T v);\n"
+                             "template <class T, std::enable_if_t<std::is_floating_point<T>::value, int> = 0>\n"
+                             "void emit(T v);\n");
+    spit(dir.file("real.cc"), "#include \"emit.h\"\n"
+                              "template <class T, std::enable_if_t<std::is_floating_point<T>::value, int>>\n"
+                              "void emit(T v) {}\n");
+    spit(dir.file("int.cc"), "#include \"emit.h\"\n"
+                             "template <class T, std::enable_if_t<std::is_integral<T>::value, int>>\n"
+                             "void emit(T v) {}\n");
+    std::vector<std::string> files = {"emit.h", "int.cc", "real.cc"};
+    for (int pass = 0; pass < 2; pass++) {
+        std::vector<std::string> args = {"-q", "-db", "q"};
+        args.insert(args.end(), files.begin(), files.end());
+        ASSERT_EQ(runProgram("kenc", args, dir.path()).status, 0);
+        std::reverse(files.begin(), files.end());
+        std::string err;
+        RunResult any = runProgramErr("kendiag", {"-db", "q.kdb", "-entity", "emit", "-view", "XRef"}, dir.path(), &err);
+        EXPECT_EQ(any.status, 0) << err;
+        EXPECT_NE(err.find("2 entities named 'emit'"), std::string::npos) << "pass " << pass << "\n" << err;
+        // The declaration on line 3 is the integral one's, on line 5 the
+        // floating point one's.
+        for (const auto& [file, line, otherLine] : {std::make_tuple("int.cc", "LINE: 3 ", "LINE: 5 "),
+                                                    std::make_tuple("real.cc", "LINE: 5 ", "LINE: 3 ")}) {
+            RunResult shown = runProgramErr(
+                "kendiag", {"-db", "q.kdb", "-entity", "emit", "-file", file, "-view", "XRef"}, dir.path(), &err);
+            EXPECT_EQ(shown.status, 0) << err;
+            std::string own = std::string("FILE: emit.h   ") + line, other = std::string("FILE: emit.h   ") + otherLine;
+            EXPECT_NE(shown.out.find(std::string("FILE: ") + file), std::string::npos) << shown.out;
+            EXPECT_NE(shown.out.find(own), std::string::npos) << file << " (pass " << pass << ")\n" << shown.out;
+            EXPECT_EQ(shown.out.find(other), std::string::npos) << file << " (pass " << pass << ")\n" << shown.out;
+        }
+    }
 }
 
 // Objects of one name in two namespaces and the global one: a name

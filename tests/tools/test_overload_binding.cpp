@@ -1703,6 +1703,35 @@ const FactsFixture kRuledOutFixtures[] = {
       "item(const Item &)@u.cc calls put(const T &)@t.cc", "si@u.cc calls scale(long)@t.cc",
       "sd@u.cc calls scale(T)@t.cc"},
      {"pi(int)@u.cc calls put(const T &)@t.cc", "si@u.cc calls scale(T)@t.cc", "sd@u.cc calls scale(long)@t.cc"}},
+    {"templates of one name and parameter list whose headers or results differ in their std::enable_if condition "
+     "are two templates: each definition is its own declaration's, a call reaches the one whose condition holds, "
+     "and none where neither condition is known",
+     {{"t.h", "#include <type_traits>\nstruct Item {};\n"
+              "template <class T, typename std::enable_if<std::is_integral<T>::value, int>::type = 0> void emit(T v);\n"
+              "template <class T, typename std::enable_if<std::is_floating_point<T>::value, int>::type = 0>\n"
+              "void emit(T v);\n"
+              "template <class T> typename std::enable_if<std::is_class<T>::value>::type show(const T& v);\n"
+              "template <class T> typename std::enable_if<!std::is_class<T>::value>::type show(const T& v);\n"
+              "template <class T> std::enable_if_t<std::is_signed<T>::value, int> sign(T v) { return -1; }\n"
+              "template <class T> std::enable_if_t<!std::is_signed<T>::value, int> sign(T v) { return 1; }\n"},
+      {"t.cc", "#include \"t.h\"\n"
+               "template <class T, typename std::enable_if<std::is_floating_point<T>::value, int>::type>\n"
+               "void emit(T v) {}\n"
+               "template <class T, typename std::enable_if<std::is_integral<T>::value, int>::type> void emit(T v) {}\n"
+               "template <class T> typename std::enable_if<!std::is_class<T>::value>::type show(const T& v) {}\n"
+               "template <class T> typename std::enable_if<std::is_class<T>::value>::type show(const T& v) {}\n"},
+      {"u.cc", "#include \"t.h\"\nvoid ei(int i) { emit(i); }\nvoid ed(double d) { emit(d); }\n"
+               "void si(const Item& i) { show(i); }\nvoid sn(long n) { show(n); }\nvoid sg() { sign(2); }\n"}},
+     {"ei(int)@u.cc calls emit(T) [enable_if std::is_integral<T>::value]@t.cc",
+      "ed(double)@u.cc calls emit(T) [enable_if std::is_floating_point<T>::value]@t.cc",
+      "si(const Item &)@u.cc calls show(const T &) [enable_if std::is_class<T>::value]@t.cc",
+      "sn(long)@u.cc calls show(const T &) [enable_if !std::is_class<T>::value]@t.cc"},
+     {"ei(int)@u.cc calls emit(T) [enable_if std::is_floating_point<T>::value]@t.cc",
+      "ed(double)@u.cc calls emit(T) [enable_if std::is_integral<T>::value]@t.cc",
+      "si(const Item &)@u.cc calls show(const T &) [enable_if !std::is_class<T>::value]@t.cc",
+      "sn(long)@u.cc calls show(const T &) [enable_if std::is_class<T>::value]@t.cc",
+      "sg@u.cc calls sign(T) [enable_if std::is_signed<T>::value]@t.h",
+      "sg@u.cc calls sign(T) [enable_if !std::is_signed<T>::value]@t.h", "sg@u.cc calls sign(T)@t.h"}},
 };
 
 // A chain of classes each deriving from the one before, the first
