@@ -857,6 +857,19 @@ int traitValue(OverloadProject& project, std::string_view name, const std::vecto
     return -1;
 }
 
+// Whether a kKdbTemplateEnable condition holds a trait not read: a "?"
+// where a trait stands (not one of a trait's arguments).
+bool unreadTrait(std::string_view cond)
+{
+    int depth = 0;
+    for (char c : cond) {
+        if (c == '<') depth++;
+        if (c == '>') depth--;
+        if (c == '?' && depth == 0) return true;
+    }
+    return false;
+}
+
 // Evaluates a kKdbTemplateEnable condition in three values (1 true, 0
 // false, -1 not known: a trait not read, a type the call does not tell).
 struct ConditionValue {
@@ -1879,7 +1892,11 @@ KdbrEntity* OverloadChooser::choose(const KdbrEntity* call, const std::vector<st
             }
             int holds = ConditionValue{project_, places, sig.enable}.expr();
             if (holds == 0) out.worst = kHard;
-            out.unsure = holds < 0;
+            // Not known because of a trait the facts do not read, the
+            // argument types all known: the template may or may not take
+            // the call. A type the call does not tell leaves the choice
+            // as the conversions rank it.
+            out.unsure = holds < 0 && allKnown && unreadTrait(sig.enable);
         }
         return true;
     };

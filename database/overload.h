@@ -68,9 +68,9 @@
 // list before a parameter pack). A pack (template <class... A>
 // void f(A&&... a)) takes no argument or as many as are left, each as its
 // parameter would. A template whose std::enable_if condition the facts
-// cannot evaluate (a trait of the project, a type the call does not
-// tell) may take the call or not: where it would win and another
-// candidate would take the call in its place, the call reaches none.
+// cannot evaluate (a trait of the project), every argument's type known,
+// may take the call or not: where it would win and another candidate
+// would take the call in its place, the call reaches none.
 //
 // Undecided: an argument of unknown type converts equally to every
 // parameter. Where no single candidate is best, among the best the one that
