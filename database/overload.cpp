@@ -478,6 +478,10 @@ struct OverloadChooser::Signature {
     const KdbrEntity* entity = nullptr;
     std::vector<Param> params;  // without the ellipsis
     bool ellipsis = false;
+    // The last parameter is a function parameter pack (A&&... of template
+    // <class... A>): it takes no argument or as many as are left, each as
+    // that parameter would.
+    bool pack = false;
     bool generic = false;  // a parameter is a template parameter
     size_t key = 0;        // of its parameters' type names and pointers
     // A function template's std::enable_if condition (kKdbTemplateEnable),
@@ -886,6 +890,19 @@ int traitValue(OverloadProject& project, std::string_view name, const std::vecto
     return -1;
 }
 
+// Whether a kKdbTemplateEnable condition holds a trait not read: a "?"
+// where a trait stands (not one of a trait's arguments).
+bool unreadTrait(std::string_view cond)
+{
+    int depth = 0;
+    for (char c : cond) {
+        if (c == '<') depth++;
+        if (c == '>') depth--;
+        if (c == '?' && depth == 0) return true;
+    }
+    return false;
+}
+
 // Evaluates a kKdbTemplateEnable condition in three values (1 true, 0
 // false, -1 not known: a trait not read, a type the call does not tell).
 struct ConditionValue {
@@ -973,8 +990,15 @@ const OverloadChooser::Signature& OverloadChooser::signatureOf(KdbrEntity* f)
         key = mix(key, keyOfType(sig->params.back().shape));
     }
     sig->key = key;
-    std::string_view enable = enableLine(f);
     std::vector<std::string_view> header;
+    // A pack's "..." is recorded as the ellipsis after it.
+    if (sig->ellipsis && !sig->params.empty() && sig->params.back().generic && templateHeaderOf(f, &header)) {
+        const std::string& last = sig->params.back().shape.base;
+        for (std::string_view h : header)
+            sig->pack = sig->pack || (h.size() == last.size() + 3 && h.substr(0, last.size()) == last &&
+                                      h.substr(last.size()) == "...");
+    }
+    std::string_view enable = enableLine(f);
     if (!enable.empty() && templateHeaderOf(f, &header)) {
         sig->enable = std::string(enable);
         for (std::string_view h : header) sig->header.emplace_back(h);
@@ -1015,12 +1039,14 @@ static bool scopeLineWords(const char* scope, const char* mark, std::vector<std:
     return true;
 }
 
-// Whether a function is a template: its scope lists its own template
-// parameters on a line of their own (a member of a class template that is
-// no template of its own lists none).
+// Whether a function is a template: its scope lists its own type
+// parameters on a line of their own, or its template header (one of
+// packs or values alone lists no type parameter); a member of a class
+// template that is no template of its own lists neither.
 static bool isFunctionTemplate(const KdbrEntity* f)
 {
-    return f && f->scope && strstr(f->scope, "\n" kKdbTemplateParameters) != nullptr;
+    return f && f->scope &&
+           (strstr(f->scope, "\n" kKdbTemplateParameters) != nullptr || strstr(f->scope, "\n" kKdbTemplateHeader) != nullptr);
 }
 
 // Whether two functions are declared with one parameter list, as their
@@ -1790,6 +1816,9 @@ KdbrEntity* OverloadChooser::choose(const KdbrEntity* call, const std::vector<st
         int countClass;        // 0 the count, 1 through "...", 2 defaults not known
         int worst;             // the worst fit
         int generics;          // arguments a template parameter takes
+        // A template whose std::enable_if condition the facts cannot
+        // evaluate: it may take the call or not.
+        bool unsure;
         std::vector<Ics> ics;  // the object's first, then each argument's
     };
     // How a candidate takes the call's number of arguments: 0 by its
@@ -1800,7 +1829,7 @@ KdbrEntity* OverloadChooser::choose(const KdbrEntity* call, const std::vector<st
         size_t first = withObject && !kdbKindIsMemberCode(f->kind) ? 1 : 0;
         if (sig.params.size() < first) return -1;
         size_t fixed = sig.params.size() - first;
-        if (n == fixed) return 0;
+        if (n == fixed || (sig.pack && n + 1 >= fixed)) return 0;
         if (n > fixed) return sig.ellipsis ? 1 : -1;
         uint32_t count = 0;
         bool known = false;
@@ -1852,6 +1881,7 @@ KdbrEntity* OverloadChooser::choose(const KdbrEntity* call, const std::vector<st
         out.countClass = countClass;
         out.worst = kYes;
         out.generics = 0;
+        out.unsure = false;
         out.ics.clear();
         Ics object;
         if (kdbKindIsMemberCode(f->kind)) {
@@ -1870,7 +1900,10 @@ KdbrEntity* OverloadChooser::choose(const KdbrEntity* call, const std::vector<st
         out.ics.push_back(object);
         out.worst = object.fit;
         for (size_t i = 0; i < n; i++) {
-            Ics x = i < fixed ? convert(args[i], instanceParam(call, f, sig.params[i + first])) : fitOf(kYes, kEllipsis);
+            // A pack takes each argument left as its parameter would.
+            Ics x = i < fixed      ? convert(args[i], instanceParam(call, f, sig.params[i + first]))
+                    : sig.pack ? convert(args[i], instanceParam(call, f, sig.params.back()))
+                               : fitOf(kYes, kEllipsis);
             if (operatorMode) {
                 bool converts = classOperand || kdbKindIsMemberCode(f->kind);
                 bool takes = x.unknown ? mode == OverloadMode::kOperatorUnknownOk
@@ -1901,42 +1934,71 @@ KdbrEntity* OverloadChooser::choose(const KdbrEntity* call, const std::vector<st
                 for (const auto& d : deductions)
                     if (d.first == sig.header[i]) places[i] = traitTypeOfDeduced(d.second);
             }
-            if (ConditionValue{project_, places, sig.enable}.expr() == 0) out.worst = kHard;
+            int holds = ConditionValue{project_, places, sig.enable}.expr();
+            if (holds == 0) out.worst = kHard;
+            // Not known because of a trait the facts do not read, the
+            // argument types all known: the template may or may not take
+            // the call. A type the call does not tell leaves the choice
+            // as the conversions rank it.
+            out.unsure = holds < 0 && allKnown && unreadTrait(sig.enable);
         }
         return true;
     };
 
     // Of two templates that take the call alike, whether a's parameters
-    // are the more specialised by their shapes: b's deduce from each of
-    // a's (const T* from U*? no; T* from const U*: yes) and not the other
-    // way round on one of them (const T* before T*, T* const& before
-    // const T&). Shapes that do not say (a pointer's inner const) decide
-    // nothing.
-    auto deducible = [](const TypeShape& from, const TypeShape& to) {
-        if (to.pointers > from.pointers || to.reference != from.reference) return false;
-        if (!to.constBase) return true;
-        int depth = from.pointers - to.pointers;
-        return depth == 0 ? from.constBase : depth == 1 && to.pointers == 0 && from.constTop;
+    // are the more specialised (partial ordering, by the parameters the
+    // call's arguments take): b's deduce from each of a's and not the
+    // other way round on one of them. By shapes: const T* from U*? no;
+    // T* from const U*: yes; const T* before T*, T* const& before const
+    // T&; a forwarding T&& deduces from anything, so const T& and T& come
+    // before it; an instance's parameter (const Box<T>&) deduces only
+    // from an instance of its template, while a plain T deduces from the
+    // instance. A pack's element deduces nothing of a parameter that is
+    // none, and where all else ties the template without a trailing pack
+    // comes first. Shapes that do not say (a pointer's inner const)
+    // decide nothing.
+    auto templateOf = [](const Param& p) {
+        std::string_view b = p.shape.base;
+        return b.substr(0, b.find('<'));
     };
+    auto deducible = [&](const Param& from, const Param& to) {
+        const TypeShape& t = to.shape;
+        const TypeShape& f = from.shape;
+        if (to.generic && !to.fixed && t.reference == 2 && t.pointers == 0 && !t.constBase) return true;
+        if (to.deduced && (!from.deduced || templateOf(from) != templateOf(to))) return false;
+        if (t.pointers > f.pointers || t.reference != f.reference) return false;
+        if (!t.constBase) return true;
+        int depth = f.pointers - t.pointers;
+        return depth == 0 ? f.constBase : depth == 1 && t.pointers == 0 && f.constTop;
+    };
+    // The parameter of r that takes the call's argument i: a pack's for
+    // each argument it takes; null where none does.
+    auto paramAt = [&](const Ranked& r, size_t i) -> const Param* {
+        size_t at = i + (withObject && !kdbKindIsMemberCode(r.f->kind) ? 1 : 0);
+        if (at < r.sig->params.size()) return &r.sig->params[at];
+        return r.sig->pack ? &r.sig->params.back() : nullptr;
+    };
+    auto inPack = [](const Ranked& r, const Param* p) { return r.sig->pack && p == &r.sig->params.back(); };
     auto moreSpecialised = [&](const Ranked& a, const Ranked& b) {
         bool more = false;
         for (size_t i = 0; i < n; i++) {
-            size_t at = i + (withObject && !kdbKindIsMemberCode(a.f->kind) ? 1 : 0);
-            size_t bt = i + (withObject && !kdbKindIsMemberCode(b.f->kind) ? 1 : 0);
-            if (at >= a.sig->params.size() || bt >= b.sig->params.size()) continue;
-            const Param& p = a.sig->params[at];
-            const Param& q = b.sig->params[bt];
-            if (!p.generic || !q.generic) {
-                if (p.generic != q.generic) return false;
+            const Param* p = paramAt(a, i);
+            const Param* q = paramAt(b, i);
+            if (!p || !q) continue;
+            bool pt = p->generic || p->deduced, qt = q->generic || q->deduced;
+            if (!pt || !qt) {
+                if (pt != qt) return false;
                 continue;
             }
-            bool down = deducible(p.shape, q.shape), up = deducible(q.shape, p.shape);
+            bool pPack = inPack(a, p), qPack = inPack(b, q);
+            bool down = !(pPack && !qPack) && deducible(*p, *q);
+            bool up = !(qPack && !pPack) && deducible(*q, *p);
             // An argument of unknown type may be one the less specialised
             // takes better.
             if (!down || (args[i].unknown && !up)) return false;
             more = more || !up;
         }
-        return more;
+        return more || (b.sig->pack && !a.sig->pack);
     };
 
     // Whether a is better than b.
@@ -1975,6 +2037,9 @@ KdbrEntity* OverloadChooser::choose(const KdbrEntity* call, const std::vector<st
         size_t w = 0;
         for (size_t i = 1; i < pool.size(); i++)
             if (better(pool[i], pool[w])) w = i;
+        // A template that may not take the call at all decides nothing
+        // where another would take it in its place.
+        if (pool[w].unsure && pool.size() > 1) return nullptr;
         std::vector<const Ranked*> tied{&pool[w]};
         for (size_t i = 0; i < pool.size(); i++)
             if (i != w && !better(pool[w], pool[i])) tied.push_back(&pool[i]);

@@ -62,7 +62,15 @@
 // conversion is sure (each argument's type known, none only guessed) and
 // the non-template's parameters are types the facts show; else one whose
 // template parameters (a parameter naming a type nothing defines is one)
-// take fewer arguments, then the more specialised template.
+// take fewer arguments, then the more specialised template (partial
+// ordering by shapes: T* before T, const T& and T& before a forwarding
+// T&&, an instance's parameter const Box<T>& before const T&, a fixed
+// list before a parameter pack). A pack (template <class... A>
+// void f(A&&... a)) takes no argument or as many as are left, each as its
+// parameter would. A template whose std::enable_if condition the facts
+// cannot evaluate (a trait of the project), every argument's type known,
+// may take the call or not: where it would win and another candidate
+// would take the call in its place, the call reaches none.
 //
 // Undecided: an argument of unknown type converts equally to every
 // parameter. Where no single candidate is best, among the best the one that

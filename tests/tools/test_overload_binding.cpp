@@ -1734,6 +1734,81 @@ const FactsFixture kRuledOutFixtures[] = {
       "sg@u.cc calls sign(T) [enable_if !std::is_signed<T>::value]@t.h", "sg@u.cc calls sign(T)@t.h"}},
 };
 
+// Overload sets that mix function templates and plain functions, or hold
+// several templates: deduction decides viability, then conversions, then a
+// plain function before a template, then the more specialised template.
+const FactsFixture kTemplateRankFixtures[] = {
+    {"of two templates that both take the call the more specialised wins: T* before T for a pointer, "
+     "const Box<T>& before const T& for a Box; a pointer-less or Box-less argument takes the general one",
+     {{"t.h", "template <class T> struct Box { T v; };\ntemplate <class T> int f(T v);\ntemplate <class T> int f(T* p);\n"
+              "template <class T> int h(const T& v);\ntemplate <class T> int h(const Box<T>& b);\n"},
+      {"t.cc", "#include \"t.h\"\ntemplate <class T> int f(T v) { return 0; }\ntemplate <class T> int f(T* p) { return 1; }\n"
+               "template <class T> int h(const T& v) { return 0; }\n"
+               "template <class T> int h(const Box<T>& b) { return 1; }\n"},
+      {"u.cc", "#include \"t.h\"\nvoid ptr(int* p) { f(p); }\nvoid val(int i) { f(i); }\n"
+               "void box(const Box<int>& b) { h(b); }\nvoid plain(long l) { h(l); }\n"}},
+     {"ptr(int *)@u.cc calls f(T *)@t.cc", "val(int)@u.cc calls f(T)@t.cc",
+      "box(const Box<int> &)@u.cc calls h(const Box<T> &)@t.cc", "plain(long)@u.cc calls h(const T &)@t.cc"},
+     {"ptr(int *)@u.cc calls f(T)@t.cc", "val(int)@u.cc calls f(T *)@t.cc",
+      "box(const Box<int> &)@u.cc calls h(const T &)@t.cc", "plain(long)@u.cc calls h(const Box<T> &)@t.cc"}},
+    {"a parameter pack takes no argument or any number, each as its parameter would: it ranks after a plain "
+     "function and after a template of a fixed list where conversions tie, wins where its forwarding reference "
+     "binds better (an rvalue, a non-const lvalue), and beats a conversion or a C ellipsis by its exact matches",
+     {{"t.h", "template <class... A> void log(const char* f, A&&... a);\nvoid log(const char* f);\n"
+              "template <class T> void log(const char* f, const T& v);\nvoid log(const char* f, int a, int b);\n"
+              "template <class... A> int only(const char* f, A&&... a);\nint only(int n);\n"
+              "void say(const char* f, ...);\ntemplate <class... A> void say(const char* f, A&&... a);\n"},
+      {"t.cc", "#include \"t.h\"\ntemplate <class... A> void log(const char* f, A&&... a) {}\nvoid log(const char* f) {}\n"
+               "template <class T> void log(const char* f, const T& v) {}\nvoid log(const char* f, int a, int b) {}\n"
+               "template <class... A> int only(const char* f, A&&... a) { return 0; }\nint only(int n) { return n; }\n"
+               "void say(const char* f, ...) {}\ntemplate <class... A> void say(const char* f, A&&... a) {}\n"},
+      {"u.cc", "#include \"t.h\"\nvoid none() { log(\"x\"); }\nvoid konst() { const int c = 1; log(\"x\", c); }\n"
+               "void lv() { int i = 0; log(\"x\", i); }\nvoid moved() { log(\"x\", 1); }\n"
+               "void ints() { log(\"x\", 1, 2); }\nvoid reals() { log(\"x\", 1.0, 2.0); }\n"
+               "void alone() { only(\"x\"); }\nvoid ellipsis() { say(\"x\", 1.0); }\n"}},
+     {"none@u.cc calls log(const char *)@t.cc", "konst@u.cc calls log(const char *,const T &)@t.cc",
+      "lv@u.cc calls log(const char *,A &&,...)@t.cc", "moved@u.cc calls log(const char *,A &&,...)@t.cc",
+      "ints@u.cc calls log(const char *,int,int)@t.cc", "reals@u.cc calls log(const char *,A &&,...)@t.cc",
+      "alone@u.cc calls only(const char *,A &&,...)@t.cc", "ellipsis@u.cc calls say(const char *,A &&,...)@t.cc"},
+     {"none@u.cc calls log(const char *,A &&,...)@t.cc", "konst@u.cc calls log(const char *,A &&,...)@t.cc",
+      "lv@u.cc calls log(const char *,const T &)@t.cc", "moved@u.cc calls log(const char *,const T &)@t.cc",
+      "ints@u.cc calls log(const char *,A &&,...)@t.cc", "reals@u.cc calls log(const char *,int,int)@t.cc",
+      "ellipsis@u.cc calls say(const char *,...)@t.cc"}},
+    {"member function templates are ranked alike: deduction, a plain member before a template, the more "
+     "specialised template, a pack last",
+     {{"t.h", "template <class T> struct Box { T v; };\nstruct S {\n  template <class T> int g(T a, T b);\n"
+              "  int g(double a, double b);\n  void put(int v);\n  template <class T> void put(T v);\n"
+              "  template <class T> int f(T v);\n  template <class T> int f(T* p);\n"
+              "  template <class T> int h(const T& v);\n  template <class T> int h(const Box<T>& b);\n"
+              "  template <class... A> void log(const char* f, A&&... a);\n  void log(const char* f);\n};\n"},
+      {"t.cc", "#include \"t.h\"\ntemplate <class T> int S::g(T a, T b) { return 0; }\n"
+               "int S::g(double a, double b) { return 1; }\nvoid S::put(int v) {}\n"
+               "template <class T> void S::put(T v) {}\ntemplate <class T> int S::f(T v) { return 0; }\n"
+               "template <class T> int S::f(T* p) { return 1; }\ntemplate <class T> int S::h(const T& v) { return 0; }\n"
+               "template <class T> int S::h(const Box<T>& b) { return 1; }\n"
+               "template <class... A> void S::log(const char* f, A&&... a) {}\nvoid S::log(const char* f) {}\n"},
+      {"u.cc", "#include \"t.h\"\nvoid mixed(S& s) { s.g(1, 2.0); }\nvoid same(S& s) { s.g(1, 2); }\n"
+               "void pi(S& s) { s.put(1); }\nvoid pd(S* s) { s->put(1.0); }\nvoid ptr(S& s, int* p) { s.f(p); }\n"
+               "void box(S& s, const Box<int>& b) { s.h(b); }\nvoid none(S& s) { s.log(\"x\"); }\n"}},
+     {"mixed(S &)@u.cc calls S::g(double,double)@t.cc", "same(S &)@u.cc calls S::g(T,T)@t.cc",
+      "pi(S &)@u.cc calls S::put(int)@t.cc", "pd(S *)@u.cc calls S::put(T)@t.cc",
+      "ptr(S &,int *)@u.cc calls S::f(T *)@t.cc", "box(S &,const Box<int> &)@u.cc calls S::h(const Box<T> &)@t.cc",
+      "none(S &)@u.cc calls S::log(const char *)@t.cc"},
+     {"mixed(S &)@u.cc calls S::g(T,T)@t.cc", "same(S &)@u.cc calls S::g(double,double)@t.cc",
+      "pi(S &)@u.cc calls S::put(T)@t.cc", "pd(S *)@u.cc calls S::put(int)@t.cc", "ptr(S &,int *)@u.cc calls S::f(T)@t.cc",
+      "box(S &,const Box<int> &)@u.cc calls S::h(const T &)@t.cc",
+      "none(S &)@u.cc calls S::log(const char *,A &&,...)@t.cc"}},
+    {"a template whose viability rests on a trait of the project the resolver cannot evaluate, and which would "
+     "win if viable, takes the call nowhere: nothing is recorded rather than a guess",
+     {{"t.h", "#include <type_traits>\ntemplate <class T> struct Wide { static const bool value = false; };\n"
+              "template <> struct Wide<long> { static const bool value = true; };\n"
+              "template <class T, class = typename std::enable_if<Wide<T>::value>::type> int z(T v);\nint z(double v);\n"},
+      {"t.cc", "#include \"t.h\"\ntemplate <class T, class> int z(T v) { return 0; }\nint z(double v) { return 1; }\n"},
+      {"u.cc", "#include \"t.h\"\nvoid zi(int i) { z(i); }\nvoid zd(double d) { z(d); }\n"}},
+     {"zd(double)@u.cc calls z(double)@t.cc"},
+     {"zi(int)@u.cc calls z(T)@t.cc", "zi(int)@u.cc calls z(double)@t.cc"}},
+};
+
 // A chain of classes each deriving from the one before, the first
 // declaring get() const.
 std::string baseChain(int depth)
@@ -1770,6 +1845,12 @@ TEST(OverloadBinding, TypesAreTheClassesTheCodeDeclaresInEveryFileOrder)
 TEST(OverloadBinding, FunctionTemplatesAreDeducedInEveryFileOrder)
 {
     for (const FactsFixture& f : kDeductionFixtures)
+        expectFactsInEveryOrder(f.title, f.files, f.facts, f.never, constCallsOf);
+}
+
+TEST(OverloadBinding, FunctionTemplatesAndPlainFunctionsAreRankedInEveryFileOrder)
+{
+    for (const FactsFixture& f : kTemplateRankFixtures)
         expectFactsInEveryOrder(f.title, f.files, f.facts, f.never, constCallsOf);
 }
 
