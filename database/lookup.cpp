@@ -1186,9 +1186,13 @@ ClassKey typeClassName(Tables& t, KdbrEntity* obj, int outerAccess)
                                          access != kIndexed && access != kIndexedArrow
                                      ? instanceMemberType(t, instanceOf(t, obj), alias)
                                      : std::string();
-        ClassKey c = !memberType.empty() ? classNamedFrom(t, shapeOf(memberType).base, last->parent)
-                     : access == wanted  ? keyOf(t, last)
-                                         : ClassKey();
+        ClassKey c = !memberType.empty() ? classNamedFrom(t, shapeOf(memberType).base, last->parent) : ClassKey();
+        // Where the instance's arguments name no class the database knows
+        // (a parameter of an enclosing template), the typedef's own target.
+        if (c.empty()) {
+            memberType.clear();
+            if (access == wanted) c = keyOf(t, last);
+        }
         // An element of an object of a project class (m[i], a range-for's).
         if (mode == kPlain && access == kIndexed && last && depth < 4) {
             depth++;
