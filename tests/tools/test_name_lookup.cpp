@@ -370,6 +370,24 @@ TEST(NameLookup, ACallThroughAConstDataMemberOfTheHeaderTakesTheConstOverload)
                                       "void H::put() { m_p->get(); }\n"}},
                             {"H::run@h.cc calls W::get@? const", "H::put@h.cc calls W::get@?"},
                             {"H::put@h.cc calls W::get@? const"}, constCallsOf);
+    // A pointer to const auto holding the address of a data member, in a
+    // file that includes the classes and in one that only declares them.
+    const char* const uses = "void arrow(b::H* y) {\n  const auto* q = &y->v;\n  q->get();\n}\n"
+                             "void dot(b::H& x) {\n  const auto* q = &x.v;\n  q->get();\n}\n"
+                             "void plain(b::H& x) {\n  auto* q = &x.v;\n  q->get();\n}\n";
+    expectFactsInEveryOrder(
+        "const auto pointers to data members",
+        {{"h.h", "namespace a {\nstruct W {\n  int get();\n  int get() const;\n};\n}\n"
+                 "namespace b {\nstruct W {\n  int get();\n  int get() const;\n};\nstruct H {\n  W v;\n};\n}\n"},
+         {"u.cc", std::string("#include \"h.h\"\n") + uses},
+         {"f.cc", std::string("namespace b {\nstruct H;\n}\n") + uses}},
+        {"arrow(b::H *)@u.cc calls b::W::get@? const", "dot(b::H &)@u.cc calls b::W::get@? const",
+         "plain(b::H &)@u.cc calls b::W::get@?", "arrow(b::H *)@f.cc calls b::W::get@? const",
+         "dot(b::H &)@f.cc calls b::W::get@? const", "plain(b::H &)@f.cc calls b::W::get@?"},
+        {"arrow(b::H *)@u.cc calls a::W::get@? const", "dot(b::H &)@u.cc calls a::W::get@? const",
+         "plain(b::H &)@u.cc calls b::W::get@? const", "arrow(b::H *)@f.cc calls a::W::get@? const",
+         "dot(b::H &)@f.cc calls a::W::get@? const", "plain(b::H &)@f.cc calls b::W::get@? const"},
+        constCallsOf);
 }
 
 TEST(NameLookup, NamesAreFoundFromWhereTheyAreWritten)
