@@ -79,8 +79,7 @@ bool pars_isTemplateParameter(const IdList* name)
 // *addressed: it holds the address of what it stands for ("->" through it
 // is "." through that); *objectConst is then set where it is a pointer to
 // const (what it points to is reached as const).
-void pars_standInObject(DeclEntity*& object, bool& indexed, const DeclEntity** copy, bool* addressed,
-                        bool* objectConst)
+void pars_standInObject(DeclEntity*& object, bool& indexed, const DeclEntity** copy, bool* addressed, bool* objectConst)
 {
     *copy = nullptr;
     *addressed = false;
