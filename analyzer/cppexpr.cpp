@@ -1056,6 +1056,11 @@ void declAutoAddress(DeclEntity* variable, DeclEntity* source)
 
 bool declHoldsAddress(const DeclEntity* variable) { return !g.addressOf.empty() && g.addressOf.count(variable); }
 
+bool declHoldsConstAddress(const DeclEntity* variable)
+{
+    return declHoldsAddress(variable) && decl_pointsToConst(variable);
+}
+
 void declAutoSmartPointer(DeclEntity* variable, const IdList* callName)
 {
     if (!variable || !callName || !decl_cppCode() || !variable->hasType || !decl_isAutoType(variable->type)) return;

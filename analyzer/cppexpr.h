@@ -188,6 +188,10 @@ void declAutoAddress(DeclEntity* variable, DeclEntity* source);
 // Whether an auto object stands for the object whose address it holds
 // (declAutoAddress).
 bool declHoldsAddress(const DeclEntity* variable);
+// Whether a variable holding an address (declHoldsAddress) is declared a
+// pointer to const (const auto* q = &x.v): what "->" reaches through it is
+// const.
+bool declHoldsConstAddress(const DeclEntity* variable);
 // An object declared auto initialised with the library's maker of a smart
 // pointer (auto p = std::make_unique<C>(x)), callName the maker's name as
 // written: a smart pointer to C, whose "->" reaches C's members. Ignored for

@@ -2161,6 +2161,14 @@ DeclEntity* decl_reference(int refKind, IdList* nameList, DeclEntity* object, in
     // its template's class: its base of that name is no base of its own.
     if (baseRef && t == decl_currentScope()) return t;
     decl_refAdd(decl_currentScope(), refKind, t, line, column);
+    // A data member the file shows, of an object of a class template's
+    // instance (Box<Item> b; b.v), whose type the file cannot tell (one of
+    // the template's parameters): what is reached through it is reached
+    // through the object, whose arguments the resolver reads.
+    if (t && t->kind == DECL_MEMBER && !qual && hint == DECL_MEMBER && refKind != DECL_REF_INVOCATION && object &&
+        !heldOwner && !indexed && decl_cppCode() && decl_instanceObject(object) && !decl_objectClass(t, kDot) &&
+        !decl_objectClass(t, kArrow))
+        g.heldMember = {t, decl_objectHolder(object, object->name, access)};
     if (t && t->kind == DECL_MEMBER && (t->flags & DECL_F_UNKNOWN) && decl_cppCode()) {
         if (refKind == DECL_REF_INVOCATION) {
             g.calledMembers.insert(t);

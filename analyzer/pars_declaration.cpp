@@ -211,7 +211,8 @@ bool pars_typeIsAuto(const IdList* type)
     return false;
 }
 
-void pars_standInObject(DeclEntity*& object, bool& indexed, const DeclEntity** copy, bool* addressed);
+void pars_standInObject(DeclEntity*& object, bool& indexed, const DeclEntity** copy, bool* addressed,
+                        bool* objectConst);
 
 // Whether an item is a name of an object declared a pointer to a class
 // (one "*", no standard library class): *p of it is the object.
@@ -261,12 +262,13 @@ DeclEntity* pars_rangeForCalls(DeclEntity* source, bool deref, const std::string
     bool indexed = false;
     const DeclEntity* copy = nullptr;
     DeclEntity* object = source;
-    bool addressed = false;
-    pars_standInObject(object, indexed, &copy, &addressed);
+    bool addressed = false, addressConst = false;
+    pars_standInObject(object, indexed, &copy, &addressed, &addressConst);
     // *p of an auto pointer holding an object's address: that object.
     if (addressed) deref = false;
     int via = indexed ? (deref ? kIndexedThenArrow : -1) : deref ? 1 : 0;
-    bool objectConst = !deref && object == source && declObjectConst(object, nullptr, false, kNoMember);
+    bool objectConst =
+        addressConst || (!deref && object == source && declObjectConst(object, nullptr, false, kNoMember));
     for (const char* name : {"begin", "end"})
         declRefCall(id_Alloc(name, LEX_IDENT, line, column, nullptr), "()~", object, via, objectConst, copy);
     // The iterator's operators, on what the range's member begin() returns

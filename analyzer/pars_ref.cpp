@@ -77,8 +77,9 @@ bool pars_isTemplateParameter(const IdList* name)
 // through what it stands for: object and indexed are replaced.
 // *copy: the auto object where it is a copy of what it stands for;
 // *addressed: it holds the address of what it stands for ("->" through it
-// is "." through that).
-void pars_standInObject(DeclEntity*& object, bool& indexed, const DeclEntity** copy, bool* addressed)
+// is "." through that); *objectConst is then set where it is a pointer to
+// const (what it points to is reached as const).
+void pars_standInObject(DeclEntity*& object, bool& indexed, const DeclEntity** copy, bool* addressed, bool* objectConst)
 {
     *copy = nullptr;
     *addressed = false;
@@ -87,6 +88,7 @@ void pars_standInObject(DeclEntity*& object, bool& indexed, const DeclEntity** c
     if (DeclEntity* source = declStandsForOf(object, &element)) {
         if (declStandInCopy(object)) *copy = object;
         *addressed = declHoldsAddress(object);
+        if (*addressed && declHoldsConstAddress(object)) *objectConst = true;
         object = source;
         indexed = element;
         // An element of an object that holds a call's result (auto* a =
@@ -381,7 +383,7 @@ DeclEntity* pars_emit(ExprList* e, size_t begin, size_t end, int kind)
             inc = false;
             indexed = false;
             copy = nullptr;
-            if (nextMember) pars_standInObject(object, indexed, &copy, &addressed);
+            if (nextMember) pars_standInObject(object, indexed, &copy, &addressed, &objectConst);
             break;
         }
         default: inc = false; break;

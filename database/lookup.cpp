@@ -1317,7 +1317,31 @@ ClassKey holderClass(Tables& t, KdbrEntity* holder)
     }
     // The object its file declares that it stands in for, or a data member
     // of its owner class: that object's class.
-    if (KdbrEntity* declared = holderDeclaration(t, holder)) return typeClassName(t, declared, access);
+    if (KdbrEntity* declared = holderDeclaration(t, holder)) {
+        ClassKey c = typeClassName(t, declared, access);
+        // A data member of a class template typed by one of its parameters
+        // (T v, T* p), reached through an object of one of its instances
+        // (Box<Item> b; b.v): the class the instance's argument names there.
+        // The argument is named from where the object is declared.
+        if (!c.cls && owner && isMember(declared) && declared->type && declared->parent && declared->parent->name &&
+            (access == kDot || access == kArrow) && kdbKindCategory(int(owner->kind)) == KDB_CATEGORY_OBJECT &&
+            kdbEntityIsUnknown(owner))
+            if (const KdbrEntity* object = holderDeclaration(t, owner)) {
+                std::string instance = instanceOf(t, object);
+                TypeShape shape = shapeOf(declaredTypeOf(declared->type));
+                std::string argument =
+                    bareName(std::string_view(instance).substr(0, instance.find('<'))) == declared->parent->name
+                        ? instanceArgumentAt(instance, templateParameterIndex(t, shape.base, declared->parent))
+                        : std::string();
+                TypeShape named = shapeOf(argument);
+                ClassKey a = !argument.empty() && !shape.arrays && !named.arrays &&
+                                     shape.pointers + named.pointers == (access == kArrow ? 1 : 0)
+                                 ? classNamedFrom(t, named.base, object)
+                                 : ClassKey();
+                if (!a.empty()) c = a;
+            }
+        return c;
+    }
     // A data member of an object of another file is no object of its own.
     if (owner && kdbKindCategory(int(owner->kind)) == KDB_CATEGORY_OBJECT) return {};
     Ring* vars = ringOf(t.variables, holder->name);

@@ -320,6 +320,22 @@ const FactsFixture kDataMembers[] = {
                "void r(B* y) {\n  const auto* q = &y->v;\n  q->get();\n}\n"}},
      {"p(A &)@u.cc calls Impl::get@s.cc", "r(B *)@u.cc calls Other::get@s.cc"},
      {"p(A &)@u.cc calls ?get@?", "r(B *)@u.cc calls ?get@?"}},
+    {"a data member of a class template's instance is of the type the instance's argument makes it, through \".\", "
+     "\"->\" and a local object",
+     {{"h.h", "namespace a {\nstruct Impl {\n  int run() const;\n};\n}\n"
+              "namespace b {\nstruct Impl {\n  int run() const;\n};\n}\n"
+              "template <class T> struct Box {\n  T v;\n  T* p;\n};\n"},
+      {"d.cc", "#include \"h.h\"\nint a::Impl::run() const { return 1; }\nint b::Impl::run() const { return 2; }\n"},
+      {"u.cc", "#include \"h.h\"\nvoid dot(Box<b::Impl>& bx) { bx.v.run(); }\n"
+               "void dotp(Box<b::Impl>& bx) { bx.p->run(); }\n"
+               "void arrow(Box<b::Impl>* bx) { bx->v.run(); }\nvoid arrowp(Box<b::Impl>* bx) { bx->p->run(); }\n"
+               "void local() {\n  Box<b::Impl> bx;\n  bx.v.run();\n}\n"}},
+     {"dot(Box<b::Impl> &)@u.cc calls b::Impl::run@d.cc", "dotp(Box<b::Impl> &)@u.cc calls b::Impl::run@d.cc",
+      "arrow(Box<b::Impl> *)@u.cc calls b::Impl::run@d.cc", "arrowp(Box<b::Impl> *)@u.cc calls b::Impl::run@d.cc",
+      "local@u.cc calls b::Impl::run@d.cc"},
+     {"dot(Box<b::Impl> &)@u.cc calls a::Impl::run@d.cc", "dotp(Box<b::Impl> &)@u.cc calls a::Impl::run@d.cc",
+      "arrow(Box<b::Impl> *)@u.cc calls a::Impl::run@d.cc", "arrowp(Box<b::Impl> *)@u.cc calls a::Impl::run@d.cc",
+      "local@u.cc calls a::Impl::run@d.cc", "local@u.cc calls ?run@?"}},
 };
 
 const FactsFixture kArguments[] = {
@@ -370,6 +386,24 @@ TEST(NameLookup, ACallThroughAConstDataMemberOfTheHeaderTakesTheConstOverload)
                                       "void H::put() { m_p->get(); }\n"}},
                             {"H::run@h.cc calls W::get@? const", "H::put@h.cc calls W::get@?"},
                             {"H::put@h.cc calls W::get@? const"}, constCallsOf);
+    // A pointer to const auto holding the address of a data member, in a
+    // file that includes the classes and in one that only declares them.
+    const char* const uses = "void arrow(b::H* y) {\n  const auto* q = &y->v;\n  q->get();\n}\n"
+                             "void dot(b::H& x) {\n  const auto* q = &x.v;\n  q->get();\n}\n"
+                             "void plain(b::H& x) {\n  auto* q = &x.v;\n  q->get();\n}\n";
+    expectFactsInEveryOrder(
+        "const auto pointers to data members",
+        {{"h.h", "namespace a {\nstruct W {\n  int get();\n  int get() const;\n};\n}\n"
+                 "namespace b {\nstruct W {\n  int get();\n  int get() const;\n};\nstruct H {\n  W v;\n};\n}\n"},
+         {"u.cc", std::string("#include \"h.h\"\n") + uses},
+         {"f.cc", std::string("namespace b {\nstruct H;\n}\n") + uses}},
+        {"arrow(b::H *)@u.cc calls b::W::get@? const", "dot(b::H &)@u.cc calls b::W::get@? const",
+         "plain(b::H &)@u.cc calls b::W::get@?", "arrow(b::H *)@f.cc calls b::W::get@? const",
+         "dot(b::H &)@f.cc calls b::W::get@? const", "plain(b::H &)@f.cc calls b::W::get@?"},
+        {"arrow(b::H *)@u.cc calls a::W::get@? const", "dot(b::H &)@u.cc calls a::W::get@? const",
+         "plain(b::H &)@u.cc calls b::W::get@? const", "arrow(b::H *)@f.cc calls a::W::get@? const",
+         "dot(b::H &)@f.cc calls a::W::get@? const", "plain(b::H &)@f.cc calls b::W::get@? const"},
+        constCallsOf);
 }
 
 TEST(NameLookup, NamesAreFoundFromWhereTheyAreWritten)
