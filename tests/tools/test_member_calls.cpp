@@ -437,6 +437,16 @@ const Fixture kFixtures[] = {
      "use",
      {"::console", "Logger::info", "::create", "Logger::info", "::fallback", "Logger::reset", "::fallback",
       "?fallback::reset", "?console::reset"}},
+    {"through a group that names an object, its address or a call's result, as a macro's body writes its argument",
+     {{"store.h", kStoreHeader},
+      {"store.cc", kStoreSource},
+      {"user.cc", "#include \"store.h\"\n#define ADD(s, k) (s)->Add(k)\nstruct Box {\n  Store kept;\n};\n"
+                  "void grouped(Store* p, Store& r, Box& b) {\n  (p)->Add(1);\n  (&r)->Add(2);\n  (r).Add(3);\n"
+                  "  (b.kept).Add(4);\n  ADD(&b.kept, 5);\n  auto o = Store::Open(\"x\");\n  ADD(o, 6);\n"
+                  "  (Store::Open(\"y\"))->Add(7);\n}\n"}},
+     "grouped",
+     {"Store::Add", "Store::Add", "Store::Add", "Store::Add", "Store::Add", "Store::Open", "Store::Add", "Store::Open",
+      "Store::Add"}},
     {"a template parameter's type stays unbound",
      {{"store.h", kStoreHeader}, {"tpl.cc", "#include \"store.h\"\ntemplate <typename T> void tpl(T* t) { t->Add(1); }\n"}},
      "tpl",
