@@ -242,7 +242,14 @@ DeclEntity* pars_emit(ExprList* e, size_t begin, size_t end, int kind)
                 // (p)->f(), (o.m).f(), (&o)->f() (as a macro's body writes
                 // its argument): f of what the group's chain names, "->"
                 // through &o as "." through o.
+                // ((&o))->f(): the innermost group decides.
                 ExprList* sub = it.sub;
+                ExprItem* wrapped = nullptr;  // the item holding sub, inside it.sub
+                while (through && !castClass && !thisGroup && sub->items.size() == 1 && sub->items[0].kind == X_CALL &&
+                       !sub->items[0].name && sub->items[0].sub) {
+                    wrapped = &sub->items[0];
+                    sub = wrapped->sub;
+                }
                 bool addressOf = through && !castClass && !thisGroup && sub->items.size() > 1 &&
                                  sub->items[0].kind == X_TOKEN && sub->items[0].token == LEX_AMP &&
                                  !sub->items[0].line && e->items[i + 1].token == LEX_ARROW;
@@ -254,10 +261,14 @@ DeclEntity* pars_emit(ExprList* e, size_t begin, size_t end, int kind)
                     if (addressOf) sub->items.erase(sub->items.begin());
                     bool namedCall = false;
                     named = pars_exprRefObject(sub, &namedCall);
+                    if (wrapped) {
+                        wrapped->sub = nullptr;
+                        pars_exprFree(it.sub);
+                    }
                 } else if (group && kind != DECL_REF_USE)
-                    pars_exprRefKind(sub, kind);
+                    pars_exprRefKind(it.sub, kind);
                 else
-                    pars_exprRefItems(sub, true);
+                    pars_exprRefItems(it.sub, true);
                 it.sub = nullptr;
                 if (through) {
                     object = castClass ? nullptr : thisGroup ? declThisClass() : chained ? named : g_partValue;

@@ -442,7 +442,7 @@ const Fixture kFixtures[] = {
       {"store.cc", kStoreSource},
       {"user.cc", "#include \"store.h\"\n#define ADD(s, k) (s)->Add(k)\nstruct Box {\n  Store kept;\n};\n"
                   "void grouped(Store* p, Store& r, Box& b) {\n  (p)->Add(1);\n  (&r)->Add(2);\n  (r).Add(3);\n"
-                  "  (b.kept).Add(4);\n  ADD(&b.kept, 5);\n  auto o = Store::Open(\"x\");\n  ADD(o, 6);\n"
+                  "  (b.kept).Add(4);\n  ADD((&b.kept), 5);\n  auto o = Store::Open(\"x\");\n  ADD(o, 6);\n"
                   "  (Store::Open(\"y\"))->Add(7);\n}\n"}},
      "grouped",
      {"Store::Add", "Store::Add", "Store::Add", "Store::Add", "Store::Add", "Store::Open", "Store::Add", "Store::Open",
