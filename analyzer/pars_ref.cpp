@@ -253,7 +253,7 @@ DeclEntity* pars_emit(ExprList* e, size_t begin, size_t end, int kind)
                 bool addressOf = through && !castClass && !thisGroup && sub->items.size() > 1 &&
                                  sub->items[0].kind == X_TOKEN && sub->items[0].token == LEX_AMP &&
                                  !sub->items[0].line && e->items[i + 1].token == LEX_ARROW;
-                bool chained = through && !castClass && !thisGroup && kind == DECL_REF_USE &&
+                bool chained = through && !castClass && !thisGroup && kind == DECL_REF_USE && declCppCode() &&
                                (addressOf ? sub->items.back().kind == X_NAME && pars_namesObjectChain(sub, 1)
                                           : pars_namesObjectChain(sub));
                 DeclEntity* named = nullptr;
