@@ -852,10 +852,11 @@ bool decl_classComplete(DeclEntity* cls, int depth)
 // An unknown member of cls called with these arguments ("(a,b)", as for a
 // call entity; null for a call whose arguments were not read): one per
 // argument list, so that the resolver chooses the overload of each.
-DeclEntity* decl_placeholder(DeclEntity* cls, std::string_view name, const std::string* args)
+DeclEntity* decl_placeholder(DeclEntity* cls, std::string_view name, const std::string* args, bool arrow)
 {
     PlaceholderKey key{cls, std::string(name)};
     if (args) key.name += *args;
+    if (arrow) key.name += '\x01';  // no name or argument list holds it
     auto it = g.placeholders.find(key);
     if (it != g.placeholders.end()) return it->second;
     DeclEntity* e = decl_entityAlloc();
@@ -867,6 +868,7 @@ DeclEntity* decl_placeholder(DeclEntity* cls, std::string_view name, const std::
         e->type = *args;
         e->hasType = true;
     }
+    if (arrow) e->scope = kKdbThroughArrow;
     g.placeholders.emplace(std::move(key), e);
     if (g.tEntity) decl_traceEntity(e);
     return e;
@@ -2027,9 +2029,10 @@ DeclEntity* decl_reference(int refKind, IdList* nameList, DeclEntity* object, in
             }
             // A call through a call's result: the member of the class the
             // called function's declared type names, which the cross-file
-            // resolver reads once it knows the function called.
+            // resolver reads once it knows the function called; through
+            // "->" the class that gives (a library smart pointer's).
             if (!qual && hint == DECL_MEMBER && typeKnown && decl_callResult(object)) {
-                DeclEntity* t = decl_placeholder(object, name, g.callArgs);
+                DeclEntity* t = decl_placeholder(object, name, g.callArgs, access == kArrow);
                 decl_refAdd(decl_currentScope(), refKind, t, line, column);
                 return t;
             }

@@ -359,7 +359,7 @@ DeclEntity* decl_enclosingClass();
 DeclEntity* decl_classOf(DeclEntity* c);
 DeclEntity* decl_findMember(DeclEntity* cls, std::string_view name);
 bool decl_classComplete(DeclEntity* cls, int depth);
-DeclEntity* decl_placeholder(DeclEntity* cls, std::string_view name, const std::string* args);
+DeclEntity* decl_placeholder(DeclEntity* cls, std::string_view name, const std::string* args, bool arrow = false);
 const std::string* decl_callArgsOf(const DeclEntity* e);
 bool decl_classOpen(const DeclEntity* cls);
 DeclEntity* decl_memberCallTarget(DeclEntity* cls, std::string_view name, const std::string* args, bool* found);

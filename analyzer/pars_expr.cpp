@@ -655,9 +655,15 @@ void pars_unaryExpr(ExprList* e)
             break;
         case LEX_LBRACE:
             if (g.cpp && !e->items.empty() && e->items.back().kind == X_NAME &&
-                (pars_namesType(e->items.back().name) || declNamesEnclosingClass(e->items.back().name))) {
+                (pars_namesType(e->items.back().name) || declNamesEnclosingClass(e->items.back().name) ||
+                 (declUndeclaredName(e->items.back().name) &&
+                  !pars_macroLikeWord(idWord(e->items.back().name, idCount(e->items.back().name) - 1))))) {
                 // C{x} makes an object of class C as C(x) does: its
-                // elements are the constructor's arguments.
+                // elements are the constructor's arguments. (A name the
+                // file does not declare before "{" is a class too, another
+                // file's, as it is before "(": no object or function is;
+                // one written as a macro is, before a block, a macro the
+                // file does not define.)
                 ExprList* sub = g.exprs.alloc();
                 pars_braceGroup(sub);
                 pars_exprAdd(e, X_CALL, nullptr, 0, sub);

@@ -120,6 +120,7 @@ IdList* pars_castClassName(const IdList* type, bool arrow)
 }
 
 static void pars_argumentConversions(const ExprList* sub, const DeclEntity* target);
+static bool pars_namesObjectChain(const ExprList* e, size_t from = 0);
 
 // The class a group holding only "new C(a)", "new C" or "new (place) C(a)"
 // makes an object of, so that (new C)->f() calls C::f as a cast to C*
@@ -240,16 +241,44 @@ DeclEntity* pars_emit(ExprList* e, size_t begin, size_t end, int kind)
                     if (!type && e->items[i + 1].token == LEX_ARROW)
                         castClass = pars_newGroupClass(it.sub->items.data(), it.sub->items.size());
                 }
-                if (group && kind != DECL_REF_USE)
+                // (p)->f(), (o.m).f(), (&o)->f() (as a macro's body writes
+                // its argument): f of what the group's chain names, "->"
+                // through &o as "." through o.
+                // ((&o))->f(): the innermost group decides.
+                ExprList* sub = it.sub;
+                ExprItem* wrapped = nullptr;  // the item holding sub, inside it.sub
+                while (through && !castClass && !thisGroup && sub->items.size() == 1 && sub->items[0].kind == X_CALL &&
+                       !sub->items[0].name && sub->items[0].sub) {
+                    wrapped = &sub->items[0];
+                    sub = wrapped->sub;
+                }
+                bool addressOf = through && !castClass && !thisGroup && sub->items.size() > 1 &&
+                                 sub->items[0].kind == X_TOKEN && sub->items[0].token == LEX_AMP &&
+                                 !sub->items[0].line && e->items[i + 1].token == LEX_ARROW;
+                bool chained = through && !castClass && !thisGroup && kind == DECL_REF_USE && declCppCode() &&
+                               (addressOf ? sub->items.back().kind == X_NAME && pars_namesObjectChain(sub, 1)
+                                          : pars_namesObjectChain(sub));
+                DeclEntity* named = nullptr;
+                if (chained) {
+                    if (addressOf) sub->items.erase(sub->items.begin());
+                    bool namedCall = false;
+                    named = pars_exprRefObject(sub, &namedCall);
+                    if (wrapped) {
+                        wrapped->sub = nullptr;
+                        pars_exprFree(it.sub);
+                    }
+                } else if (group && kind != DECL_REF_USE)
                     pars_exprRefKind(it.sub, kind);
                 else
                     pars_exprRefItems(it.sub, true);
                 it.sub = nullptr;
                 if (through) {
-                    object = castClass ? nullptr : thisGroup ? declThisClass() : g_partValue;
+                    object = castClass ? nullptr : thisGroup ? declThisClass() : chained ? named : g_partValue;
                     indexed = false;
                     objectConst = false;
                     copy = nullptr;
+                    if (chained && object) pars_standInObject(object, indexed, &copy, &addressed);
+                    if (chained && addressOf && object) addressed = true;
                 }
             }
             inc = false;
@@ -1395,23 +1424,31 @@ void pars_exprRefItems(ExprList* e, bool) { pars_exprRefKind(e, DECL_REF_USE); }
 
 void pars_exprRef(ExprList* e) { pars_exprRefItems(e, false); }
 
+// Whether an expression is a chain of names, members, calls and indexes
+// (a, a.b->c, f(x).g(), s[i], this->m) that names one object or result.
+// (Its items from "from" on.)
+static bool pars_namesObjectChain(const ExprList* e, size_t from)
+{
+    size_t n = e ? e->items.size() : 0;
+    bool chain = g.cpp && n > from;
+    for (size_t i = from; i < n && chain; ++i) {
+        const ExprItem& it = e->items[i];
+        chain = it.kind == X_NAME || it.kind == X_MEMBER || it.kind == X_CALL || (i > from && it.kind == X_INDEX) ||
+                (i == from && it.kind == X_TOKEN && it.token == LEX_THIS) ||
+                // f<long>(x): the template arguments written before the name.
+                (it.kind == X_TEMPLATE_ARGS && it.token == 1 && i + 1 < n && e->items[i + 1].kind == X_NAME);
+    }
+    // (s[i], f()[i]: what an operator[] of a class returns, a call's result.)
+    return chain && (e->items[n - 1].kind == X_NAME || e->items[n - 1].kind == X_CALL ||
+                     (n > from + 1 && e->items[n - 1].kind == X_INDEX));
+}
+
 DeclEntity* pars_exprRefObject(ExprList* e, bool* call)
 {
     *call = false;
     if (!e) return nullptr;
     size_t n = e->items.size();
-    bool chain = g.cpp && n > 0;
-    for (size_t i = 0; i < n && chain; ++i) {
-        const ExprItem& it = e->items[i];
-        chain = it.kind == X_NAME || it.kind == X_MEMBER || it.kind == X_CALL || (i > 0 && it.kind == X_INDEX) ||
-                (i == 0 && it.kind == X_TOKEN && it.token == LEX_THIS) ||
-                // f<long>(x): the template arguments written before the name.
-                (it.kind == X_TEMPLATE_ARGS && it.token == 1 && i + 1 < n && e->items[i + 1].kind == X_NAME);
-    }
-    // (s[i], f()[i]: what an operator[] of a class returns, a call's result.)
-    chain = chain && (e->items[n - 1].kind == X_NAME || e->items[n - 1].kind == X_CALL ||
-                      (n > 1 && e->items[n - 1].kind == X_INDEX));
-    if (!chain) {
+    if (!pars_namesObjectChain(e)) {
         pars_exprRef(e);
         return nullptr;
     }

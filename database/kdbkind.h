@@ -306,5 +306,9 @@ int kdbKindIsResolvedCode(uint32_t kind);
 // The start of an object's scope where its type has template arguments:
 // the whole type follows ("template arguments:const Array<Item> &").
 #define kKdbTemplateArguments "template arguments:"
+// The scope of a member reached through a call's result with "->"
+// (f()->g()), where it is one: the pointer the call returns, or what "->"
+// on the object it returns gives (a library smart pointer's class).
+#define kKdbThroughArrow "through arrow"
 
 #endif

@@ -1524,6 +1524,36 @@ static Node* resultDataMemberArrow(Tables& t, Ring* ring, KdbrEntity* member, co
     return !to.empty() && to != cls ? memberInClass(t, ring, to, call) : nullptr;
 }
 
+// The class "->" on a function's result reaches where the function returns
+// a library smart pointer (std::shared_ptr<C>, its scope's template
+// arguments line): C as the function's own scope finds it; none where C is
+// a parameter of the template the function is or is a member of.
+static ClassKey smartPointeeOfResult(Tables& t, const KdbrEntity* f)
+{
+    if (!f || !f->scope || kdbEntityIsUnknown(f) || kdbKindCategory(int(f->kind)) != KDB_CATEGORY_FUNCTION)
+        return {};
+    const size_t mark = sizeof(kKdbTemplateArguments) - 1;
+    const char* line = strncmp(f->scope, kKdbTemplateArguments, mark) == 0 ? f->scope
+                                                                           : strstr(f->scope, "\n" kKdbTemplateArguments);
+    if (!line) return {};
+    if (*line == '\n') line++;
+    std::string_view text(line + mark);
+    TypeShape shape = shapeOf(text.substr(0, text.find('\n')));
+    std::string_view base = shape.base;
+    size_t angle = base.find('<');
+    if (shape.pointers || shape.arrays || angle == std::string_view::npos || base.back() != '>' ||
+        !cppIsSmartPointer(bareName(base.substr(0, angle))))
+        return {};
+    std::string_view inner = base.substr(angle + 1, base.size() - angle - 2);
+    while (!inner.empty() && inner.front() == ' ') inner.remove_prefix(1);
+    while (!inner.empty() && inner.back() == ' ') inner.remove_suffix(1);
+    if (inner.substr(0, 6) == "const ") inner.remove_prefix(6);
+    if (inner.empty() || inner.find_first_of(",<>*&( ") != std::string_view::npos || templateParameterAt(t, inner, f))
+        return {};
+    std::string_view scoped = scopedTypeName(t, inner, f);
+    return operandClass(t, scoped.empty() ? inner : scoped);
+}
+
 // A call through a call's result: e's parent is the function called.
 KdbrEntity* resultMemberTarget(Tables& t, KdbrEntity* e)
 {
@@ -1542,6 +1572,11 @@ KdbrEntity* resultMemberTarget(Tables& t, KdbrEntity* e)
     // A member named without a call (f().m, o->m = x): a data member.
     Ring* ring = ringOf(hasCallArguments(e) ? t.functions : t.variables, e->name);
     ClassKey cls = resultClassName(t, e->parent);
+    // f()->g() of a function returning a library smart pointer (or an
+    // object of another type whose "->" the type's references tell): the
+    // class "->" on the result reaches, which "." on it does not.
+    bool arrow = e->scope && textEq(e->scope, kKdbThroughArrow);
+    if (cls.empty() && arrow) cls = smartPointeeOfResult(t, f);
     Node* n = memberInClass(t, ring, cls, call);
     if (!n && ring && cls.cls && f && !kdbEntityIsUnknown(f) && kdbKindCategory(int(f->kind)) == KDB_CATEGORY_FUNCTION) {
         // A member the result's class does not have is reached by "->"

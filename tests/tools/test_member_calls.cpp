@@ -424,6 +424,29 @@ const Fixture kFixtures[] = {
                  "int top() try {\n  return 1;\n} catch (Parser::Error& e) {\n  return e.getResult().code();\n}\n"}},
      "parse",
      {"Error::getResult", "Result::code"}},
+    {"\"->\" on a library smart pointer a call returns reaches its class: a function template's, one declared "
+     "with a macro before its result, through an auto object; \".\" reaches the pointer's own members",
+     {{"log.h", "#include <memory>\n#include <string>\n#define LG_API\nnamespace lg {\nclass Logger {\n public:\n"
+                "  void info(const char* m);\n  void reset();\n};\ntemplate <typename F = int>\n"
+                "std::shared_ptr<Logger> console(const std::string& n);\ntemplate <typename Sink, typename... Args>\n"
+                "inline std::shared_ptr<lg::Logger> create(std::string n, Args&&... a) { return nullptr; }\n"
+                "LG_API std::shared_ptr<Logger> fallback();\n}\n"},
+      {"use.cc", "#include \"log.h\"\nvoid use() {\n  auto a = lg::console(\"x\");\n  a->info(\"a\");\n"
+                 "  auto b = lg::create<int>(\"n\", 1);\n  b->info(\"b\");\n  lg::fallback()->reset();\n"
+                 "  lg::fallback().reset();\n  a.reset();\n}\n"}},
+     "use",
+     {"::console", "Logger::info", "::create", "Logger::info", "::fallback", "Logger::reset", "::fallback",
+      "?fallback::reset", "?console::reset"}},
+    {"through a group that names an object, its address or a call's result, as a macro's body writes its argument",
+     {{"store.h", kStoreHeader},
+      {"store.cc", kStoreSource},
+      {"user.cc", "#include \"store.h\"\n#define ADD(s, k) (s)->Add(k)\nstruct Box {\n  Store kept;\n};\n"
+                  "void grouped(Store* p, Store& r, Box& b) {\n  (p)->Add(1);\n  (&r)->Add(2);\n  (r).Add(3);\n"
+                  "  (b.kept).Add(4);\n  ADD((&b.kept), 5);\n  auto o = Store::Open(\"x\");\n  ADD(o, 6);\n"
+                  "  (Store::Open(\"y\"))->Add(7);\n}\n"}},
+     "grouped",
+     {"Store::Add", "Store::Add", "Store::Add", "Store::Add", "Store::Add", "Store::Open", "Store::Add", "Store::Open",
+      "Store::Add"}},
     {"a template parameter's type stays unbound",
      {{"store.h", kStoreHeader}, {"tpl.cc", "#include \"store.h\"\ntemplate <typename T> void tpl(T* t) { t->Add(1); }\n"}},
      "tpl",

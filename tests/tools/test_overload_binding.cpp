@@ -506,6 +506,16 @@ const FactsFixture kFixtures[] = {
 // each is also proven on hand-written facts in
 // tests/database/test_overload.cpp.
 const FactsFixture kStatedFactFixtures[] = {
+    {"a temporary of another file's class made with braces (Pt{1, 2}, geo::Box{...}) is one argument of that class",
+     {{"p.h", "struct Pt {\n  Pt(int x, int y);\n};\nnamespace geo {\nstruct Box {\n  Box(const Pt& a, const Pt& b);\n};\n}\n"
+              "void put(Pt p);\nvoid put(int a, int b);\nvoid put(geo::Box b, int k);\nvoid put(int a, int b, int c);\n"},
+      {"p.cc", "#include \"p.h\"\nvoid put(Pt p) {}\nvoid put(int a, int b) {}\nvoid put(geo::Box b, int k) {}\n"
+               "void put(int a, int b, int c) {}\n"},
+      {"use.cc", "#include \"p.h\"\nvoid one() { put(Pt{1, 2}); }\nvoid two() { put(geo::Box{Pt{0, 0}, Pt{1, 1}}, 3); }\n"
+                 "namespace geo {\nvoid three() { put(Box{Pt{0, 0}, Pt{1, 1}}, 3); }\n}\n"}},
+     {"one@use.cc calls put(Pt)@p.cc", "two@use.cc calls put(geo::Box,int)@p.cc", "three@use.cc calls put(geo::Box,int)@p.cc"},
+     {"one@use.cc calls put(int,int)@p.cc", "two@use.cc calls put(int,int,int)@p.cc",
+      "three@use.cc calls put(int,int,int)@p.cc"}},
     {"*--e and *++p are what * gives of the stepped operand: the operator* of the class its operator-- returns, a pointer's pointee",
      {{"c.h", "typedef wchar_t wch;\nclass Ptr {\n public:\n  wch operator*() const;\n  Ptr& operator--();\n"
               "  int indexOf(const Ptr s) const;\n  int indexOf(const wch c) const;\n};\nclass Str {\n public:\n"
