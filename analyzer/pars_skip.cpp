@@ -210,9 +210,15 @@ void pars_skipTemplateHeader()
         if (t == LEX_EOF) return;
         bool angle = pars_countAngle(t, depth);
         shape.token(t, depth, angle);
-        if (!angle && depth == 1 && (t == LEX_TYPENAME || t == LEX_CLASS) && scanPeek() == LEX_IDENT) {
-            // A type parameter: objects of its type name no known class.
+        if (!angle && depth == 1 && (t == LEX_TYPENAME || t == LEX_CLASS) &&
+            (scanPeek() == LEX_IDENT || (scanPeek() == LEX_ELLIPSIS && scanPeek2() == LEX_IDENT))) {
+            // A type parameter, or a pack of them: objects of its type name
+            // no known class.
             next();
+            if (cur() == LEX_ELLIPSIS) {
+                shape.token(LEX_ELLIPSIS, depth, false);
+                next();
+            }
             declTemplateParameter(scanLiteral());
             continue;
         }
