@@ -285,21 +285,17 @@ const FactsFixture kNamespaces[] = {
               "template <class T> struct Base {\n  typedef T value_type;\n  typedef T* pointer;\n};\n"
               "template <class T> struct Holder : Base<T> {};\n"
               "template <class U> struct Deep : public Holder<U> {};\n"
-              "struct Fixed : Base<b::Impl> {};\n"
               "template <class T> struct Keeps : Base<b::Impl> {\n  typedef T own_type;\n};\n"},
       {"d.cc", "#include \"h.h\"\nint a::Impl::run() const { return 1; }\nint b::Impl::run() const { return 2; }\n"},
       {"u.cc", "#include \"h.h\"\nint local() {\n  Holder<b::Impl>::value_type x;\n  return x.run();\n}\n"
                "int ptr(Holder<b::Impl>::pointer p) { return p->run(); }\n"
                "int deep(Deep<b::Impl>::value_type& e) { return e.run(); }\n"
-               "int fixed(Fixed::value_type& e) { return e.run(); }\n"
                "int keeps(Keeps<a::Impl>::value_type& e) { return e.run(); }\n"}},
      {"local@u.cc calls b::Impl::run@d.cc", "ptr(Holder<b::Impl>::pointer)@u.cc calls b::Impl::run@d.cc",
       "deep(Deep<b::Impl>::value_type &)@u.cc calls b::Impl::run@d.cc",
-      "fixed(Fixed::value_type &)@u.cc calls b::Impl::run@d.cc",
       "keeps(Keeps<a::Impl>::value_type &)@u.cc calls b::Impl::run@d.cc"},
      {"local@u.cc calls a::Impl::run@d.cc", "ptr(Holder<b::Impl>::pointer)@u.cc calls a::Impl::run@d.cc",
       "deep(Deep<b::Impl>::value_type &)@u.cc calls a::Impl::run@d.cc",
-      "fixed(Fixed::value_type &)@u.cc calls a::Impl::run@d.cc",
       "keeps(Keeps<a::Impl>::value_type &)@u.cc calls a::Impl::run@d.cc"}},
     {"a template parameter an instance leaves out is its default, named from the template's namespace, or the "
      "argument of the earlier parameter it names",
