@@ -1464,7 +1464,10 @@ static void decl_memberTemplateParameters(DeclEntity* e)
         if (i > g.templateOwn) text += ' ';
         text += g.templateScope[i];
     }
-    if (e->parent && e->parent->scope == std::string_view(text).substr(1)) return;
+    // The class's parameters are its scope's first line.
+    if (e->parent && std::string_view(e->parent->scope).substr(0, e->parent->scope.find('\n')) ==
+                         std::string_view(text).substr(1))
+        return;
     e->scope = std::move(text);
 }
 
@@ -2534,6 +2537,7 @@ void decl_freeFile()
     g.deferred.clear();
     g.templateParams.clear();
     g.templateScope.clear();
+    g.templateDefaults.clear();
     g.templateOwn = 0;
     g.templateHeaders.clear();
     g.templateArgs.clear();
@@ -2784,9 +2788,18 @@ static DeclEntity* decl_classTemplate(DeclEntity* e, int definition)
 {
     if (!e || definition != 1 || g.templateOwn >= g.templateScope.size() || !decl_isClassLike(e)) return e;
     std::string text = kKdbTemplateParameters;
+    bool defaulted = false;
     for (size_t i = g.templateOwn; i < g.templateScope.size(); i++) {
         if (i > g.templateOwn) text += ' ';
         text += g.templateScope[i];
+        defaulted = defaulted || (i < g.templateDefaults.size() && !g.templateDefaults[i].empty());
+    }
+    if (defaulted) {
+        text.append("\n" kKdbTemplateDefaults);
+        for (size_t i = g.templateOwn; i < g.templateScope.size(); i++) {
+            const std::string& d = i < g.templateDefaults.size() ? g.templateDefaults[i] : std::string();
+            text.append(i > g.templateOwn ? " , " : "").append(d.empty() ? "?" : d);
+        }
     }
     e->scope = std::move(text);
     return e;
@@ -2943,7 +2956,13 @@ void declTemplateParameter(const char* name)
     if (name && *name) {
         g.templateParams.insert(name);
         g.templateScope.push_back(name);
+        g.templateDefaults.resize(g.templateScope.size());
     }
+}
+void declTemplateParameterDefault(const std::string& text)
+{
+    if (!g.templateDefaults.empty() && g.templateDefaults.size() == g.templateScope.size())
+        g.templateDefaults.back() = text;
 }
 size_t declTemplateScopeMark(void)
 {
@@ -2955,6 +2974,7 @@ size_t declTemplateScopeMark(void)
 void declTemplateScopeRelease(size_t mark)
 {
     if (g.templateOwn < g.templateScope.size()) g.templateScope.resize(g.templateOwn);
+    g.templateDefaults.resize(g.templateScope.size());
     g.templateOwn = std::min(mark, g.templateScope.size());
     if (!g.templateHeaders.empty()) g.templateHeaders.pop_back();
 }
@@ -3006,7 +3026,21 @@ const char* declTemplateTextAt(uint32_t line, uint32_t column)
     auto it = g.templateTexts.find(decl_posKey(line, column));
     return it == g.templateTexts.end() ? nullptr : it->second.c_str();
 }
-DeclEntity* declRefBase(int baseKind, IdList* name) { return decl_reference(baseKind, name, nullptr, DECL_CLASS); }
+DeclEntity* declRefBase(int baseKind, IdList* name)
+{
+    // A base named with template arguments is kept as written on a line of
+    // the class's scope.
+    DeclEntity* cls = decl_cppCode() ? decl_currentScope() : nullptr;
+    if (cls && decl_isClassLike(cls) && !g.templateTexts.empty()) {
+        static std::string text;  // one buffer for the run
+        idTextInto(name, text, declTemplateTextAt);
+        if (text.find('<') != std::string::npos) {
+            text.insert(0, "\n" kKdbTemplateBase);
+            if (cls->scope.find(text) == std::string::npos) cls->scope += text;
+        }
+    }
+    return decl_reference(baseKind, name, nullptr, DECL_CLASS);
+}
 DeclEntity* declRefType(int refKind, IdList* name) { return decl_reference(refKind, name, nullptr, DECL_TYPEDEF); }
 
 void decl_cache(int hint, int refKind, const char* name, const char* text, uint32_t line, uint32_t column, int defFlag)

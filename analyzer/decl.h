@@ -174,6 +174,8 @@ DeclEntity* declThisClass(void);
 // A template parameter name of the file: an object of that type has no
 // class whose members could be named.
 void declTemplateParameter(const char* name);
+// The default argument of the type parameter last declared, as written.
+void declTemplateParameterDefault(const std::string& text);
 // The template parameters in scope: a mark before a declaration that may
 // begin with template headers, released once it is read; whether a name is
 // a type parameter of a header around the code being read (a template

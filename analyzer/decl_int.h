@@ -267,6 +267,8 @@ struct DeclState {
     // The type parameters of the template headers around the declaration
     // being read, innermost last.
     std::vector<std::string> templateScope;
+    // The default argument of each of them as written ("" for none).
+    std::vector<std::string> templateDefaults;
     // Where the headers of the declaration being read start in
     // templateScope: what follows are its own parameters.
     size_t templateOwn = 0;

@@ -205,15 +205,47 @@ void pars_skipTemplateHeader()
     if (cur() != LEX_LT) return;
     long depth = 0;
     TemplateHeaderShape shape;
+    // The default argument of the type parameter last declared, as
+    // pars_noteTemplateText writes a type: awaited after its name, then
+    // read up to the parameter's end.
+    enum { kNone, kAwaited, kReading } defaulted = kNone;
+    static std::string text;  // one buffer for the run
+    bool word = false;
+    int parens = 0;
     for (;;) {
         int t = cur();
         if (t == LEX_EOF) return;
         bool angle = pars_countAngle(t, depth);
         shape.token(t, depth, angle);
-        if (!angle && depth == 1 && (t == LEX_TYPENAME || t == LEX_CLASS) && scanPeek() == LEX_IDENT) {
-            // A type parameter: objects of its type name no known class.
+        if (defaulted == kReading && (depth <= 0 || (depth == 1 && !angle && parens == 0 && t == LEX_COMMA))) {
+            if (t == LEX_SHR && depth == 0) text += '>';
+            declTemplateParameterDefault(text);
+            defaulted = kNone;
+        } else if (defaulted == kReading) {
+            bool literal = t == LEX_IDENT || t == LEX_INTLIT || t == LEX_FLOAT || t == LEX_CHARLIT;
+            bool isWord = literal || t >= LEX_ASM;
+            if ((isWord && word) || t == LEX_STAR || t == LEX_AMP || t == LEX_ANDAND) text += ' ';
+            const char* w = literal ? scanLiteral() : scanName(t);
+            text += w ? w : "";
+            word = isWord;
+            parens += t == LEX_LPAREN ? 1 : t == LEX_RPAREN ? -1 : 0;
+        } else if (defaulted == kAwaited && t != LEX_IDENT) {
+            defaulted = depth == 1 && t == LEX_ASSIGN ? kReading : kNone;
+            text.clear();
+            word = false;
+            parens = 0;
+        }
+        if (!angle && depth == 1 && (t == LEX_TYPENAME || t == LEX_CLASS) &&
+            (scanPeek() == LEX_IDENT || (scanPeek() == LEX_ELLIPSIS && scanPeek2() == LEX_IDENT))) {
+            // A type parameter, or a pack of them: objects of its type name
+            // no known class.
             next();
+            if (cur() == LEX_ELLIPSIS) {
+                shape.token(LEX_ELLIPSIS, depth, false);
+                next();
+            }
             declTemplateParameter(scanLiteral());
+            defaulted = kAwaited;
             continue;
         }
         next();

@@ -282,6 +282,15 @@ int kdbKindIsResolvedCode(uint32_t kind);
 // The start of a class template's scope: its own type parameters follow,
 // separated by blanks ("template parameters:T Alloc").
 #define kKdbTemplateParameters "template parameters:"
+// The line of a class template's scope after its parameters with their
+// default arguments as written, one for each type parameter in order,
+// separated by " , ", "?" for a parameter without one ("template
+// defaults:? , Impl , Less<K>").
+#define kKdbTemplateDefaults "template defaults:"
+// A line of a class's scope for each of its bases named with template
+// arguments: the base as written ("template base:Base<T>"), by which the
+// resolver reads the members the class inherits from an instance.
+#define kKdbTemplateBase "template base:"
 // The line of a function template's scope that lists its own template
 // parameters in order, one word each, separated by blanks: a type
 // parameter's name ("?" where it has none), "#" for a non-type or template

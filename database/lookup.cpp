@@ -1633,7 +1633,8 @@ int templateParameterIndex(Tables& t, std::string_view name, const KdbrEntity* c
     if (!cls || !cls->scope || strncmp(cls->scope, kKdbTemplateParameters, mark) != 0) return -1;
     for (int alias = 0; alias < 2; alias++) {
         int at = 0;
-        for (std::string_view rest(cls->scope + mark); !rest.empty(); at++) {
+        std::string_view line(cls->scope + mark);
+        for (std::string_view rest = line.substr(0, line.find('\n')); !rest.empty(); at++) {
             size_t blank = rest.find(' ');
             if (rest.substr(0, blank) == name) return at;
             rest = blank == std::string_view::npos ? std::string_view() : rest.substr(blank + 1);
@@ -1649,6 +1650,61 @@ int templateParameterIndex(Tables& t, std::string_view name, const KdbrEntity* c
         name = named;
     }
     return -1;
+}
+
+// The lines of a class's scope that start with mark, each without it, in
+// order.
+static std::vector<std::string_view> classScopeLines(const KdbrEntity* cls, std::string_view mark)
+{
+    std::vector<std::string_view> lines;
+    if (!cls || !cls->scope) return lines;
+    std::string_view scope(cls->scope);
+    for (size_t at = 0; at < scope.size();) {
+        size_t end = scope.find('\n', at);
+        std::string_view line = scope.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at);
+        if (line.substr(0, mark.size()) == mark) lines.push_back(line.substr(mark.size()));
+        if (end == std::string_view::npos) break;
+        at = end + 1;
+    }
+    return lines;
+}
+
+// The definition of a class, whose scope holds its template lines.
+static const KdbrEntity* classDefinition(Tables& t, const KdbrEntity* cls)
+{
+    return cls && !cls->scope ? classOf(t, const_cast<KdbrEntity*>(cls), 0) : cls;
+}
+
+std::string templateDefaultAt(Tables& t, const KdbrEntity* cls, int at)
+{
+    std::vector<std::string_view> lines = classScopeLines(classDefinition(t, cls), kKdbTemplateDefaults);
+    if (lines.empty() || at < 0) return {};
+    std::string_view rest = lines[0];
+    for (int k = 0; k < at; k++) {
+        size_t comma = rest.find(" , ");
+        if (comma == std::string_view::npos) return {};
+        rest = rest.substr(comma + 3);
+    }
+    rest = rest.substr(0, rest.find(" , "));
+    return rest == "?" ? std::string() : std::string(rest);
+}
+
+std::string inheritedInstance(Tables& t, std::string_view instance, const KdbrEntity* cls, std::string_view base,
+                              int depth)
+{
+    cls = classDefinition(t, cls);
+    if (!cls || depth > 4) return {};
+    for (std::string_view written : classScopeLines(cls, kKdbTemplateBase)) {
+        // The base's arguments as the class's instance makes them.
+        std::string named = instanceText(t, written, instance, cls);
+        if (named.empty()) named = std::string(written);
+        std::string_view templ = std::string_view(named).substr(0, named.find('<'));
+        if (bareName(templ) == base) return named;
+        ClassKey k = classNamedFrom(t, templ, cls);
+        std::string deeper = k.cls ? inheritedInstance(t, named, k.cls, base, depth + 1) : std::string();
+        if (!deeper.empty()) return deeper;
+    }
+    return {};
 }
 
 bool classTemplateParameter(Tables& t, std::string_view name, const KdbrEntity* owner)
@@ -1714,11 +1770,16 @@ std::string instanceMemberType(Tables& t, std::string_view qualified, const Kdbr
         if (qualified[i] == '>') depth--;
         if (depth == 0 && qualified[i] == ':' && qualified[i + 1] == ':') cut = i++;
     }
-    if (cut == std::string_view::npos || cut == 0 || qualified[cut - 1] != '>' ||
-        qualified.substr(cut + 2) != alias->name)
-        return {};
-    std::string_view instance = qualified.substr(0, cut);
-    if (bareName(instance.substr(0, instance.find('<'))) != alias->parent->name) return {};
+    if (cut == std::string_view::npos || cut == 0 || qualified.substr(cut + 2) != alias->name) return {};
+    std::string instance(qualified.substr(0, cut));
+    // A typedef the class inherits from a base of template arguments: the
+    // base's instance, its arguments those the class's instance makes them.
+    std::string_view templ = std::string_view(instance).substr(0, instance.find('<'));
+    if (bareName(templ) != alias->parent->name) {
+        ClassKey k = classNamedFrom(t, templ, named);
+        instance = k.cls ? inheritedInstance(t, instance, k.cls, alias->parent->name, 0) : std::string();
+    }
+    if (instance.empty() || instance.back() != '>') return {};
     std::string type = instanceResultType(t, instance, alias);
     return type == "?" ? std::string() : type;
 }

@@ -154,6 +154,20 @@ ClassKey classNamedFrom(Tables& t, std::string_view name, const KdbrEntity* use)
 // instance's arguments in their places; empty where the qualifier is no
 // instance of the typedef's class or the target names none of them.
 std::string instanceMemberType(Tables& t, std::string_view qualified, const KdbrEntity* named);
+// The default argument, as written, of the type parameter of the class
+// template cls at a place of them; empty where it has none.
+std::string templateDefaultAt(Tables& t, const KdbrEntity* cls, int at);
+// The instance of the base template named base that the class cls
+// derives from, directly or through its bases, with the arguments its
+// instance ("Holder<Item>", or cls's name where it is no template) makes
+// them ("Base<Item>" of template <class T> struct Holder : Base<T>);
+// empty where it derives from none.
+std::string inheritedInstance(Tables& t, std::string_view instance, const KdbrEntity* cls, std::string_view base,
+                              int depth);
+// text (a type as written in the class template cls) with each of cls's
+// type parameters replaced by the instance's argument in its place, else
+// by that parameter's default; empty where it names none of them.
+std::string instanceText(Tables& t, std::string_view text, std::string_view instance, const KdbrEntity* cls);
 // What a member f of a class template returns for the instance
 // ("Array<Item>"), its parameters replaced by the instance's arguments;
 // "?" where it names none of them.

@@ -1103,6 +1103,50 @@ static std::string typedefInstanceQualifier(Tables& t, std::string_view name)
 // reference or the object's own const as resultTypeOf gives a result (T&
 // of Vec<T> in Vec<Item> is Item, Vec<T>& of Mat<T> in Mat<Item> is
 // Vec<Item>); "?" where it names none of the parameters.
+// text with the words that are cls's parameters replaced (depth: how many
+// defaults deep the text is).
+static std::string instanceTextAt(Tables& t, std::string_view v, std::string_view instance, const KdbrEntity* cls,
+                                  int depth)
+{
+    auto wordChar = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+    std::string out;
+    bool replaced = false;
+    for (size_t i = 0; i < v.size();) {
+        if (!wordChar(v[i]) || std::isdigit(static_cast<unsigned char>(v[i]))) {
+            out += v[i++];
+            continue;
+        }
+        size_t end = i;
+        while (end < v.size() && wordChar(v[end])) end++;
+        std::string_view word = v.substr(i, end - i);
+        // A word qualified, or qualifying another, names no parameter.
+        bool qualified = (i >= 2 && v.substr(i - 2, 2) == "::") || v.substr(end, 2) == "::";
+        int at = qualified ? -1 : templateParameterIndex(t, word, cls);
+        std::string argument = instanceArgumentAt(instance, at);
+        // An argument the instance leaves out: the parameter's default,
+        // which may name the earlier parameters (class V = K); a class it
+        // names otherwise is named from the template, by its path.
+        if (argument.empty() && at >= 0 && depth < 4) {
+            std::string given = templateDefaultAt(t, cls, at);
+            std::string made = given.empty() ? std::string() : instanceTextAt(t, given, instance, cls, depth + 1);
+            argument = made.empty() ? given : made;
+            if (made.empty() && !given.empty() && given.find_first_of("<( *&") == std::string::npos) {
+                ClassKey k = classNamedFrom(t, given, cls);
+                if (k.cls) argument = classPathOf(t, k.cls);
+            }
+        }
+        replaced = replaced || !argument.empty();
+        out.append(argument.empty() ? word : std::string_view(argument));
+        i = end;
+    }
+    return replaced ? out : std::string();
+}
+
+std::string instanceText(Tables& t, std::string_view text, std::string_view instance, const KdbrEntity* cls)
+{
+    return instanceTextAt(t, text, instance, cls, 0);
+}
+
 std::string instanceResultType(Tables& t, std::string_view instance, const KdbrEntity* f)
 {
     auto wordChar = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
@@ -1120,25 +1164,8 @@ std::string instanceResultType(Tables& t, std::string_view instance, const KdbrE
     }
     std::string_view v = declared;
     while (!v.empty() && (v.back() == '&' || v.back() == ' ')) v.remove_suffix(1);
-    std::string out;
-    bool replaced = false;
-    for (size_t i = 0; i < v.size();) {
-        if (!wordChar(v[i]) || std::isdigit(static_cast<unsigned char>(v[i]))) {
-            out += v[i++];
-            continue;
-        }
-        size_t end = i;
-        while (end < v.size() && wordChar(v[end])) end++;
-        std::string_view word = v.substr(i, end - i);
-        // A word qualified, or qualifying another, names no parameter.
-        bool qualified = (i >= 2 && v.substr(i - 2, 2) == "::") || v.substr(end, 2) == "::";
-        std::string argument =
-            qualified ? std::string() : instanceArgumentAt(instance, templateParameterIndex(t, word, f->parent));
-        replaced = replaced || !argument.empty();
-        out.append(argument.empty() ? word : std::string_view(argument));
-        i = end;
-    }
-    if (!replaced) return "?";
+    std::string out = instanceText(t, v, instance, f->parent);
+    if (out.empty()) return "?";
     if (out.find('*') == std::string::npos) {
         if (out.compare(0, 6, "const ") == 0) out.erase(0, 6);
         if (out.size() > 6 && out.compare(out.size() - 6, 6, " const") == 0) out.erase(out.size() - 6);

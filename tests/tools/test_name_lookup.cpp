@@ -278,6 +278,56 @@ const FactsFixture kNamespaces[] = {
       "second(Map<a::Impl,b::Impl>::mapped_type &)@u.cc calls a::Impl::run@d.cc",
       "first(Map<b::Impl,a::Impl>::key_type &)@u.cc calls a::Impl::run@d.cc",
       "inside(Holder<Impl>::value_type)@u.cc calls a::Impl::run@d.cc"}},
+    {"a member type a class template inherits from its base template is the base's with the base's arguments as the "
+     "class names them, the instance's in their places, through a base of fixed arguments and two bases deep",
+     {{"h.h", "namespace a {\nstruct Impl {\n  int run() const;\n};\n}\n"
+              "namespace b {\nstruct Impl {\n  int run() const;\n};\n}\n"
+              "template <class T> struct Base {\n  typedef T value_type;\n  typedef T* pointer;\n};\n"
+              "template <class T> struct Holder : Base<T> {};\n"
+              "template <class U> struct Deep : public Holder<U> {};\n"
+              "template <class T> struct Keeps : Base<b::Impl> {\n  typedef T own_type;\n};\n"},
+      {"d.cc", "#include \"h.h\"\nint a::Impl::run() const { return 1; }\nint b::Impl::run() const { return 2; }\n"},
+      {"u.cc", "#include \"h.h\"\nint local() {\n  Holder<b::Impl>::value_type x;\n  return x.run();\n}\n"
+               "int ptr(Holder<b::Impl>::pointer p) { return p->run(); }\n"
+               "int deep(Deep<b::Impl>::value_type& e) { return e.run(); }\n"
+               "int keeps(Keeps<a::Impl>::value_type& e) { return e.run(); }\n"}},
+     {"local@u.cc calls b::Impl::run@d.cc", "ptr(Holder<b::Impl>::pointer)@u.cc calls b::Impl::run@d.cc",
+      "deep(Deep<b::Impl>::value_type &)@u.cc calls b::Impl::run@d.cc",
+      "keeps(Keeps<a::Impl>::value_type &)@u.cc calls b::Impl::run@d.cc"},
+     {"local@u.cc calls a::Impl::run@d.cc", "ptr(Holder<b::Impl>::pointer)@u.cc calls a::Impl::run@d.cc",
+      "deep(Deep<b::Impl>::value_type &)@u.cc calls a::Impl::run@d.cc",
+      "keeps(Keeps<a::Impl>::value_type &)@u.cc calls a::Impl::run@d.cc"}},
+    {"a template parameter an instance leaves out is its default, named from the template's namespace, or the "
+     "argument of the earlier parameter it names",
+     {{"h.h", "namespace a {\nstruct Impl {\n  int run() const;\n};\n}\n"
+              "namespace b {\nstruct Impl {\n  int run() const;\n};\n"
+              "template <class K, class V = Impl> struct Map {\n  typedef V mapped_type;\n  typedef K key_type;\n};\n}\n"
+              "template <class K, class V = K> struct Same {\n  typedef V mapped_type;\n};\n"},
+      {"d.cc", "#include \"h.h\"\nint a::Impl::run() const { return 1; }\nint b::Impl::run() const { return 2; }\n"},
+      {"u.cc", "#include \"h.h\"\nint dflt(b::Map<int>::mapped_type& m) { return m.run(); }\n"
+               "int given(b::Map<int, a::Impl>::mapped_type& m) { return m.run(); }\n"
+               "int earlier(Same<b::Impl>::mapped_type& m) { return m.run(); }\n"
+               "namespace a {\nint inside() {\n  b::Map<char>::mapped_type m;\n  return m.run();\n}\n}\n"}},
+     {"dflt(b::Map<int>::mapped_type &)@u.cc calls b::Impl::run@d.cc",
+      "given(b::Map<int,a::Impl>::mapped_type &)@u.cc calls a::Impl::run@d.cc",
+      "earlier(Same<b::Impl>::mapped_type &)@u.cc calls b::Impl::run@d.cc", "inside@u.cc calls b::Impl::run@d.cc"},
+     {"dflt(b::Map<int>::mapped_type &)@u.cc calls a::Impl::run@d.cc",
+      "given(b::Map<int,a::Impl>::mapped_type &)@u.cc calls b::Impl::run@d.cc",
+      "earlier(Same<b::Impl>::mapped_type &)@u.cc calls a::Impl::run@d.cc", "inside@u.cc calls a::Impl::run@d.cc"}},
+    {"a pack of type parameters is a template's type parameter, beside a class of its name: a function's parameters "
+     "of it are a pack, and an object made of it or a name qualified by it is no class's",
+     {{"a.h", "struct A {\n  A(int n);\n  int run() const;\n  static int count();\n};\n"},
+      {"a.cc", "#include \"a.h\"\nA::A(int n) {}\nint A::run() const { return 1; }\nint A::count() { return 2; }\n"},
+      {"t.h", "#include \"a.h\"\nint sum(int a, int b);\n"
+              "template <class... A> int each(A&&... a) { return sum(a.run()...); }\n"
+              "template <typename... A> int make(int n) { return sum(A(n).run()...); }\n"
+              "template <class... A> int stat() { return sum(A::count()...); }\n"
+              "template <class... A> struct Tuple {\n  int all(const A&... a) const { return sum(a.run()...); }\n};\n"},
+      {"u.cc", "#include \"a.h\"\nint use(A& x) { return x.run() + A::count(); }\n"}},
+     {"use(A &)@u.cc calls A::run@a.cc", "use(A &)@u.cc calls A::count@a.cc",
+      "each(A &&,...)@t.h calls sum(int,int)@?", "fn Tuple::all(const A &,...)@t.h"},
+     {"make(int)@t.h calls ?A@?", "make(int)@t.h calls A::A(int)@a.cc", "make(int)@t.h calls A::run@a.cc",
+      "stat@t.h calls ?A::count@?", "stat@t.h calls A::count@a.cc", "each(A &&,...)@t.h calls A::run@a.cc"}},
 };
 
 // Classes A and B whose data members v are of two classes, Impl and Other,
