@@ -3184,11 +3184,9 @@ void resolve(KdbfFile* ring)
     for (KdbfFile* f : order)
         for (KdbrEntity& e : f->entities)
             if (e.scope && kdbKindCategory(int(e.kind)) == KDB_CATEGORY_FUNCTION && e.kind != KDB_ENT_UNKNOWN_FUNCTION)
-                for (std::string_view ns = functionNamespace(&e); !ns.empty();) {
-                    if (!t.functionNamespaces.insert(ns).second) break;
-                    size_t cut = ns.rfind("::");
-                    ns = cut == std::string_view::npos ? std::string_view() : ns.substr(0, cut);
-                }
+                forEachEnclosingNamespace(functionNamespace(&e), [&](std::string_view ns) {
+                    return ns.empty() || !t.functionNamespaces.insert(ns).second;
+                });
     for (KdbfFile* f : order)
         for (KdbrEntity& e : f->entities)
             if (kdbKindIsResolvedCode(e.kind)) passResolved(t, &e);
