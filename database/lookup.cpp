@@ -268,11 +268,9 @@ const std::unordered_set<std::string_view>& classNamespaces(Tables& t)
         t.classNamespacesRead = true;
         for (const auto& named : t.classesByName)
             for (const KdbrEntity* c : named.second)
-                for (std::string_view ns = namespaceOfClass(c); !ns.empty();) {
-                    if (!t.classNamespaces.insert(ns).second) break;
-                    size_t cut = ns.rfind("::");
-                    ns = cut == std::string_view::npos ? std::string_view() : ns.substr(0, cut);
-                }
+                forEachEnclosingNamespace(namespaceOfClass(c), [&](std::string_view ns) {
+                    return ns.empty() || !t.classNamespaces.insert(ns).second;
+                });
     }
     return t.classNamespaces;
 }
@@ -333,17 +331,16 @@ KdbrEntity* findClass(Tables& t, KdbrEntity* e, int depth)
                 path = std::string(q->name) + (path.empty() ? "" : "::") + path;
             if (!path.empty() && !(q && (isClassLike(q) || kdbKindCategory(int(q->kind)) == KDB_CATEGORY_TYPE))) {
                 bool absolute = false;
-                std::string at(namespaceOf(e->parent, &absolute));
-                for (;;) {
-                    std::string full = at.empty() ? path : at + "::" + path;
+                KdbrEntity* chosen = nullptr;
+                forEachEnclosingNamespace(namespaceOf(e->parent, &absolute), [&](std::string_view at) {
+                    std::string full = at.empty() ? path : std::string(at) + "::" + path;
                     std::string_view want = outsideInline(t, full);
                     for (KdbrEntity* c : all)
                         if (atNamespaceScope(t, c) && namespaceOfClass(c) == want) found.push_back(c);
-                    if (KdbrEntity* c = choose(t, found, from, nullptr)) return c;
-                    if (at.empty() || absolute) break;
-                    size_t cut = at.rfind("::");
-                    at = cut == std::string::npos ? std::string() : at.substr(0, cut);
-                }
+                    chosen = choose(t, found, from, nullptr);
+                    return chosen || absolute;
+                });
+                if (chosen) return chosen;
             }
         }
         for (KdbrEntity* c : all) {
@@ -423,14 +420,14 @@ KdbrEntity* findClass(Tables& t, KdbrEntity* e, int depth)
     // around it out to the global one; else (a using directive) a class of
     // any namespace.
     if (ns.empty() && !around.empty()) ns = around;
-    for (std::string_view at = ns;;) {
+    KdbrEntity* chosen = nullptr;
+    forEachEnclosingNamespace(ns, [&](std::string_view at) {
         for (KdbrEntity* c : all)
             if (atNamespaceScope(t, c) && namespaceOfClass(c) == at) found.push_back(c);
-        if (KdbrEntity* c = choose(t, found, from, derived)) return c;
-        if (at.empty()) break;
-        size_t cut = at.rfind("::");
-        at = cut == std::string_view::npos ? std::string_view() : at.substr(0, cut);
-    }
+        chosen = choose(t, found, from, derived);
+        return chosen != nullptr;
+    });
+    if (chosen) return chosen;
     for (KdbrEntity* c : all)
         if (atNamespaceScope(t, c)) found.push_back(c);
     return choose(t, found, from, derived);
@@ -509,25 +506,24 @@ static const std::vector<KdbrEntity*>& namespaceObjects(Tables& t, Ring* vars, c
     bool absolute = false;
     std::string_view at = namespaceOf(e, &absolute);
     absolute |= !kdbEntityIsUnknown(e) && !at.empty();
-    for (;;) {
+    const std::vector<KdbrEntity*>* seen = nullptr;
+    forEachEnclosingNamespace(at, [&](std::string_view ns) {
         std::string key(name);
         key += '\0';
-        key += at;
+        key += ns;
         auto found = t.globalsByNamespace.find(key);
         if (found != t.globalsByNamespace.end()) {
             *scope = std::move(key);
-            return found->second;
-        }
-        if (absolute) {
+            seen = &found->second;
+        } else if (absolute) {
             // That namespace's only: none where it has none.
             static const std::vector<KdbrEntity*> none;
             *scope = std::move(key);
-            return none;
+            seen = &none;
         }
-        if (at.empty()) break;
-        size_t cut = at.rfind("::");
-        at = cut == std::string_view::npos ? std::string_view() : at.substr(0, cut);
-    }
+        return seen != nullptr;
+    });
+    if (seen) return *seen;
     *scope = std::string(name);
     return t.globalsByNamespace[*scope];
 }
@@ -1743,16 +1739,16 @@ ClassKey classNamedFrom(Tables& t, std::string_view name, const KdbrEntity* use)
     std::string_view ns = use ? namespaceOf(use, &absolute) : std::string_view();
     if (absolute) ns = {};
     // From the namespace of the use outward to the global one.
-    if (name.substr(0, 2) != "::" && name.find_first_of("<(") == std::string_view::npos)
-        for (;;) {
+    ClassKey k;
+    if (name.substr(0, 2) != "::" && name.find_first_of("<(") == std::string_view::npos &&
+        forEachEnclosingNamespace(ns, [&](std::string_view at) {
             std::string path = "::";
-            if (!ns.empty()) path.append(ns).append("::");
+            if (!at.empty()) path.append(at).append("::");
             path.append(name);
-            if (ClassKey k = scopedClassKey(t, path); !k.empty()) return k;
-            if (ns.empty()) break;
-            size_t cut = ns.rfind("::");
-            ns = cut == std::string_view::npos ? std::string_view() : ns.substr(0, cut);
-        }
+            k = scopedClassKey(t, path);
+            return !k.empty();
+        }))
+        return k;
     return operandClass(t, name);
 }
 
@@ -1763,13 +1759,7 @@ std::string instanceMemberType(Tables& t, std::string_view qualified, const Kdbr
         !alias->parent->name || !isClassLike(alias->parent))
         return {};
     // The qualifier ends at the last "::" outside an argument list.
-    size_t cut = std::string_view::npos;
-    int depth = 0;
-    for (size_t i = 0; i + 1 < qualified.size(); i++) {
-        if (qualified[i] == '<') depth++;
-        if (qualified[i] == '>') depth--;
-        if (depth == 0 && qualified[i] == ':' && qualified[i + 1] == ':') cut = i++;
-    }
+    size_t cut = findTopLevel(qualified, "::", true);
     if (cut == std::string_view::npos || cut == 0 || qualified.substr(cut + 2) != alias->name) return {};
     std::string instance(qualified.substr(0, cut));
     // A typedef the class inherits from a base of template arguments: the
@@ -2094,18 +2084,16 @@ bool keepVisible(Tables& t, const KdbrEntity* call, std::vector<KdbrEntity*>& ca
             return true;
         }
     } else {
-        for (;;) {
-            allowed.assign(1, at);
+        forEachEnclosingNamespace(at, [&](std::string_view ns) {
+            allowed.assign(1, ns);
             for (size_t i = 1; i < lines.size(); i++) {
                 std::string_view u = lines[i];
                 size_t gt = u.find('>');
-                if (u.size() < 2 || gt == std::string_view::npos || u.substr(1, gt - 1) != at) continue;
+                if (u.size() < 2 || gt == std::string_view::npos || u.substr(1, gt - 1) != ns) continue;
                 allowed.push_back(u.substr(gt + 1));
             }
-            if (declares(allowed) || at.empty()) break;
-            size_t cut = at.rfind("::");
-            at = cut == std::string_view::npos ? std::string_view() : at.substr(0, cut);
-        }
+            return declares(allowed);
+        });
         for (std::string_view arg : listItems(call->type)) argumentNamespaces(t, arg, allowed);
     }
     std::vector<KdbrEntity*> seen;
@@ -2436,17 +2424,16 @@ bool namesNamespace(Tables& t, const KdbrEntity* e, std::string* found)
     }
     if (isClassLike(outer->parent)) return false;
     bool absolute = false;
-    std::string at(namespaceOf(outer, &absolute));
-    for (;;) {
-        std::string full = at.empty() ? path : at + "::" + path;
+    bool named = false;
+    forEachEnclosingNamespace(namespaceOf(outer, &absolute), [&](std::string_view at) {
+        std::string full = at.empty() ? path : std::string(at) + "::" + path;
         if (namespaces.count(full) || t.functionNamespaces.count(full)) {
             if (found) *found = std::move(full);
-            return true;
+            named = true;
         }
-        if (at.empty() || absolute) return false;
-        size_t cut = at.rfind("::");
-        at = cut == std::string::npos ? std::string() : at.substr(0, cut);
-    }
+        return named || absolute;
+    });
+    return named;
 }
 
 }  // namespace resolver

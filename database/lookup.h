@@ -81,6 +81,19 @@ std::string_view namespaceOfClass(const KdbrEntity* c);
 // The namespace part of an entity's long name ("a" of "a::Color", of
 // "::a::Color" with *absolute set), empty for a name without one.
 std::string_view namespaceOf(const KdbrEntity* e, bool* absolute);
+// The one walk from a namespace outward: calls visit with ns ("a::b"),
+// then each namespace around it ("a"), then the global one (""), until
+// visit returns true; returns whether it did.
+template <class Visit>
+bool forEachEnclosingNamespace(std::string_view ns, Visit&& visit)
+{
+    for (;;) {
+        if (visit(ns)) return true;
+        if (ns.empty()) return false;
+        size_t cut = ns.rfind("::");
+        ns = cut == std::string_view::npos ? std::string_view() : ns.substr(0, cut);
+    }
+}
 // Whether the scope path full ("x::a::b") ends with the qualifier written
 // ("a::b", "b") after a "::" of its own: a qualifier a namespace alias, a
 // using directive or an enclosing namespace shortens names that scope. A

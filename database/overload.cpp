@@ -174,6 +174,21 @@ std::string_view nextListItem(std::string_view v, size_t& at)
     return item;
 }
 
+size_t findTopLevel(std::string_view text, std::string_view what, bool last)
+{
+    size_t found = std::string_view::npos;
+    int depth = 0;
+    for (size_t i = 0; i < text.size() && !what.empty(); i++) {
+        if (text[i] == '<') depth++;
+        if (text[i] == '>') depth--;
+        if (depth != 0 || text.compare(i, what.size(), what) != 0) continue;
+        found = i;
+        if (!last) break;
+        i += what.size() - 1;
+    }
+    return found;
+}
+
 // The top-level items of a list's inside ("a, b<c,d>, e"), each without
 // its blanks.
 static std::vector<std::string_view> topLevelItems(std::string_view v)
@@ -894,13 +909,7 @@ int traitValue(OverloadProject& project, std::string_view name, const std::vecto
 // where a trait stands (not one of a trait's arguments).
 bool unreadTrait(std::string_view cond)
 {
-    int depth = 0;
-    for (char c : cond) {
-        if (c == '<') depth++;
-        if (c == '>') depth--;
-        if (c == '?' && depth == 0) return true;
-    }
-    return false;
+    return findTopLevel(cond, "?") != std::string_view::npos;
 }
 
 // Evaluates a kKdbTemplateEnable condition in three values (1 true, 0

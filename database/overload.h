@@ -142,6 +142,11 @@ TypeShape shapeOf(std::string_view text);
 //   for (size_t at = 0; at <= list.size();) use(nextListItem(list, at));
 std::string_view nextListItem(std::string_view list, size_t& at);
 
+// Where what stands in text outside every template argument list ("<...>",
+// "::" of "A<B::C>::type" only after the ">"): the first place, or with
+// last the last one; npos where it stands nowhere outside them.
+size_t findTopLevel(std::string_view text, std::string_view what, bool last = false);
+
 // The top-level items of a parenthesised list "(a,b<c,d>)" (none for "()"
 // and "(void)"); the list after "operator( )" in a call operator's name.
 std::vector<std::string_view> listItems(const char* text);

@@ -1313,19 +1313,29 @@ static std::string deducedParameter(Tables& t, const KdbrEntity* f, std::string_
 // written at the call in its place (callType "(a)<Item>"), else by what the
 // call's arguments deduce: the argument of a parameter P, const P&, P*, or
 // the argument in P's place of the instance (or a project's typedef of it)
-// an argument of a parameter Vec<P> is. The instance as given where f is no
-// template; empty where a parameter stays unknown.
+// an argument of a parameter Vec<P> is. Where f is no template, the
+// instance its result is declared ("::Array<Item> *" of Array<Item>* f()),
+// else as given; empty where a parameter stays unknown.
 std::string templateCallInstance(Tables& t, const KdbrEntity* f, const char* callType, const KdbrEntity* call,
                                  std::string_view instance)
 {
     std::vector<std::string_view> header, written;
-    if (!f || !callType || callType[0] != '(' || !templateHeaderOf(f, &header)) return std::string(instance);
+    if (!f || !callType || callType[0] != '(') return std::string(instance);
+    bool generic = templateHeaderOf(f, &header);
     // A result declared by its template's bare name keeps the instance's
-    // arguments on a line of f's scope ("template arguments:Vec<T>").
+    // arguments on a line of f's scope ("template arguments:Vec<T>"): a
+    // function template's after its namespace's, as a free function's that
+    // is none; a member's that is none on the first.
     std::string declared(instance);
-    const char* line = f->scope ? strstr(f->scope, "\n" kKdbTemplateArguments) : nullptr;
-    if (line && declared.find('<') == std::string::npos) {
-        std::string_view text(line + sizeof(kKdbTemplateArguments));
+    const size_t mark = sizeof(kKdbTemplateArguments) - 1;
+    const char* kept = nullptr;
+    if (!generic && f->scope && isMember(f)) {
+        if (strncmp(f->scope, kKdbTemplateArguments, mark) == 0) kept = f->scope + mark;
+    } else if (const char* line = f->scope ? strstr(f->scope, "\n" kKdbTemplateArguments) : nullptr) {
+        kept = line + 1 + mark;
+    }
+    if (kept && declared.find('<') == std::string::npos) {
+        std::string_view text(kept);
         text = text.substr(0, text.find('\n'));
         std::string base = shapeOf(text).base, bare = shapeOf(declared).base;
         size_t open = base.find('<'), at = bare.empty() ? std::string::npos : declared.find(bare);
@@ -1333,6 +1343,7 @@ std::string templateCallInstance(Tables& t, const KdbrEntity* f, const char* cal
             declared.insert(at + bare.size(), base, open, std::string::npos);
     }
     if (declared.find('<') == std::string::npos) return std::string(instance);
+    if (!generic) return declared;
     const char* close = strrchr(callType, ')');
     if (!close) return {};
     std::string list(callType, size_t(close - callType) + 1), tail = "()" + std::string(close + 1);
@@ -3211,11 +3222,9 @@ void resolve(KdbfFile* ring)
     for (KdbfFile* f : order)
         for (KdbrEntity& e : f->entities)
             if (e.scope && kdbKindCategory(int(e.kind)) == KDB_CATEGORY_FUNCTION && e.kind != KDB_ENT_UNKNOWN_FUNCTION)
-                for (std::string_view ns = functionNamespace(&e); !ns.empty();) {
-                    if (!t.functionNamespaces.insert(ns).second) break;
-                    size_t cut = ns.rfind("::");
-                    ns = cut == std::string_view::npos ? std::string_view() : ns.substr(0, cut);
-                }
+                forEachEnclosingNamespace(functionNamespace(&e), [&](std::string_view ns) {
+                    return ns.empty() || !t.functionNamespaces.insert(ns).second;
+                });
     for (KdbfFile* f : order)
         for (KdbrEntity& e : f->entities)
             if (kdbKindIsResolvedCode(e.kind)) passResolved(t, &e);

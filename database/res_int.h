@@ -362,7 +362,8 @@ std::string templateCallResultType(Tables& t, const KdbrEntity* f, const char* c
 // The instance a call of the function template f gives (its declared
 // result's, "Holder<T>", "Vec<T>"), each of f's type parameters in it
 // replaced by what the call writes or deduces of it; empty where that is
-// not known.
+// not known. Of a function that is no template, the instance its result is
+// declared (Array<Item> of Array<Item>* f()) in place of the bare name.
 std::string templateCallInstance(Tables& t, const KdbrEntity* f, const char* callType, const KdbrEntity* call,
                                  std::string_view instance);
 KdbrEntity* bestOverload(Tables& t, const KdbrEntity* call, const std::vector<KdbrEntity*>& candidates);

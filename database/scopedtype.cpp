@@ -79,8 +79,8 @@ std::vector<std::vector<std::string>> scopesOf(Tables& t, const KdbrEntity* cont
         start = std::string(ns.substr(0, ns.find('\n')));
         if (start.substr(0, 2) == "::") start.erase(0, 2);
     }
-    for (std::string at = start;;) {
-        out.push_back({at});
+    forEachEnclosingNamespace(start, [&](std::string_view at) {
+        out.push_back({std::string(at)});
         for (size_t from = callScope.find('\n'); from != std::string_view::npos;) {
             size_t end = callScope.find('\n', from + 1);
             std::string_view line = callScope.substr(from + 1, end == std::string_view::npos ? end : end - from - 1);
@@ -89,10 +89,8 @@ std::vector<std::vector<std::string>> scopesOf(Tables& t, const KdbrEntity* cont
             if (line.size() > 1 && line[0] == '+' && gt != std::string_view::npos && line.substr(1, gt - 1) == at)
                 out.back().emplace_back(line.substr(gt + 1));
         }
-        if (at.empty()) break;
-        size_t cut = at.rfind("::");
-        at = cut == std::string::npos ? std::string() : at.substr(0, cut);
-    }
+        return false;
+    });
     return out;
 }
 
@@ -194,15 +192,16 @@ KdbrEntity* namespaceEnumeration(Tables& t, std::string_view name, std::string_v
 {
     auto named = t.namespaceEnums.find(name);
     if (named == t.namespaceEnums.end()) return nullptr;
-    for (std::string_view at = ns;;) {
+    KdbrEntity* found = nullptr;
+    forEachEnclosingNamespace(ns, [&](std::string_view at) {
         for (KdbrEntity* en : named->second) {
             bool inner = false;
-            if (namespaceOf(en, &inner) == at) return en;
+            if (namespaceOf(en, &inner) == at) found = en;
+            if (found) break;
         }
-        if (at.empty() || absolute) break;
-        size_t cut = at.rfind("::");
-        at = cut == std::string_view::npos ? std::string_view() : at.substr(0, cut);
-    }
+        return found || absolute;
+    });
+    if (found) return found;
     KdbrEntity* first = nullptr;
     for (KdbrEntity* x : named->second)
         if (declaredBefore(x, first)) first = x;
@@ -375,13 +374,11 @@ std::string_view scopedAliasTarget(Tables& t, std::string_view written, Place& p
             out = std::string(scopedIn(t, target, place, depth + 1));
             continue;
         }
-        for (;;) {
-            std::string full = "::" + (at.empty() ? std::string(target) : at + "::" + std::string(target));
+        forEachEnclosingNamespace(at, [&](std::string_view ns) {
+            std::string full = "::" + (ns.empty() ? std::string(target) : std::string(ns) + "::" + std::string(target));
             out = std::string(scopedIn(t, full, place, depth + 1));
-            if (!out.empty() || at.empty()) break;
-            size_t cut = at.rfind("::");
-            at = cut == std::string::npos ? std::string() : at.substr(0, cut);
-        }
+            return !out.empty();
+        });
     }
     return t.scopedTypes.emplace(std::move(key), std::move(out)).first->second;
 }

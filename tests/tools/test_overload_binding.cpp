@@ -726,6 +726,22 @@ const FactsFixture kStatedFactFixtures[] = {
                  "  return true;\n}\n"}},
      {"ReadWriteLock::tryEnterRead@use.cc calls Array::add(ElementType &&)@?"},
      {"ReadWriteLock::tryEnterRead@use.cc calls Array::add(const ElementType &)@?"}},
+    {"an element of the instance a function that is no template declares its result (by value, through the pointer a "
+     "free or a static member function returns) is of the instance's argument: a temporary of its member takes T&&",
+     {{"arr.h", "template <typename E>\nclass Array {\n public:\n  void add(const E& e);\n  void add(E&& e);\n"
+                "  E* begin();\n  E* end();\n};\nclass Item {\n public:\n  Item clone() const;\n};\n"
+                "Array<Item>* found(int k);\nArray<Item> made();\nstruct Source {\n  static Array<Item>* held();\n};\n"},
+      {"use.cc", "#include \"arr.h\"\nvoid fromPointer(Array<Item>& out) {\n  if (auto* a = found(1))\n"
+                 "    for (auto& i : *a) out.add(i.clone());\n}\n"
+                 "void fromValue(Array<Item>& out) {\n  for (auto& i : made()) out.add(i.clone());\n}\n"
+                 "void fromMember(Array<Item>& out) {\n  auto* a = Source::held();\n"
+                 "  for (auto& i : *a) out.add(i.clone());\n}\n"}},
+     {"fromPointer(Array<Item> &)@use.cc calls Array::add(E &&)@?",
+      "fromValue(Array<Item> &)@use.cc calls Array::add(E &&)@?",
+      "fromMember(Array<Item> &)@use.cc calls Array::add(E &&)@?"},
+     {"fromPointer(Array<Item> &)@use.cc calls Array::add(const E &)@?",
+      "fromValue(Array<Item> &)@use.cc calls Array::add(const E &)@?",
+      "fromMember(Array<Item> &)@use.cc calls Array::add(const E &)@?"}},
     {"of two function templates that take a pointer alike, the more specialised: const T* for a pointer to const "
      "(a data member, a const overload's result through a const object), T* for any other",
      {{"mem.h", "template <typename Type, typename IntegerType>\nType* addBytes(Type* p, IntegerType n);\n"
