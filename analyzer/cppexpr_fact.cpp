@@ -6,6 +6,7 @@
 #include "database/overload.h"
 
 #include <cctype>
+#include <cstring>
 
 namespace pars_int {
 
@@ -592,14 +593,32 @@ bool pars_stringsFact(const Operand& a, std::string& out)
     return true;
 }
 
+// A string literal's type as an argument: an array of its characters
+// ("const char [ ]", its length not kept), which decays to the pointer
+// its literal type names where a parameter takes that.
+static const char* pars_stringArrayType(const char* pointer)
+{
+    static const char* const kArrays[][2] = {{"const char *", "const char [ ]"},
+                                              {"const wchar_t *", "const wchar_t [ ]"},
+                                              {"const char16_t *", "const char16_t [ ]"},
+                                              {"const char32_t *", "const char32_t [ ]"}};
+    for (const auto& k : kArrays)
+        if (pointer && std::strcmp(pointer, k[0]) == 0) return k[1];
+    return pointer;
+}
+
 // A literal or "this" alone: an rvalue of its type; a string literal is an
-// lvalue, its type left in a.type.
+// lvalue, its type (an array) left in a.type.
 bool pars_literalFact(Operand& a, std::string& out)
 {
     const ExprItem* it = a.it;
     if (a.len != 1 || it->kind != X_TOKEN || a.address) return false;
     const char* rvalue = it->token == LEX_THIS ? declThisArgumentType() : it->literal;
-    if (it->token == LEX_STRING || !rvalue) {
+    if (it->token == LEX_STRING) {
+        a.type = pars_stringArrayType(it->literal);
+        return false;
+    }
+    if (!rvalue) {
         a.type = it->literal;
         return false;
     }
