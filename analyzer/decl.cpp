@@ -1367,6 +1367,7 @@ static DeclEntity* decl_functionOfWrittenCondition(DeclEntity* found, DeclEntity
 // (kKdbWrittenCondition), so that the two bear two names. The walk is of
 // the name's entities, for templates that have such conditions only.
 // A constrained template shows its constraints beside one without, too.
+// A member template's twins are those of its class.
 static void decl_keepWrittenCondition(DeclEntity* e, const DeclState::TemplateHeader& h)
 {
     auto shown = [](DeclEntity* x, const DeclState::WrittenCondition& c) {
@@ -1376,11 +1377,15 @@ static void decl_keepWrittenCondition(DeclEntity* e, const DeclState::TemplateHe
         else
             x->longName.append(kKdbWrittenCondition).append(c.text).append("]");
     };
+    // Of a free template, the free templates of its namespace; of a
+    // member template, the member templates of its class.
+    bool member = e->flags & DECL_F_MEMBER;
     auto siblings = [&](auto&& each) {
         auto it = g.tables.find(ScopeKey{e->parent, e->name});
         for (DeclEntity* x = it == g.tables.end() ? nullptr : it->second.head; x; x = x->nextSame) {
-            if (x == e || x->kind != DECL_FUNCTION || (x->flags & (DECL_F_MEMBER | DECL_F_UNKNOWN)) ||
-                x->ns != e->ns || !decl_isFunctionTemplate(x) || !decl_sameSignature(x, e->longName.c_str()))
+            if (x == e || x->kind != DECL_FUNCTION || (x->flags & DECL_F_UNKNOWN) ||
+                bool(x->flags & DECL_F_MEMBER) != member || (!member && x->ns != e->ns) ||
+                !decl_isFunctionTemplate(x) || !decl_sameSignature(x, e->longName.c_str()))
                 continue;
             each(x);
         }
@@ -1415,7 +1420,7 @@ static void decl_keepWrittenCondition(DeclEntity* e, const DeclState::TemplateHe
         });
     }
     shown(e, mine);
-    e->scope.append("\n" kKdbTemplateWritten).append(mine.key);
+    if (!member) e->scope.append("\n" kKdbTemplateWritten).append(mine.key);
 }
 
 DeclEntity* decl_entity(int kind, const std::string& name, DeclEntity* scope, uint32_t flags, int /*refKind*/,
@@ -1708,6 +1713,9 @@ DeclEntity* decl_record(int kind, IdList* nameList, IdList* typeList, uint32_t f
         decl_keepArgType(e, typeList, typeText);
         decl_memberTemplateParameters(e);
         decl_templateHeaderLine(e, before);
+        // Member templates of one parameter list that two conditions tell
+        // apart show them, as free ones do.
+        if (header && e->hasLong && decl_isFunctionTemplate(e)) decl_keepWrittenCondition(e, *header);
     } else if (kind == DECL_FUNCTION && e->kind == DECL_FUNCTION && !(e->flags & DECL_F_MEMBER) &&
                !(e->flags & DECL_F_UNKNOWN) && decl_cppCode()) {
         // A free function's result with its template arguments (Box<Widget>

@@ -1732,6 +1732,25 @@ const FactsFixture kRuledOutFixtures[] = {
       "sn(long)@u.cc calls show(const T &) [enable_if std::is_class<T>::value]@t.cc",
       "sg@u.cc calls sign(T) [enable_if std::is_signed<T>::value]@t.h",
       "sg@u.cc calls sign(T) [enable_if !std::is_signed<T>::value]@t.h", "sg@u.cc calls sign(T)@t.h"}},
+    {"member templates of one parameter list told apart by their std::enable_if conditions or a constraint are "
+     "two members, each definition its own declaration's, and a call reaches the one whose condition holds",
+     {{"t.h", "#include <concepts>\n#include <type_traits>\nstruct S {\n"
+              "  template <class T, typename std::enable_if<std::is_integral<T>::value, int>::type = 0> void emit(T v);\n"
+              "  template <class T, typename std::enable_if<std::is_floating_point<T>::value, int>::type = 0>\n"
+              "  void emit(T v);\n  template <class T> requires std::integral<T> void put(T v);\n"
+              "  template <class T> void put(T v);\n};\n"},
+      {"t.cc", "#include \"t.h\"\ntemplate <class T> void S::put(T v) {}\n"
+               "template <class T, typename std::enable_if<std::is_floating_point<T>::value, int>::type>\n"
+               "void S::emit(T v) {}\ntemplate <class T> requires std::integral<T> void S::put(T v) {}\n"
+               "template <class T, typename std::enable_if<std::is_integral<T>::value, int>::type> void S::emit(T v) {}\n"},
+      {"u.cc", "#include \"t.h\"\nvoid ei(S& s) { s.emit(1); }\nvoid ed(S& s) { s.emit(1.0); }\n"
+               "void pi(S& s) { s.put(1); }\nvoid pd(S& s) { s.put(1.0); }\n"}},
+     {"ei(S &)@u.cc calls S::emit(T) [enable_if std::is_integral<T>::value]@t.cc",
+      "ed(S &)@u.cc calls S::emit(T) [enable_if std::is_floating_point<T>::value]@t.cc",
+      "pi(S &)@u.cc calls S::put(T) [requires std::integral<T>]@t.cc", "pd(S &)@u.cc calls S::put(T)@t.cc"},
+     {"ei(S &)@u.cc calls S::emit(T) [enable_if std::is_floating_point<T>::value]@t.cc",
+      "ed(S &)@u.cc calls S::emit(T) [enable_if std::is_integral<T>::value]@t.cc", "ei(S &)@u.cc calls S::emit(T)@t.cc",
+      "pi(S &)@u.cc calls S::put(T)@t.cc", "pd(S &)@u.cc calls S::put(T) [requires std::integral<T>]@t.cc"}},
 };
 
 // Overload sets that mix function templates and plain functions, or hold
