@@ -6,7 +6,6 @@
 #include "database/overload.h"
 
 #include <cctype>
-#include <cstring>
 
 namespace pars_int {
 
@@ -282,20 +281,8 @@ bool pars_conditionalFact(const ExprItem* it, size_t len, std::string& out, int 
             std::string a, b;
             pars_argumentFact(it + quest + 1, colon - quest - 1, a, depth + 1);
             pars_argumentFact(it + colon + 1, len - colon - 1, b, depth + 1);
-            // A string literal's array meets the other operand as the
-            // pointer it decays to (two of them are of two lengths, as a
-            // rule): a temporary.
-            bool decayed = false;
-            for (std::string* f : {&a, &b}) {
-                size_t at = f->size() >= 4 ? f->size() - 4 : std::string::npos;
-                if (at != std::string::npos && f->compare(at, 4, " [ ]") == 0 && f->find('[') == at + 1 &&
-                    f->compare(0, 6, "const ") == 0) {
-                    f->replace(at, 4, " *");
-                    decayed = true;
-                }
-            }
             std::string_view x(a), y(b);
-            bool rvalue = decayed || (!x.empty() && x[0] == '%') || (!y.empty() && y[0] == '%');
+            bool rvalue = (!x.empty() && x[0] == '%') || (!y.empty() && y[0] == '%');
             if (!x.empty() && x[0] == '%') x.remove_prefix(1);
             if (!y.empty() && y[0] == '%') y.remove_prefix(1);
             auto typed = [](std::string_view f) {
@@ -587,21 +574,6 @@ struct Operand {
     const char* type;
 };
 
-// A string literal's type as an argument: an array of its characters
-// ("const char [ ]", its length not kept), which decays to the pointer
-// its literal type names where a parameter takes that.
-static const char* pars_stringArrayType(const char* pointer)
-{
-    static const char* const kArrays[][2] = {{"const char *", "const char [ ]"},
-                                              {"const wchar_t *", "const wchar_t [ ]"},
-                                              {"const char16_t *", "const char16_t [ ]"},
-                                              {"const char32_t *", "const char32_t [ ]"}};
-    if (!g.cpp) return pointer;
-    for (const auto& k : kArrays)
-        if (pointer && std::strcmp(pointer, k[0]) == 0) return k[1];
-    return pointer;
-}
-
 // Strings written side by side: one string, of the prefixed one's type.
 bool pars_stringsFact(const Operand& a, std::string& out)
 {
@@ -616,22 +588,18 @@ bool pars_stringsFact(const Operand& a, std::string& out)
         else if (std::strcmp(it[i].literal, "const char *") != 0)
             joined = it[i].literal;
     }
-    out += joined ? pars_stringArrayType(joined) : "?";
+    out += joined ? joined : "?";
     return true;
 }
 
 // A literal or "this" alone: an rvalue of its type; a string literal is an
-// lvalue, its type (an array) left in a.type.
+// lvalue, its type left in a.type.
 bool pars_literalFact(Operand& a, std::string& out)
 {
     const ExprItem* it = a.it;
     if (a.len != 1 || it->kind != X_TOKEN || a.address) return false;
     const char* rvalue = it->token == LEX_THIS ? declThisArgumentType() : it->literal;
-    if (it->token == LEX_STRING) {
-        a.type = pars_stringArrayType(it->literal);
-        return false;
-    }
-    if (!rvalue) {
+    if (it->token == LEX_STRING || !rvalue) {
         a.type = it->literal;
         return false;
     }

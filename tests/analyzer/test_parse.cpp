@@ -731,14 +731,12 @@ TEST(ParseGolden, CallArgumentFacts)
         {"L'c'", "%wchar_t"},
         {"true", "%bool"},
         {"nullptr", "%std::nullptr_t"},
-        {"\"s\"", "const char [ ]"},
-        {"\"a\" \"b\"", "const char [ ]"},
-        {"L\"s\"", "const wchar_t [ ]"},
-        {"u8\"s\"", "const char [ ]"},
-        {"u\"s\"", "const char16_t [ ]"},
-        {"U\"s\"", "const char32_t [ ]"},
-        // Two string literals of a conditional decay to the pointer.
-        {"k ? \"a\" : \"bc\"", "%const char *"},
+        {"\"s\"", "const char *"},
+        {"\"a\" \"b\"", "const char *"},
+        {"L\"s\"", "const wchar_t *"},
+        {"u8\"s\"", "const char *"},
+        {"u\"s\"", "const char16_t *"},
+        {"U\"s\"", "const char32_t *"},
         {"(char)65", "%char"},
         {"static_cast<long>(k)", "%long"},
         {"static_cast<const Item&>(i)", "const Item &"},
@@ -786,7 +784,7 @@ TEST(ParseGolden, CallArgumentFacts)
         {"ci.v", "^Item::v const"},
         {"(it.v)", "^Item::v"},
         {"it + 1", "%=operator+(Item,%int)"},
-        {"\"x\" + ci", "%=operator+(const char [ ],const Item &)"},
+        {"\"x\" + ci", "%=operator+(const char *,const Item &)"},
     };
     const std::string prelude =
         "enum Color { Red };\nenum class Mode { A, B };\nstruct Outer { enum value { P }; };\n"

@@ -1826,29 +1826,27 @@ const FactsFixture kTemplateRankFixtures[] = {
       {"u.cc", "#include \"t.h\"\nvoid zi(int i) { z(i); }\nvoid zd(double d) { z(d); }\n"}},
      {"zd(double)@u.cc calls z(double)@t.cc"},
      {"zi(int)@u.cc calls z(T)@t.cc", "zi(int)@u.cc calls z(double)@t.cc"}},
-    {"a string literal is an array: const T& binds it as itself and const char* takes it by a conversion of "
-     "the same rank, so the more specialised template wins (const char* before const T&, T* before T, const T "
-     "(&)[N] before const T&); a reference to an array of its length and const char* take it equally, and one "
-     "of another length not at all (the lengths are not kept: neither is recorded)",
+    {"an array argument binds const T& as itself and const char* by a conversion of the same rank, so the more "
+     "specialised template wins (const char* before const T&, T* before T, const T (&)[N] before const T&); a "
+     "reference to an array of a written element type and const char* take it alike where the lengths agree, "
+     "which the facts do not keep: neither is recorded",
      {{"t.h", "template <class T> int log(const T& v);\ntemplate <class... A> int log(const char* f, A&&... a);\n"
-              "int same(const char (&s)[4]);\nint same(const char* s);\nint other(const char (&s)[3]);\n"
-              "int other(const char* s);\ntemplate <class T> int val(T v);\ntemplate <class T> int val(T* p);\n"
+              "int same(const char (&s)[4]);\nint same(const char* s);\n"
+              "template <class T> int val(T v);\ntemplate <class T> int val(T* p);\n"
               "template <class T> int arr(const T& v);\ntemplate <class T, int N> int arr(const T (&v)[N]);\n"},
       {"t.cc", "#include \"t.h\"\ntemplate <class T> int log(const T& v) { return 0; }\n"
                "template <class... A> int log(const char* f, A&&... a) { return 1; }\n"
                "int same(const char (&s)[4]) { return 0; }\nint same(const char* s) { return 1; }\n"
-               "int other(const char (&s)[3]) { return 0; }\nint other(const char* s) { return 1; }\n"
                "template <class T> int val(T v) { return 0; }\ntemplate <class T> int val(T* p) { return 1; }\n"
                "template <class T> int arr(const T& v) { return 0; }\n"
                "template <class T, int N> int arr(const T (&v)[N]) { return 1; }\n"},
-      {"u.cc", "#include \"t.h\"\nvoid one() { log(\"x\"); }\nvoid two() { log(\"x\", \"y\"); }\n"
-               "void tie() { same(\"abc\"); }\nvoid len() { other(\"abc\"); }\nvoid ptr() { val(\"x\"); }\n"
-               "void whole() { arr(\"abc\"); }\n"}},
-     {"one@u.cc calls log(const char *,A &&,...)@t.cc", "two@u.cc calls log(const char *,A &&,...)@t.cc",
-      "ptr@u.cc calls val(T *)@t.cc", "whole@u.cc calls arr(const T ( & ) [ ])@t.cc"},
+      {"u.cc", "#include \"t.h\"\nconst char buf[4] = \"abc\";\nvoid one() { log(buf); }\n"
+               "void tie() { same(buf); }\nvoid ptr() { val(buf); }\nvoid whole() { arr(buf); }\n"}},
+     {"one@u.cc calls log(const char *,A &&,...)@t.cc", "ptr@u.cc calls val(T *)@t.cc",
+      "whole@u.cc calls arr(const T ( & ) [ ])@t.cc"},
      {"one@u.cc calls log(const T &)@t.cc", "tie@u.cc calls same(const char *)@t.cc",
-      "tie@u.cc calls same(const char ( & ) [ ])@t.cc", "len@u.cc calls other(const char ( & ) [ ])@t.cc",
-      "ptr@u.cc calls val(T)@t.cc", "whole@u.cc calls arr(const T &)@t.cc"}},
+      "tie@u.cc calls same(const char ( & ) [ ])@t.cc", "ptr@u.cc calls val(T)@t.cc",
+      "whole@u.cc calls arr(const T &)@t.cc"}},
     {"a requires clause, written after the template header or after the declarator, and a constrained type "
      "parameter make two templates of one parameter list two: a call reaches the one whose constraint holds, "
      "the constrained one before the unconstrained, and none where the constraint is not known",
