@@ -1097,7 +1097,7 @@ std::string_view decl_paramsOf(const char* text)
 {
     const char* p = text ? std::strchr(text, '(') : nullptr;
     std::string_view v = p ? std::string_view(p) : std::string_view("()");
-    v = v.substr(0, v.find(kKdbWrittenCondition));
+    v = v.substr(0, kdbShownConditionAt(v));
     return v == "(void)" ? std::string_view("()") : v;
 }
 
@@ -1329,13 +1329,28 @@ static const DeclState::WrittenCondition* decl_writtenCondition(const DeclEntity
 // with different std::enable_if conditions are two templates (their
 // template headers or results differ): a template declared with some joins
 // the same-listed template of its conditions, else none. One whose
-// conditions are not read joins the first, as before.
+// conditions are not read joins the first, as before. Constraints (a
+// requires clause, a constrained parameter) every declaration repeats: a
+// template joins only one of its constraints, and an unconstrained one
+// none that has some.
+static std::string_view decl_constraintsOf(const std::string* key)
+{
+    size_t at = key ? key->find("requires:") : std::string::npos;
+    return at == std::string::npos ? std::string_view() : std::string_view(*key).substr(at);
+}
+
 static DeclEntity* decl_functionOfWrittenCondition(DeclEntity* found, DeclEntity* scope, const std::string& name,
                                                    const char* longName)
 {
-    if (!g.declaringKey || g.declaringKey->empty() || scope->kind != DECL_FILE) return found;
+    if (!g.declaringKey || scope->kind != DECL_FILE) return found;
+    const std::string& mine = *g.declaringKey;
+    std::string_view constraints = decl_constraintsOf(&mine);
+    auto joins = [&](const DeclState::WrittenCondition* x) {
+        if (decl_constraintsOf(x ? &x->key : nullptr) != constraints) return false;
+        return mine.empty() || !x || x->key == mine;
+    };
     const DeclState::WrittenCondition* c = decl_writtenCondition(found);
-    if (!c || c->key == *g.declaringKey) return found;
+    if (joins(c)) return found;
     auto it = g.tables.find(ScopeKey{scope, name});
     if (it == g.tables.end()) return nullptr;
     for (DeclEntity* e = it->second.head; e; e = e->nextSame) {
@@ -1343,7 +1358,7 @@ static DeclEntity* decl_functionOfWrittenCondition(DeclEntity* found, DeclEntity
             !decl_isFunctionTemplate(e) || !decl_sameSignature(e, longName))
             continue;
         const DeclState::WrittenCondition* x = decl_writtenCondition(e);
-        if (x && x->key == *g.declaringKey) return e;
+        if (x ? (x->key == mine || (mine.empty() && decl_constraintsOf(&x->key).empty())) : mine.empty()) return e;
     }
     return nullptr;
 }
@@ -1353,32 +1368,61 @@ static DeclEntity* decl_functionOfWrittenCondition(DeclEntity* found, DeclEntity
 // other ones, each shows its own after its parameter list
 // (kKdbWrittenCondition), so that the two bear two names. The walk is of
 // the name's entities, for templates that have such conditions only.
+// A constrained template shows its constraints beside one without, too.
+// A member template's twins are those of its class.
 static void decl_keepWrittenCondition(DeclEntity* e, const DeclState::TemplateHeader& h)
 {
     auto shown = [](DeclEntity* x, const DeclState::WrittenCondition& c) {
-        if (!c.shown || !x->hasLong || x->longName.find(kKdbWrittenCondition) != std::string::npos) return;
-        x->longName.append(kKdbWrittenCondition).append(c.text).append("]");
+        if (!c.shown || !x->hasLong || kdbShownConditionAt(x->longName) != std::string::npos) return;
+        if (c.text.compare(0, 9, "requires ") == 0)
+            x->longName.append(" [").append(c.text).append("]");
+        else
+            x->longName.append(kKdbWrittenCondition).append(c.text).append("]");
+    };
+    // Of a free template, the free templates of its namespace; of a
+    // member template, the member templates of its class.
+    bool member = e->flags & DECL_F_MEMBER;
+    auto siblings = [&](auto&& each) {
+        auto it = g.tables.find(ScopeKey{e->parent, e->name});
+        for (DeclEntity* x = it == g.tables.end() ? nullptr : it->second.head; x; x = x->nextSame) {
+            if (x == e || x->kind != DECL_FUNCTION || (x->flags & DECL_F_UNKNOWN) ||
+                bool(x->flags & DECL_F_MEMBER) != member || (!member && x->ns != e->ns) ||
+                !decl_isFunctionTemplate(x) || !decl_sameSignature(x, e->longName.c_str()))
+                continue;
+            each(x);
+        }
     };
     auto at = g.writtenConditions.find(e);
     if (at == g.writtenConditions.end()) {
-        if (h.writtenKey.empty()) return;
+        if (h.writtenKey.empty()) {
+            // Unconstrained beside constrained twins: those show theirs.
+            siblings([&](DeclEntity* x) {
+                auto other = g.writtenConditions.find(x);
+                if (other == g.writtenConditions.end() || other->second.shown ||
+                    decl_constraintsOf(&other->second.key).empty())
+                    return;
+                other->second.shown = true;
+                shown(x, other->second);
+            });
+            return;
+        }
         at = g.writtenConditions.emplace(e, DeclState::WrittenCondition{h.writtenKey, h.writtenText, false}).first;
     }
     DeclState::WrittenCondition& mine = at->second;
     if (!mine.shown) {
-        auto it = g.tables.find(ScopeKey{e->parent, e->name});
-        for (DeclEntity* x = it == g.tables.end() ? nullptr : it->second.head; x; x = x->nextSame) {
-            if (x == e || x->kind != DECL_FUNCTION || (x->flags & (DECL_F_MEMBER | DECL_F_UNKNOWN)) ||
-                x->ns != e->ns || !decl_isFunctionTemplate(x) || !decl_sameSignature(x, e->longName.c_str()))
-                continue;
+        siblings([&](DeclEntity* x) {
             auto other = g.writtenConditions.find(x);
-            if (other == g.writtenConditions.end() || other->second.key == mine.key) continue;
+            if (other == g.writtenConditions.end()) {
+                if (!decl_constraintsOf(&mine.key).empty()) mine.shown = true;
+                return;
+            }
+            if (other->second.key == mine.key) return;
             other->second.shown = mine.shown = true;
             shown(x, other->second);
-        }
+        });
     }
     shown(e, mine);
-    e->scope.append("\n" kKdbTemplateWritten).append(mine.key);
+    if (!member) e->scope.append("\n" kKdbTemplateWritten).append(mine.key);
 }
 
 DeclEntity* decl_entity(int kind, const std::string& name, DeclEntity* scope, uint32_t flags, int /*refKind*/,
@@ -1674,6 +1718,9 @@ DeclEntity* decl_record(int kind, IdList* nameList, IdList* typeList, uint32_t f
         decl_keepArgType(e, typeList, typeText);
         decl_memberTemplateParameters(e);
         decl_templateHeaderLine(e, before);
+        // Member templates of one parameter list that two conditions tell
+        // apart show them, as free ones do.
+        if (header && e->hasLong && decl_isFunctionTemplate(e)) decl_keepWrittenCondition(e, *header);
     } else if (kind == DECL_FUNCTION && e->kind == DECL_FUNCTION && !(e->flags & DECL_F_MEMBER) &&
                !(e->flags & DECL_F_UNKNOWN) && decl_cppCode()) {
         // A free function's result with its template arguments (Box<Widget>

@@ -56,7 +56,8 @@ bool pars_functionGoesOn()
         return true;
     if (t != LEX_IDENT) return false;
     const char* w = scanLiteral();
-    return w && (std::strcmp(w, "override") == 0 || std::strcmp(w, "final") == 0 || std::strcmp(w, "noexcept") == 0);
+    return w && (std::strcmp(w, "override") == 0 || std::strcmp(w, "final") == 0 || std::strcmp(w, "noexcept") == 0 ||
+                 std::strcmp(w, "requires") == 0);
 }
 
 // Constructor initializer list at ":": member names, each with a "(...)" or
@@ -384,6 +385,13 @@ void pars_declaration(Specifier* declSpec, bool condition)
             if (t == LEX_COLON && g.cpp && !condition && last->params) {
                 pars_ctorInitializers();
                 continue;
+            }
+            // A trailing requires clause constrains the template as one
+            // after its header does.
+            if (!condition && last->params && pars_atRequires()) {
+                unsigned long before = scanSerial();
+                pars_requiresClause();
+                if (scanSerial() != before) continue;
             }
             if (t == LEX_ASSIGN) {
                 if (pars_defaultOrDelete()) continue;

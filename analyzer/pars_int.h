@@ -298,7 +298,12 @@ struct TemplateHeaderShape {
     static std::string enableCondition(const std::string& words, const std::vector<std::string>& names);
     static void enableWritten(std::string_view words, const std::vector<std::string>& names, std::string& text,
                               std::string& key);
+    static void constraint(std::string_view words, const std::vector<std::string>& names, std::string& cond,
+                           std::string& text, std::string& key);
 };
+// At "requires" (a requires clause), and reading it (see pars_skip.cpp).
+bool pars_atRequires();
+void pars_requiresClause();
 bool pars_lambdaFollows(const ExprList* e);
 bool pars_lambda(ExprList* e);
 void pars_noteTemplateArgument(uint32_t line, uint32_t column);

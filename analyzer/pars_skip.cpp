@@ -7,6 +7,7 @@
 #include "database/kdbkind.h"
 
 #include <cctype>
+#include <cstring>
 #include <string_view>
 
 namespace pars_int {
@@ -251,6 +252,7 @@ void pars_skipTemplateHeader()
         next();
         if (depth <= 0) {
             shape.end();
+            if (pars_atRequires()) pars_requiresClause();
             return;
         }
     }
@@ -298,11 +300,67 @@ void TemplateHeaderShape::token(int t, long depth, bool angle)
     count++;
 }
 
+// A constrained type parameter's name ("std::integral T", "std::same_as<int>
+// T"): a concept of the standard library, its template arguments, then the
+// parameter's name; else empty (a non-type parameter: "size_t N").
+// concept: the words before the name.
+static std::string_view constrainedName(std::string_view words, std::string_view& concept)
+{
+    static const char* const kStandard[] = {
+        "integral",        "floating_point",    "same_as",        "convertible_to",    "signed_integral",
+        "unsigned_integral", "derived_from",    "constructible_from", "default_initializable", "copyable",
+        "movable",         "regular",           "invocable",      "predicate",         "equality_comparable",
+        "totally_ordered", "input_iterator",    "forward_iterator", "random_access_iterator", "range",
+        "input_range",     "forward_range",     "sized_range",    "copy_constructible", "move_constructible",
+        "destructible",    "semiregular",       "assignable_from", "swappable",        "common_with"};
+    size_t std = words.rfind("std :: ", 0);
+    if (std != 0) return {};
+    std::string_view named = words.substr(7);
+    named = named.substr(0, named.find(' '));
+    bool known = false;
+    for (const char* k : kStandard) known = known || named == k;
+    if (!known) return {};
+    size_t blank = words.rfind(' ');
+    if (blank == std::string_view::npos) return {};
+    std::string_view last = words.substr(blank + 1);
+    unsigned char c = static_cast<unsigned char>(last.empty() ? ' ' : last[0]);
+    if (!(std::isalpha(c) || c == '_')) return {};
+    concept = words.substr(0, blank);
+    // name [:: name]... [< ... >]
+    size_t at = 0;
+    bool name = false;
+    while (at < concept.size()) {
+        size_t end = concept.find(' ', at);
+        if (end == std::string_view::npos) end = concept.size();
+        std::string_view w = concept.substr(at, end - at);
+        if (w == "<") return concept.back() == '>' && name ? last : std::string_view();
+        unsigned char f = static_cast<unsigned char>(w[0]);
+        if (w == "::")
+            name = false;
+        else if ((std::isalpha(f) || f == '_') && !name && w != "typename" && w != "class")
+            name = true;
+        else
+            return {};
+        at = end + 1;
+    }
+    return name ? last : std::string_view();
+}
+
 void TemplateHeaderShape::param()
 {
     if (count == 0 && !pack) return;  // template <>
     bool typeParameter = (first[0] == LEX_TYPENAME || first[0] == LEX_CLASS) &&
                          (count == 1 || (count == 2 && first[1] == LEX_IDENT));
+    std::string_view concept;
+    std::string_view constrained = !typeParameter && first[0] == LEX_IDENT && count >= 2 && !pack
+                                       ? constrainedName(std::string_view(words).substr(0, typed), concept)
+                                       : std::string_view();
+    if (!constrained.empty()) {
+        typeParameter = true;
+        name = std::string(constrained);
+        count = 2;
+        declTemplateParameter(name.c_str());
+    }
     if (!text.empty()) text += ' ';
     if (!typeParameter)
         text += '#';
@@ -312,6 +370,18 @@ void TemplateHeaderShape::param()
     std::string condition = enableCondition(words, names);
     if (!condition.empty()) enable.append(enable.empty() ? "" : "&").append("(" + condition + ")");
     enableWritten(std::string_view(words).substr(0, typed), names, written, writtenKey);
+    if (!constrained.empty()) {
+        // The concept applied to the parameter: C<T, args...>.
+        std::vector<std::string> placed = names;
+        placed.push_back(name);
+        std::string applied(concept);
+        size_t open = applied.find(" <");
+        if (open == std::string::npos)
+            applied.append(" < ").append(name).append(" >");
+        else
+            applied.insert(open + 2, " " + name + " ,");
+        constraint(applied, placed, enable, written, writtenKey);
+    }
     typed = std::string::npos;
     words.clear();
     names.push_back(typeParameter && count == 2 && !pack ? name : std::string());
@@ -360,6 +430,9 @@ struct ConditionReader {
     const std::vector<std::string>& names;
     size_t at = 0;
     bool ok = true;
+    // A constraint: a name with template arguments and nothing after
+    // them is a concept (std::integral<T>), read as the trait it states.
+    bool concepts = false;
     std::string_view peek() const { return at < w.size() ? w[at] : std::string_view(); }
     bool take(std::string_view s)
     {
@@ -428,6 +501,13 @@ struct ConditionReader {
             if (t == "<") depth++;
             if (t == ">") depth--;
             arg.push_back(t);
+        }
+        if (!shortForm && concepts && peek() != "::" && peek() != "{" && peek() != "(") {
+            static const char* const kConcepts[][2] = {
+                {"integral", "is_integral"}, {"floating_point", "is_floating_point"}, {"same_as", "is_same"}};
+            for (const auto& c : kConcepts)
+                if (name == c[0]) return std::string(c[1]) + "<" + args + ">";
+            return "?";
         }
         if (!shortForm) {
             bool closed = (take("::") && take("value")) || (take("{") && take("}")) || (take("(") && take(")"));
@@ -532,8 +612,9 @@ void TemplateHeaderShape::end()
 // parameters named by its place ("#0"): a template and its redeclaration
 // may name their parameters apart. A condition whose end is not among the
 // words adds nothing.
-void TemplateHeaderShape::enableWritten(std::string_view words, const std::vector<std::string>& names,
-                                        std::string& text, std::string& key)
+namespace {
+
+std::vector<std::string_view> wordsOf(std::string_view words)
 {
     std::vector<std::string_view> w;
     for (size_t from = 0; from < words.size();) {
@@ -542,10 +623,39 @@ void TemplateHeaderShape::enableWritten(std::string_view words, const std::vecto
         w.push_back(words.substr(from, blank - from));
         from = blank + 1;
     }
+    return w;
+}
+
+// Words [from, end) as written ("std::is_integral<T>::value": a blank only
+// between two names and around "&&" and "||"), and with each of names by
+// its place ("#0").
+void writtenOf(const std::vector<std::string_view>& w, size_t from, size_t end, const std::vector<std::string>& names,
+               std::string& text, std::string& key)
+{
     auto wordLike = [](std::string_view s) {
         unsigned char c = static_cast<unsigned char>(s.empty() ? ' ' : s.back());
         return std::isalnum(c) || c == '_' || c == '?';
     };
+    for (size_t k = from; k < end; k++) {
+        std::string_view t = w[k];
+        bool logical = t == "&&" || t == "||";
+        if (logical || (k > from && (w[k - 1] == "&&" || w[k - 1] == "||")) ||
+            (k > from && wordLike(w[k - 1]) && wordLike(t)))
+            text += ' ';
+        text.append(t);
+        int place = -1;
+        for (size_t n = 0; n < names.size(); n++)
+            if (!names[n].empty() && names[n] == t) place = int(n);
+        key.append(key.empty() ? "" : " ").append(place >= 0 ? "#" + std::to_string(place) : std::string(t));
+    }
+}
+
+}  // namespace
+
+void TemplateHeaderShape::enableWritten(std::string_view words, const std::vector<std::string>& names,
+                                        std::string& text, std::string& key)
+{
+    std::vector<std::string_view> w = wordsOf(words);
     for (size_t i = 0; i + 1 < w.size(); i++) {
         if ((w[i] != "enable_if" && w[i] != "enable_if_t") || w[i + 1] != "<") continue;
         size_t end = i + 2;
@@ -557,22 +667,119 @@ void TemplateHeaderShape::enableWritten(std::string_view words, const std::vecto
         }
         if (end >= w.size() || end == i + 2) continue;
         std::string oneText, oneKey;
-        for (size_t k = i + 2; k < end; k++) {
-            std::string_view t = w[k];
-            bool logical = t == "&&" || t == "||";
-            if (logical || (k > i + 2 && (w[k - 1] == "&&" || w[k - 1] == "||")) ||
-                (k > i + 2 && wordLike(w[k - 1]) && wordLike(t)))
-                oneText += ' ';
-            oneText.append(t);
-            int place = -1;
-            for (size_t n = 0; n < names.size(); n++)
-                if (!names[n].empty() && names[n] == t) place = int(n);
-            oneKey.append(oneKey.empty() ? "" : " ").append(place >= 0 ? "#" + std::to_string(place) : std::string(t));
-        }
+        writtenOf(w, i + 2, end, names, oneText, oneKey);
         text.append(text.empty() ? "" : ", ").append(oneText);
         key.append(key.empty() ? "" : " ; ").append(oneKey);
         i = end;
     }
+}
+
+// A constraint's words (a requires clause's expression, or a constrained
+// type parameter's concept applied to it): its condition as
+// kKdbTemplateEnable writes it ("?" where it is not read: the template may
+// or may not take a call), joined to cond; the constraint as written,
+// after "requires ", to text, and keyed by the header's places to key.
+void TemplateHeaderShape::constraint(std::string_view words, const std::vector<std::string>& names,
+                                     std::string& cond, std::string& text, std::string& key)
+{
+    std::vector<std::string_view> w = wordsOf(words);
+    if (w.empty()) return;
+    ConditionReader r{w, names};
+    r.concepts = true;
+    std::string one = r.expr();
+    if (!r.ok || r.at != w.size()) one = "?";
+    cond.append(cond.empty() ? "" : "&").append("(" + one + ")");
+    std::string oneText, oneKey;
+    writtenOf(w, 0, w.size(), names, oneText, oneKey);
+    text.append(text.empty() ? "requires " : ", requires ").append(oneText);
+    key.append(key.empty() ? "" : " ; ").append("requires: ").append(oneKey);
+}
+
+// At "requires" after a template header or a function's declarator: the
+// clause's expression read (names and their template arguments, parentheses,
+// "&&" and "||" between them) and its constraint joined to the template's
+// (declTemplateEnable). The clause ends where the declaration goes on.
+void pars_requiresClause()
+{
+    TemplateHeaderShape shape;
+    int taken = 0;
+    auto step = [&]() {
+        next();
+        taken++;
+    };
+    scanPush();
+    step();  // requires
+    const std::string* header = declTemplateHeaderWords();
+    std::string_view line(header ? std::string_view(*header) : std::string_view());
+    line = line.substr(0, line.find('\n'));
+    while (!line.empty()) {
+        std::string_view word = line.substr(0, line.find(' '));
+        bool named = word != "?" && word != "#" && word.find("...") == std::string_view::npos;
+        shape.names.emplace_back(named ? std::string(word) : std::string());
+        line = word.size() < line.size() ? line.substr(word.size() + 1) : std::string_view();
+    }
+    bool read = true;
+    for (int walked = 0; walked < kMaxTemplateTokens; walked++) {
+        int t = cur();
+        if (t == LEX_LPAREN) {
+            // A parenthesised expression, taken whole.
+            int depth = 0;
+            for (; walked < kMaxTemplateTokens; walked++) {
+                int u = cur();
+                if (u == LEX_EOF || u == LEX_LBRACE || u == LEX_RBRACE || u == LEX_SEMI) return scanPop();
+                shape.spell(u);
+                depth += u == LEX_LPAREN ? 1 : u == LEX_RPAREN ? -1 : 0;
+                step();
+                if (depth == 0) break;
+            }
+        } else if (t == LEX_IDENT || t == LEX_COLCOL) {
+            // [::] name [:: name]... [<...>] [:: value]
+            for (; walked < kMaxTemplateTokens; walked++) {
+                int u = cur();
+                if (u != LEX_IDENT && u != LEX_COLCOL) break;
+                if (u == LEX_IDENT) {
+                    const char* lit = scanLiteral();
+                    if (lit && std::strcmp(lit, "requires") == 0) return scanPop();  // a requires expression: not read
+                }
+                shape.spell(u);
+                step();
+                if (u == LEX_IDENT && cur() == LEX_LT) {
+                    long depth = 0;
+                    for (; walked < kMaxTemplateTokens; walked++) {
+                        int v = cur();
+                        if (v == LEX_EOF || v == LEX_LBRACE || v == LEX_RBRACE || v == LEX_SEMI) return scanPop();
+                        pars_countAngle(v, depth);
+                        shape.spell(v);
+                        step();
+                        if (depth <= 0) break;
+                    }
+                }
+                if (u == LEX_IDENT && cur() != LEX_COLCOL) break;
+            }
+        } else {
+            // true, false, a requires expression: nothing the resolver reads.
+            read = false;
+            break;
+        }
+        if (cur() != LEX_ANDAND && cur() != LEX_OROR) break;
+        shape.spell(cur());
+        step();
+    }
+    scanPop();
+    if (!read) return;
+    // The clause is passed over: the declaration goes on after it.
+    for (int i = 0; i < taken; i++) next();
+    std::string cond, text, key;
+    TemplateHeaderShape::constraint(shape.words, shape.names, cond, text, key);
+    declTemplateEnable(cond);
+    declTemplateWrittenCondition(text, key);
+}
+
+bool pars_atRequires()
+{
+    if (!g.cpp || cur() != LEX_IDENT) return false;
+    const char* w = scanLiteral();
+    return w && std::strcmp(w, "requires") == 0;
 }
 
 void pars_noteEnableCondition()

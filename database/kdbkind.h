@@ -7,7 +7,9 @@
 #ifndef KENWISE_DATABASE_KDBKIND_H
 #define KENWISE_DATABASE_KDBKIND_H
 
+#include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 // Reference kinds 1..42 come in pairs: the odd code is the forward kind, the
 // next even code its reverse. Entity kinds are 50..148, attribute codes
@@ -270,6 +272,16 @@ int kdbKindIsResolvedCode(uint32_t kind);
 // those conditions as written, then "]" ("put(T) [enable_if
 // std::is_integral<T>::value]"). It is no part of the parameter list.
 #define kKdbWrittenCondition " [enable_if "
+// The same for templates told apart by a requires clause or a constrained
+// type parameter: "put(T) [requires std::integral<T>]" (an enable_if
+// condition written too comes first: " [enable_if A, requires B]").
+#define kKdbRequiredCondition " [requires "
+// Where a long name's shown conditions start (either mark), else npos.
+inline size_t kdbShownConditionAt(std::string_view name)
+{
+    size_t a = name.find(kKdbWrittenCondition);
+    return a != std::string_view::npos ? a : name.find(kKdbRequiredCondition);
+}
 // The line of a free function template's scope with those conditions, each
 // template parameter by its place ("template written:std :: is_integral <
 // #0 > :: value"): a declaration and a definition of one template write

@@ -204,7 +204,7 @@ std::vector<std::string_view> listItems(const char* text)
     if (open && callOperatorName(text, open)) open = strchr(open + 1, '(');
     if (!open) return {};
     std::string_view v(open + 1);
-    v = v.substr(0, v.find(kKdbWrittenCondition));
+    v = v.substr(0, kdbShownConditionAt(v));
     size_t close = v.rfind(')');
     if (close == std::string_view::npos) return {};
     v = v.substr(0, close);
@@ -1068,14 +1068,28 @@ static bool sameParameterList(const KdbrEntity* a, const KdbrEntity* b)
 }
 
 // Whether two function templates have one parameter list and differ in
-// the std::enable_if conditions their long names show (kKdbWrittenCondition).
+// the std::enable_if conditions or constraints their long names show
+// (kKdbWrittenCondition, kKdbRequiredCondition).
 static bool byWrittenConditionOnly(const KdbrEntity* a, const KdbrEntity* b)
 {
     const char* x = a->longname ? std::strchr(a->longname, '(') : nullptr;
     const char* y = b->longname ? std::strchr(b->longname, '(') : nullptr;
-    const char* cx = x ? std::strstr(x, kKdbWrittenCondition) : nullptr;
-    const char* cy = y ? std::strstr(y, kKdbWrittenCondition) : nullptr;
-    return cx && cy && cx - x == cy - y && std::strncmp(x, y, size_t(cx - x)) == 0 && std::strcmp(cx, cy) != 0;
+    size_t cx = x ? kdbShownConditionAt(x) : std::string_view::npos;
+    size_t cy = y ? kdbShownConditionAt(y) : std::string_view::npos;
+    return cx != std::string_view::npos && cx == cy && std::strncmp(x, y, cx) == 0 && std::strcmp(x + cx, y + cy) != 0;
+}
+
+// Whether a template's long name shows a constraint (kKdbRequiredCondition)
+// where b's, of one parameter list, shows none: the constrained one is the
+// more specialised.
+static bool constrainedBeside(const KdbrEntity* a, const KdbrEntity* b)
+{
+    const char* x = a->longname ? std::strchr(a->longname, '(') : nullptr;
+    const char* y = b->longname ? std::strchr(b->longname, '(') : nullptr;
+    if (!x || !y || !std::strstr(x, kKdbRequiredCondition) || std::strstr(y, kKdbRequiredCondition)) return false;
+    size_t cx = kdbShownConditionAt(x), cy = kdbShownConditionAt(y);
+    if (cy == std::string_view::npos) cy = std::strlen(y);
+    return cx == cy && std::strncmp(x, y, cx) == 0;
 }
 
 bool templateHeaderOf(const KdbrEntity* f, std::vector<std::string_view>* out)
@@ -1976,6 +1990,8 @@ KdbrEntity* OverloadChooser::choose(const KdbrEntity* call, const std::vector<st
         if (to.generic && !to.fixed && t.reference == 2 && t.pointers == 0 && !t.constBase) return true;
         if (to.deduced && (!from.deduced || templateOf(from) != templateOf(to))) return false;
         if (t.pointers > f.pointers || t.reference != f.reference) return false;
+        // A reference to an array (const T (&)[N]) deduces only from one.
+        if (t.arrays > f.arrays) return false;
         if (!t.constBase) return true;
         int depth = f.pointers - t.pointers;
         return depth == 0 ? f.constBase : depth == 1 && t.pointers == 0 && f.constTop;
@@ -2038,7 +2054,10 @@ KdbrEntity* OverloadChooser::choose(const KdbrEntity* call, const std::vector<st
         // A template parameter taking fewer arguments: a non-template, or
         // the more specialised template.
         if (a.generics != b.generics) return a.generics < b.generics;
-        return a.generics && moreSpecialised(a, b);
+        if (a.generics && moreSpecialised(a, b)) return true;
+        // Of two templates of one parameter list, the constrained one
+        // before the unconstrained (whose constraints are none).
+        return isFunctionTemplate(a.f) && isFunctionTemplate(b.f) && constrainedBeside(a.f, b.f);
     };
 
     auto pick = [&](std::vector<Ranked>& pool) -> KdbrEntity* {
@@ -2059,6 +2078,17 @@ KdbrEntity* OverloadChooser::choose(const KdbrEntity* call, const std::vector<st
         for (size_t i = 0; i < tied.size(); i++)
             for (size_t j = i + 1; j < tied.size(); j++)
                 if (byWrittenConditionOnly(tied[i]->f, tied[j]->f)) return static_cast<KdbrEntity*>(nullptr);
+        // An array argument (a string literal) that a reference to an array
+        // of a written element type takes: whether its length is the
+        // argument's the facts do not keep, and where it is, the reference
+        // and a pointer take it alike: none is guessed.
+        for (const Ranked* r : tied)
+            for (size_t i = 0; i < n; i++) {
+                const Param* p = paramAt(*r, i);
+                if (p && !args[i].unknown && args[i].shape.arrays && p->shape.arrays && p->shape.reference &&
+                    !p->generic)
+                    return static_cast<KdbrEntity*>(nullptr);
+            }
         // Facts that cannot decide: not the calling function itself, then
         // the nearest file, then the first declared.
         const Ranked* best = nullptr;

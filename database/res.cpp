@@ -188,7 +188,7 @@ static std::string_view writtenConditionsOf(const KdbrEntity* f)
 static std::string templateKeyed(const KdbrEntity* f, std::string list)
 {
     if (!isFunctionTemplate(f)) return list;
-    size_t shown = list.find(kKdbWrittenCondition);
+    size_t shown = kdbShownConditionAt(list);
     if (shown != std::string::npos) list.resize(shown);
     list.append("\n" kKdbTemplateParameters).append(writtenConditionsOf(f));
     return list;
@@ -204,7 +204,7 @@ std::string looseParameters(const char* longname)
     std::string out;
     if (!open) return out;
     std::string_view list(open + 1);
-    list = list.substr(0, list.find(kKdbWrittenCondition));
+    list = list.substr(0, kdbShownConditionAt(list));
     if (!list.empty() && list.back() == ')') list.remove_suffix(1);
     auto trim = [](std::string_view v) {
         while (!v.empty() && v.front() == ' ') v.remove_prefix(1);

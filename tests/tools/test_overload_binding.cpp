@@ -1758,6 +1758,25 @@ const FactsFixture kRuledOutFixtures[] = {
       "sn(long)@u.cc calls show(const T &) [enable_if std::is_class<T>::value]@t.cc",
       "sg@u.cc calls sign(T) [enable_if std::is_signed<T>::value]@t.h",
       "sg@u.cc calls sign(T) [enable_if !std::is_signed<T>::value]@t.h", "sg@u.cc calls sign(T)@t.h"}},
+    {"member templates of one parameter list told apart by their std::enable_if conditions or a constraint are "
+     "two members, each definition its own declaration's, and a call reaches the one whose condition holds",
+     {{"t.h", "#include <concepts>\n#include <type_traits>\nstruct S {\n"
+              "  template <class T, typename std::enable_if<std::is_integral<T>::value, int>::type = 0> void emit(T v);\n"
+              "  template <class T, typename std::enable_if<std::is_floating_point<T>::value, int>::type = 0>\n"
+              "  void emit(T v);\n  template <class T> requires std::integral<T> void put(T v);\n"
+              "  template <class T> void put(T v);\n};\n"},
+      {"t.cc", "#include \"t.h\"\ntemplate <class T> void S::put(T v) {}\n"
+               "template <class T, typename std::enable_if<std::is_floating_point<T>::value, int>::type>\n"
+               "void S::emit(T v) {}\ntemplate <class T> requires std::integral<T> void S::put(T v) {}\n"
+               "template <class T, typename std::enable_if<std::is_integral<T>::value, int>::type> void S::emit(T v) {}\n"},
+      {"u.cc", "#include \"t.h\"\nvoid ei(S& s) { s.emit(1); }\nvoid ed(S& s) { s.emit(1.0); }\n"
+               "void pi(S& s) { s.put(1); }\nvoid pd(S& s) { s.put(1.0); }\n"}},
+     {"ei(S &)@u.cc calls S::emit(T) [enable_if std::is_integral<T>::value]@t.cc",
+      "ed(S &)@u.cc calls S::emit(T) [enable_if std::is_floating_point<T>::value]@t.cc",
+      "pi(S &)@u.cc calls S::put(T) [requires std::integral<T>]@t.cc", "pd(S &)@u.cc calls S::put(T)@t.cc"},
+     {"ei(S &)@u.cc calls S::emit(T) [enable_if std::is_floating_point<T>::value]@t.cc",
+      "ed(S &)@u.cc calls S::emit(T) [enable_if std::is_integral<T>::value]@t.cc", "ei(S &)@u.cc calls S::emit(T)@t.cc",
+      "pi(S &)@u.cc calls S::put(T)@t.cc", "pd(S &)@u.cc calls S::put(T) [requires std::integral<T>]@t.cc"}},
 };
 
 // Overload sets that mix function templates and plain functions, or hold
@@ -1833,6 +1852,57 @@ const FactsFixture kTemplateRankFixtures[] = {
       {"u.cc", "#include \"t.h\"\nvoid zi(int i) { z(i); }\nvoid zd(double d) { z(d); }\n"}},
      {"zd(double)@u.cc calls z(double)@t.cc"},
      {"zi(int)@u.cc calls z(T)@t.cc", "zi(int)@u.cc calls z(double)@t.cc"}},
+    {"an array argument binds const T& as itself and const char* by a conversion of the same rank, so the more "
+     "specialised template wins (const char* before const T&, T* before T, const T (&)[N] before const T&); a "
+     "reference to an array of a written element type and const char* take it alike where the lengths agree, "
+     "which the facts do not keep: neither is recorded",
+     {{"t.h", "template <class T> int log(const T& v);\ntemplate <class... A> int log(const char* f, A&&... a);\n"
+              "int same(const char (&s)[4]);\nint same(const char* s);\n"
+              "template <class T> int val(T v);\ntemplate <class T> int val(T* p);\n"
+              "template <class T> int arr(const T& v);\ntemplate <class T, int N> int arr(const T (&v)[N]);\n"},
+      {"t.cc", "#include \"t.h\"\ntemplate <class T> int log(const T& v) { return 0; }\n"
+               "template <class... A> int log(const char* f, A&&... a) { return 1; }\n"
+               "int same(const char (&s)[4]) { return 0; }\nint same(const char* s) { return 1; }\n"
+               "template <class T> int val(T v) { return 0; }\ntemplate <class T> int val(T* p) { return 1; }\n"
+               "template <class T> int arr(const T& v) { return 0; }\n"
+               "template <class T, int N> int arr(const T (&v)[N]) { return 1; }\n"},
+      {"u.cc", "#include \"t.h\"\nconst char buf[4] = \"abc\";\nvoid one() { log(buf); }\n"
+               "void tie() { same(buf); }\nvoid ptr() { val(buf); }\nvoid whole() { arr(buf); }\n"}},
+     {"one@u.cc calls log(const char *,A &&,...)@t.cc", "ptr@u.cc calls val(T *)@t.cc",
+      "whole@u.cc calls arr(const T ( & ) [ ])@t.cc"},
+     {"one@u.cc calls log(const T &)@t.cc", "tie@u.cc calls same(const char *)@t.cc",
+      "tie@u.cc calls same(const char ( & ) [ ])@t.cc", "ptr@u.cc calls val(T)@t.cc",
+      "whole@u.cc calls arr(const T &)@t.cc"}},
+    {"a requires clause, written after the template header or after the declarator, and a constrained type "
+     "parameter make two templates of one parameter list two: a call reaches the one whose constraint holds, "
+     "the constrained one before the unconstrained, and none where the constraint is not known",
+     {{"t.h", "#include <concepts>\n#include <type_traits>\nstruct Item {};\n"
+              "template <class T> concept Small = sizeof(T) < 4;\n"
+              "template <class T> requires std::integral<T> int put(T v);\n"
+              "template <class T> requires std::floating_point<T> int put(T v);\n"
+              "template <std::integral T> int emit(T v);\ntemplate <class T> int emit(T v);\n"
+              "template <class T> int take(T v) requires std::is_integral_v<T>;\ntemplate <class T> int take(T v);\n"
+              "template <class T> requires Small<T> int z(T v);\nint z(double v);\n"},
+      {"t.cc", "#include \"t.h\"\n"
+               "template <class T> requires std::floating_point<T> int put(T v) { return 1; }\n"
+               "template <class T> requires std::integral<T> int put(T v) { return 0; }\n"
+               "template <class T> int emit(T v) { return 1; }\ntemplate <std::integral T> int emit(T v) { return 0; }\n"
+               "template <class T> int take(T v) { return 1; }\n"
+               "template <class T> int take(T v) requires std::is_integral_v<T> { return 0; }\n"
+               "template <class T> requires Small<T> int z(T v) { return 0; }\nint z(double v) { return 1; }\n"},
+      {"u.cc", "#include \"t.h\"\nvoid pi() { put(1); }\nvoid pd() { put(1.0); }\nvoid ei() { emit(1); }\n"
+               "void ed() { emit(1.0); }\nvoid ti() { take(1); }\nvoid tc(const Item& i) { take(i); }\n"
+               "void zi() { z(1); }\nvoid zd() { z(1.0); }\n"}},
+     {"pi@u.cc calls put(T) [requires std::integral<T>]@t.cc",
+      "pd@u.cc calls put(T) [requires std::floating_point<T>]@t.cc",
+      "ei@u.cc calls emit(T) [requires std::integral<T>]@t.cc", "ed@u.cc calls emit(T)@t.cc",
+      "ti@u.cc calls take(T) [requires std::is_integral_v<T>]@t.cc", "tc(const Item &)@u.cc calls take(T)@t.cc",
+      "zd@u.cc calls z(double)@t.cc"},
+     {"pi@u.cc calls put(T) [requires std::floating_point<T>]@t.cc",
+      "pd@u.cc calls put(T) [requires std::integral<T>]@t.cc", "ei@u.cc calls emit(T)@t.cc",
+      "ed@u.cc calls emit(T) [requires std::integral<T>]@t.cc", "ti@u.cc calls take(T)@t.cc",
+      "tc(const Item &)@u.cc calls take(T) [requires std::is_integral_v<T>]@t.cc", "zi@u.cc calls z(T)@t.cc",
+      "zi@u.cc calls z(double)@t.cc", "pi@u.cc calls put(T)@t.cc", "ei@u.cc calls emit(T)@t.h"}},
 };
 
 // A chain of classes each deriving from the one before, the first
