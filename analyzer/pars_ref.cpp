@@ -277,7 +277,7 @@ DeclEntity* pars_emit(ExprList* e, size_t begin, size_t end, int kind)
                     indexed = false;
                     objectConst = false;
                     copy = nullptr;
-                    if (chained && object) pars_standInObject(object, indexed, &copy, &addressed);
+                    if (chained && object) pars_standInObject(object, indexed, &copy, &addressed, &objectConst);
                     if (chained && addressOf && object) addressed = true;
                 }
             }
