@@ -198,6 +198,21 @@ void pars_skipTemplateArgs()
 
 // Template header: ["export"] "template" "<" parameters ">", passed over by
 // counting angle brackets; the end of the file ends it.
+// The current token t appended to a type's text as it is written
+// ("const Box<a::Item> *"): a blank between two words and before "*", "&"
+// and "&&"; word says whether the text ends with a word. A number's text is
+// its own (the preprocessor codes a decimal number as a floating one), as a
+// character's is.
+static void pars_typeTextToken(std::string& text, int t, bool& word)
+{
+    bool literal = t == LEX_IDENT || t == LEX_INTLIT || t == LEX_FLOAT || t == LEX_CHARLIT;
+    bool isWord = literal || t >= LEX_ASM;
+    if ((isWord && word) || t == LEX_STAR || t == LEX_AMP || t == LEX_ANDAND) text += ' ';
+    const char* w = literal ? scanLiteral() : scanName(t);
+    text += w ? w : "";
+    word = isWord;
+}
+
 void pars_skipTemplateHeader()
 {
     if (cur() == LEX_EXPORT) next();
@@ -223,12 +238,7 @@ void pars_skipTemplateHeader()
             declTemplateParameterDefault(text);
             defaulted = kNone;
         } else if (defaulted == kReading) {
-            bool literal = t == LEX_IDENT || t == LEX_INTLIT || t == LEX_FLOAT || t == LEX_CHARLIT;
-            bool isWord = literal || t >= LEX_ASM;
-            if ((isWord && word) || t == LEX_STAR || t == LEX_AMP || t == LEX_ANDAND) text += ' ';
-            const char* w = literal ? scanLiteral() : scanName(t);
-            text += w ? w : "";
-            word = isWord;
+            pars_typeTextToken(text, t, word);
             parens += t == LEX_LPAREN ? 1 : t == LEX_RPAREN ? -1 : 0;
         } else if (defaulted == kAwaited && t != LEX_IDENT) {
             defaulted = depth == 1 && t == LEX_ASSIGN ? kReading : kNone;
@@ -838,14 +848,7 @@ void pars_noteTemplateText(uint32_t line, uint32_t column)
         int t = cur();
         if (t == LEX_EOF || t == LEX_LBRACE || t == LEX_RBRACE || t == LEX_SEMI || t == LEX_STRING) break;
         pars_countAngle(t, depth);
-        // A number's text is its own (the preprocessor codes a decimal
-        // number as a floating one), as a character's is.
-        bool literal = t == LEX_IDENT || t == LEX_INTLIT || t == LEX_FLOAT || t == LEX_CHARLIT;
-        bool isWord = literal || t >= LEX_ASM;
-        if ((isWord && word) || t == LEX_STAR || t == LEX_AMP || t == LEX_ANDAND) text += ' ';
-        const char* w = literal ? scanLiteral() : scanName(t);
-        text += w ? w : "";
-        word = isWord;
+        pars_typeTextToken(text, t, word);
         next();
         if (depth <= 0) {
             closed = depth == 0;
