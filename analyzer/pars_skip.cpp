@@ -705,6 +705,21 @@ void TemplateHeaderShape::constraint(std::string_view words, const std::vector<s
     key.append(key.empty() ? "" : " ; ").append("requires: ").append(oneKey);
 }
 
+// The type parameters of the template header being read (its words'
+// first line), by place, as TemplateHeaderShape names them: a pack or a
+// non-type parameter has no name a trait can take.
+static void headerParameterNames(const std::string* header, std::vector<std::string>& names)
+{
+    std::string_view line(header ? std::string_view(*header) : std::string_view());
+    line = line.substr(0, line.find('\n'));
+    while (!line.empty()) {
+        std::string_view word = line.substr(0, line.find(' '));
+        bool named = word != "?" && word != "#" && word.find("...") == std::string_view::npos;
+        names.emplace_back(named ? std::string(word) : std::string());
+        line = word.size() < line.size() ? line.substr(word.size() + 1) : std::string_view();
+    }
+}
+
 // At "requires" after a template header or a function's declarator: the
 // clause's expression read (names and their template arguments, parentheses,
 // "&&" and "||" between them) and its constraint joined to the template's
@@ -719,15 +734,7 @@ void pars_requiresClause()
     };
     scanPush();
     step();  // requires
-    const std::string* header = declTemplateHeaderWords();
-    std::string_view line(header ? std::string_view(*header) : std::string_view());
-    line = line.substr(0, line.find('\n'));
-    while (!line.empty()) {
-        std::string_view word = line.substr(0, line.find(' '));
-        bool named = word != "?" && word != "#" && word.find("...") == std::string_view::npos;
-        shape.names.emplace_back(named ? std::string(word) : std::string());
-        line = word.size() < line.size() ? line.substr(word.size() + 1) : std::string_view();
-    }
+    headerParameterNames(declTemplateHeaderWords(), shape.names);
     bool read = true;
     for (int walked = 0; walked < kMaxTemplateTokens; walked++) {
         int t = cur();
@@ -796,17 +803,8 @@ void pars_noteEnableCondition()
 {
     const std::string* header = declTemplateHeaderWords();
     if (!header) return;
-    // The header's type parameters by place, as TemplateHeaderShape names
-    // them: a pack or a non-type parameter has no name a trait can take.
     TemplateHeaderShape shape;
-    std::string_view line(*header);
-    line = line.substr(0, line.find('\n'));
-    while (!line.empty()) {
-        std::string_view word = line.substr(0, line.find(' '));
-        bool named = word != "?" && word != "#" && word.find("...") == std::string_view::npos;
-        shape.names.emplace_back(named ? std::string(word) : std::string());
-        line = word.size() < line.size() ? line.substr(word.size() + 1) : std::string_view();
-    }
+    headerParameterNames(header, shape.names);
     shape.words = "enable_if";
     scanPush();
     long depth = 0;
