@@ -310,6 +310,9 @@ bool decl_constCall(const DeclEntity* object, int arrow, bool objectConst)
     if (!decl_cppCode()) return false;
     if (arrow == kNoMember || decl_isClassLike(object)) return objectConst || decl_inConstMember();
     if (arrow == 0) return objectConst || decl_declaredConst(object);
+    // An element reached through "." (m[i], a range-for's element): const
+    // where the expression naming it is (const auto& e, m[i] of a const m).
+    if (arrow == -1) return objectConst;
     return arrow > 0 && decl_pointsToConst(object);
 }
 
@@ -1055,6 +1058,8 @@ void declAutoAddress(DeclEntity* variable, DeclEntity* source)
 }
 
 bool declHoldsAddress(const DeclEntity* variable) { return !g.addressOf.empty() && g.addressOf.count(variable); }
+
+bool declPointsToConst(const DeclEntity* variable) { return decl_pointsToConst(variable); }
 
 bool declHoldsConstAddress(const DeclEntity* variable)
 {

@@ -192,6 +192,8 @@ bool declHoldsAddress(const DeclEntity* variable);
 // pointer to const (const auto* q = &x.v): what "->" reaches through it is
 // const.
 bool declHoldsConstAddress(const DeclEntity* variable);
+// Whether an object is declared a pointer to const (const auto *p).
+bool declPointsToConst(const DeclEntity* variable);
 // An object declared auto initialised with the library's maker of a smart
 // pointer (auto p = std::make_unique<C>(x)), callName the maker's name as
 // written: a smart pointer to C, whose "->" reaches C's members. Ignored for

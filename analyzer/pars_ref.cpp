@@ -193,6 +193,7 @@ DeclEntity* pars_emit(ExprList* e, size_t begin, size_t end, int kind)
     bool member = false, inc = false, arrow = false;
     bool indexed = false;  // the object was indexed: its element's type is not known
     bool addressed = false;  // object stands in for an auto pointer holding its address
+    bool pointeeConst = false;  // object stands in for an auto pointer to const (const auto* p = f())
     IdList* castClass = nullptr;  // the class a group before "." or "->" was cast to
     bool castConst = false;       // it was cast to a const object (const C*, const C&)
     bool calledResult = false;    // object is the call the name before the last item made
@@ -376,8 +377,11 @@ DeclEntity* pars_emit(ExprList* e, size_t begin, size_t end, int kind)
                     id_Free(name), object = nullptr;
                 else {
                     calledLine = idLine(name), calledColumn = idColumn(name);
-                    object = declRefCall(name, pars_withTemplateArgs(args, written, writtenArgs), object, via,
-                                         objectConst, copy);
+                    pars_withTemplateArgs(args, written, writtenArgs);
+                    // "->" through an auto pointer to const holding a call's
+                    // result: the const overload.
+                    if (pointeeConst && via > 0) args += " const";
+                    object = declRefCall(name, args, object, via, objectConst, copy);
                     calledResult = object != nullptr;
                     pars_argumentConversions(e->items[i + 1].sub, object);
                 }
@@ -412,7 +416,12 @@ DeclEntity* pars_emit(ExprList* e, size_t begin, size_t end, int kind)
             inc = false;
             indexed = false;
             copy = nullptr;
-            if (nextMember) pars_standInObject(object, indexed, &copy, &addressed, &objectConst);
+            pointeeConst = false;
+            if (nextMember) {
+                const DeclEntity* named = object;
+                pars_standInObject(object, indexed, &copy, &addressed, &objectConst);
+                pointeeConst = object != named && !addressed && declPointsToConst(named);
+            }
             break;
         }
         default: inc = false; break;

@@ -275,6 +275,49 @@ const FactsFixture kImplicitCalls[] = {
      {}},
 };
 
+// A loop element or an auto pointer declared const is a const object
+// whatever the range gives: a member called through it is the const
+// overload.
+const char* const kRefHeader = ""
+                               "class Loc { public: bool ok() const; };\n"
+                               "class Ref {\n public:\n  Loc& location();\n  Loc location() const;\n};\n"
+                               "class Refs {\n public:\n  Ref* begin();\n  Ref* end();\n"
+                               "  const Ref* begin() const;\n  const Ref* end() const;\n};\n"
+                               "class Way { public: const Refs& nodes() const; Refs& nodes(); };\n";
+const char* const kRefSource = "#include \"ref.h\"\n"
+                               "bool Loc::ok() const { return true; }\n"
+                               "Loc& Ref::location() { static Loc l; return l; }\n"
+                               "Loc Ref::location() const { return Loc(); }\n"
+                               "Ref* Refs::begin() { return 0; }\nRef* Refs::end() { return 0; }\n"
+                               "const Ref* Refs::begin() const { return 0; }\nconst Ref* Refs::end() const { return 0; }\n"
+                               "const Refs& Way::nodes() const { static Refs r; return r; }\n"
+                               "Refs& Way::nodes() { static Refs r; return r; }\n";
+
+const FactsFixture kConstElements[] = {
+    {"a const auto element reaches the const member over a range of non-const, const or a call's result",
+     {{"ref.h", kRefHeader},
+      {"ref.cc", kRefSource},
+      {"use.cc", "#include \"ref.h\"\n"
+                 "void mutableRange(Refs& rs) {\n  for (const auto& r : rs) r.location();\n}\n"
+                 "void constRange(const Refs& rs) {\n  for (const auto& r : rs) r.location().ok();\n}\n"
+                 "void ofResult(const Way& w) {\n  for (const auto& r : w.nodes()) r.location();\n}\n"
+                 "void plain(Refs& rs) {\n  for (auto& r : rs) r.location();\n}\n"}},
+     {"mutableRange(Refs &)@use.cc calls Ref::location@ref.cc const",
+      "constRange(const Refs &)@use.cc calls Ref::location@ref.cc const",
+      "ofResult(const Way &)@use.cc calls Ref::location@ref.cc const",
+      "plain(Refs &)@use.cc calls Ref::location@ref.cc"},
+     {"plain(Refs &)@use.cc calls Ref::location@ref.cc const"}},
+    {"an auto pointer to const holding a call's result reaches the const member",
+     {{"ref.h", kRefHeader},
+      {"ref.cc", kRefSource},
+      {"use.cc", "#include \"ref.h\"\n"
+                 "void walk(Refs& rs) {\n  for (const auto* it = rs.begin(); it != rs.end(); ++it) {\n"
+                 "    it->location();\n  }\n}\n"
+                 "void step(Refs& rs) {\n  for (auto* it = rs.begin(); it != rs.end(); ++it) it->location();\n}\n"}},
+     {"walk(Refs &)@use.cc calls Ref::location@ref.cc const", "step(Refs &)@use.cc calls Ref::location@ref.cc"},
+     {"step(Refs &)@use.cc calls Ref::location@ref.cc const"}},
+};
+
 TEST(RangeFor, ElementsAndAutoObjectsReachWhatTheirSourceReachesInEveryFileOrder)
 {
     for (const FactsFixture& f : kFixtures) expectFactsInEveryOrder(f.title, f.files, f.facts, f.never);
@@ -284,6 +327,11 @@ TEST(RangeFor, ImplicitCallsReachTheRangesAndIteratorsFunctionsInEveryFileOrder)
 {
     for (const FactsFixture& f : kImplicitCalls)
         expectFactsInEveryOrder(f.title, f.files, f.facts, f.never, constCallsOf);
+}
+
+TEST(RangeFor, ElementsDeclaredConstReachTheConstMemberInEveryFileOrder)
+{
+    for (const FactsFixture& f : kConstElements) expectFactsInEveryOrder(f.title, f.files, f.facts, f.never, constCallsOf);
 }
 
 }  // namespace
