@@ -1709,6 +1709,15 @@ OverloadChooser::Ics OverloadChooser::convertPointer(const Conversion& c)
         return bindTemporary(c, v);
     }
     if (c.ac && c.pc) return fitOf(kHard, kNotTaken);
+    // A pointer to a type nothing defines (a library's typedef, a template
+    // parameter) may point to the parameter's number: as much a match as
+    // one to that number would be, but only guessed.
+    if (c.pc && !c.at && project_.isTemplateParameter(as.base)) {
+        if (dropsCv) return fitOf(kHard, kNotTaken);
+        r.fit = kMaybe;
+        r.qual = (ps.constBase && !as.constBase) || (ps.volatileBase && !as.volatileBase);
+        return r.qual ? bindTemporary(c, r) : bindDirect(c, r);
+    }
     if (c.ac || c.pc) return fitOf(kSoft, kNotTaken);
     if (as.pointers == 1 && c.at == 1) {
         if (int distance = project_.derives(as.base, ps.base)) {

@@ -1109,6 +1109,26 @@ const FactsFixture kConversionRankFixtures[] = {
       {"use.cc", "#include \"c.h\"\nvoid utf32() { code(U'x'); }\nvoid wide() { code(L'x'); }\n"}},
      {"utf32@use.cc calls code(unsigned)@c.cc", "wide@use.cc calls code(int)@c.cc"},
      {"utf32@use.cc calls code(int)@c.cc", "wide@use.cc calls code(unsigned)@c.cc"}},
+    {"a pointer converts to no number, and one to a type the project does not define may point to characters",
+     {{"loc.h", "class Loc {\n public:\n  Loc& lon(double v);\n  Loc& lon(const char* s);\n};\n"
+                "class Opts {\n public:\n  void set(const char* k, bool v);\n  void set(const char* k, const char* v);\n};\n"
+                "long size(int fd);\nlong size(const char* name);\n"},
+      {"loc.cc", "#include \"loc.h\"\nLoc& Loc::lon(double v) { return *this; }\nLoc& Loc::lon(const char* s) { return *this; }\n"
+                 "void Opts::set(const char* k, bool v) {}\nvoid Opts::set(const char* k, const char* v) {}\n"
+                 "long size(int fd) { return 0; }\nlong size(const char* name) { return 0; }\n"},
+      {"use.cc", "#include \"loc.h\"\n"
+                 "template <class F> void each(const Ch** a, F&& f) { f(a[0]); }\n"
+                 "void attrs(Loc& l, Opts& o, const Ch* value) {\n  l.lon(value);\n  o.set(\"v\", value);\n"
+                 "  size(value);\n}\n"
+                 "void parse(const Ch** a) {\n  Loc l;\n  each(a, [&l](const Ch* v) { l.lon(v); });\n}\n"}},
+     {"attrs(Loc &,Opts &,const Ch *)@use.cc calls Loc::lon(const char *)@loc.cc",
+      "attrs(Loc &,Opts &,const Ch *)@use.cc calls Opts::set(const char *,const char *)@loc.cc",
+      "attrs(Loc &,Opts &,const Ch *)@use.cc calls size(const char *)@loc.cc",
+      "parse(const Ch * *)@use.cc calls Loc::lon(const char *)@loc.cc"},
+     {"attrs(Loc &,Opts &,const Ch *)@use.cc calls Loc::lon(double)@loc.cc",
+      "attrs(Loc &,Opts &,const Ch *)@use.cc calls Opts::set(const char *,bool)@loc.cc",
+      "attrs(Loc &,Opts &,const Ch *)@use.cc calls size(int)@loc.cc",
+      "parse(const Ch * *)@use.cc calls Loc::lon(double)@loc.cc"}},
     {"an enumeration converts to no pointer and a pointer to no enumeration: \"...\" takes them",
      {{"e.h", "enum Color { Red, Green };\nenum class Mode { Off, On };\nvoid mk(Color c);\nvoid mk(...);\n"
               "void at(const void* p, int n);\nvoid at(...);\n"},
