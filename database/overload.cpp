@@ -421,6 +421,12 @@ bool namesTypeAlone(std::string_view type)
            !arithmeticClass(type) && type != "void";
 }
 
+bool namesObjectOfType(std::string_view type)
+{
+    if (type.substr(0, 6) == "const ") type.remove_prefix(6);
+    return namesTypeAlone(type);
+}
+
 bool namesTypeOrInstance(std::string_view type)
 {
     if (type.empty() || type.back() != '>') return namesTypeAlone(type);

@@ -645,6 +645,23 @@ const FactsFixture kStatedFactFixtures[] = {
       "put(std::ostream &,const Str &)@use.cc calls operator<<(std::basic_ostream<char,traits> &,const Str &)@?"},
      {"show(const Str &)@use.cc calls operator<<(Str &,const Str &)@str.cc",
       "put(std::ostream &,const Str &)@use.cc calls operator<<(Str &,const Str &)@str.cc"}},
+    {"the object a pointer points to is an operand of its class: *p streamed by a template over any stream, *p == *q "
+     "of const pointers, *s->ring() of a call's result",
+     {{"seg.h", "#include <ostream>\nnamespace geo {\nclass Ring;\nclass Seg {\n public:\n  Ring* ring() const;\n};\n"
+                "template <typename C, typename T>\nstd::basic_ostream<C, T>& operator<<(std::basic_ostream<C, T>& o, const Seg& s)"
+                " { return o; }\ntemplate <typename C, typename T>\n"
+                "std::basic_ostream<C, T>& operator<<(std::basic_ostream<C, T>& o, const Ring& r) { return o; }\n"
+                "bool operator==(const Seg& a, const Seg& b);\n}\n"},
+      {"seg.cc", "#include \"seg.h\"\nnamespace geo {\nRing* Seg::ring() const { return nullptr; }\n"
+                 "bool operator==(const Seg& a, const Seg& b) { return true; }\n}\n"},
+      {"use.cc", "#include <iostream>\n#include \"seg.h\"\nnamespace geo {\nstruct Walk {\n"
+                 "  void show(Seg* s) { std::cerr << \"at \" << *s << \"\\n\"; }\n"
+                 "  void ring(const Seg* s) { std::cerr << *s->ring(); }\n};\n"
+                 "bool same(const Seg* a, const Seg* b) { return *a == *b; }\n}\n"}},
+     {"geo::Walk::show(Seg *)@use.cc calls operator<<(std::basic_ostream<C,T> &,const Seg &)@seg.h",
+      "geo::Walk::ring(const Seg *)@use.cc calls operator<<(std::basic_ostream<C,T> &,const Ring &)@seg.h",
+      "same(const Seg *,const Seg *)@use.cc calls operator==(const Seg &,const Seg &)@seg.cc"},
+     {kNoUnknownOperator}},
     {"a lambda's body is a block: each statement its own expression, a stream on the left of each; std::cout is no "
      "data member in a member body",
      {{"str.h", "#include <iostream>\n#include <functional>\nclass Str {\n public:\n  Str(const char* s);\n};\n"
