@@ -1429,4 +1429,29 @@ TEST(OperatorCalls, AnIndexOfAnIndexTakesTheConstOverloadThroughAConstResult)
         {}, constCallsOf);
 }
 
+
+// m[x] with an index the resolver cannot type (a member of a library
+// container's element): the operator[] overloads of m's class that differ
+// only in the object's constness take it alike, the object chooses.
+TEST(OperatorCalls, AnIndexOfUnknownTypeTakesTheOverloadTheObjectsConstnessChooses)
+{
+    expectFactsInEveryOrder(
+        "m_list[s.item] of an element of a vector, in a const and a non-const member",
+        {{"l.h", "#include <cstddef>\n#include <vector>\nstruct Seg {\n  bool done() const;\n};\n"
+                 "class List {\n public:\n  const Seg& operator[](std::size_t n) const;\n"
+                 "  Seg& operator[](const std::size_t n);\n};\nstruct Slot {\n  unsigned item : 31;\n};\n"
+                 "class Walk {\n  List m_list;\n  std::vector<Slot> m_slots;\n public:\n  bool any();\n"
+                 "  bool seen() const;\n};\n"},
+         {"l.cc", "#include \"l.h\"\nstatic Seg seg;\nconst Seg& List::operator[](std::size_t n) const { return seg; }\n"
+                  "Seg& List::operator[](const std::size_t n) { return seg; }\n"},
+         {"u.cc", "#include \"l.h\"\nbool Walk::any() {\n  for (auto& s : m_slots)\n"
+                  "    if (m_list[s.item].done()) return true;\n  return false;\n}\n"
+                  "bool Walk::seen() const { return m_list[m_slots.front().item].done(); }\n"}},
+        {"Walk::any@u.cc calls List::operator[ ](const std::size_t)@l.cc",
+         "Walk::seen@u.cc calls List::operator[ ](std::size_t)@l.cc const"},
+        {"Walk::any@u.cc calls List::operator[ ](std::size_t)@l.cc const",
+         "Walk::seen@u.cc calls List::operator[ ](const std::size_t)@l.cc"},
+        constCallsOf);
+}
+
 }  // namespace
