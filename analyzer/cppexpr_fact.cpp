@@ -1435,6 +1435,19 @@ bool pars_classOperandFact(const ExprItem* it, size_t len, std::string& out)
         out += cls;
         return true;
     }
+    // *p: the object a pointer points to, where its fact names a class (the
+    // class a pointer to it is declared of, "C"), or one the resolver types.
+    if (len > 1 && it[0].kind == X_TOKEN && it[0].token == LEX_STAR && !it[0].line &&
+        !(it[1].kind == X_TOKEN && it[1].token == LEX_THIS)) {
+        size_t before = out.size();
+        pars_argumentFacts(it, len, out);
+        std::string_view fact(out.data() + before, out.size() - before);
+        std::string_view called = fact.substr(std::min(fact.size(), size_t(fact.substr(0, 2) == "%=" ? 2 : 1)));
+        if (called.substr(0, 2) == "::") called.remove_prefix(2);
+        if (namesObjectOfType(fact) || (pars_typedFact(fact) && called.substr(0, 5) != "std::")) return true;
+        out.resize(before);
+        return false;
+    }
     if (len == 1 && it->kind == X_NAME) {
         if (declClassObject(it->name)) {
             pars_argumentFacts(it, len, out);

@@ -651,7 +651,7 @@ bool pars_unknownLeftArgs(const ExprItem& at, const ExprItem* left, size_t leftL
         std::string_view called = fact.substr(std::min(fact.size(), size_t(!fact.empty() && fact[0] == '%' ? 2 : 1)));
         if (called.substr(0, 2) == "::") called.remove_prefix(2);
         // (So is an lvalue of a type named alone, *p of a parameter C *p.)
-        bool typed = pars_typedFact(fact) || pars_classTemporaryFact(fact) || namesTypeAlone(fact);
+        bool typed = pars_typedFact(fact) || pars_classTemporaryFact(fact) || namesObjectOfType(fact);
         typedLeft = typed && called.substr(0, 5) != "std::";
         if (typed)
             args += ",";

@@ -2334,7 +2334,7 @@ KdbrEntity* unknownLeftTarget(Tables& t, KdbrEntity* e)
                          (std::isalpha(static_cast<unsigned char>(named[0])) || named[0] == '_') &&
                          named.find_first_of("*&[(<{ ") == std::string_view::npos && !arithmeticClass(named);
     // And an lvalue of a type named alone (*p of a parameter C *p: "C").
-    bool leftNamed = namesTypeAlone(args[0]);
+    bool leftNamed = namesObjectOfType(args[0]);
     bool typedLeft = args[0].size() > 2 && (args[0][0] == '^' || args[0][0] == '=' || args[0][0] == '[' ||
                                             args[0].substr(0, 2) == "%=" || args[0].substr(0, 2) == "!{" ||
                                             leftTemporary);

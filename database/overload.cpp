@@ -421,6 +421,12 @@ bool namesTypeAlone(std::string_view type)
            !arithmeticClass(type) && type != "void";
 }
 
+bool namesObjectOfType(std::string_view type)
+{
+    if (type.substr(0, 6) == "const ") type.remove_prefix(6);
+    return namesTypeAlone(type);
+}
+
 bool namesTypeOrInstance(std::string_view type)
 {
     if (type.empty() || type.back() != '>') return namesTypeAlone(type);
@@ -504,6 +510,22 @@ struct OverloadChooser::Signature {
     std::string enable;
     std::vector<std::string> header;
 };
+
+// Whether two signatures have parameters of the same types, a parameter's
+// own const aside (f(const size_t) is f(size_t)), with no pack or ellipsis.
+static bool sameParameterTypes(const OverloadChooser::Signature& a, const OverloadChooser::Signature& b)
+{
+    if (a.params.size() != b.params.size() || a.ellipsis || b.ellipsis || a.pack || b.pack) return false;
+    for (size_t i = 0; i < a.params.size(); i++) {
+        const TypeShape& x = a.params[i].shape;
+        const TypeShape& y = b.params[i].shape;
+        bool indirect = x.pointers || x.reference || x.arrays;
+        if (x.base != y.base || x.pointers != y.pointers || x.arrays != y.arrays || x.reference != y.reference ||
+            (indirect && x.constBase != y.constBase) || a.params[i].generic || b.params[i].generic)
+            return false;
+    }
+    return true;
+}
 
 struct OverloadChooser::Index {
     std::vector<KdbrEntity*> list;
@@ -1872,9 +1894,21 @@ KdbrEntity* OverloadChooser::choose(const KdbrEntity* call, const std::vector<st
     // An operand of unknown type: taken where one candidate alone takes as
     // many operands (a - x * b with a member operator-() beside
     // operator-(const C&)).
+    // Members whose parameters are the same types (a const and a non-const
+    // overload, T& operator[](size_t) beside const T& operator[](size_t)
+    // const) are told apart by the object alone: as one taker.
     if (mode == OverloadMode::kOperatorUnknownOne) {
         size_t takers = 0;
-        for (KdbrEntity* f : candidates) takers += countClassOf(f, signatureOf(f)) >= 0 ? 1 : 0;
+        const Signature* first = nullptr;
+        for (KdbrEntity* f : candidates) {
+            const Signature& sig = signatureOf(f);
+            if (countClassOf(f, sig) < 0) continue;
+            if (first && kdbKindIsMemberCode(f->kind) && kdbKindIsMemberCode(first->entity->kind) &&
+                sameParameterTypes(*first, sig))
+                continue;
+            if (!first) first = &sig;
+            takers++;
+        }
         mode = takers == 1 ? OverloadMode::kOperatorUnknownOk : OverloadMode::kOperator;
     }
     // A function template's type parameter deduced from several arguments

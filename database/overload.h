@@ -171,6 +171,9 @@ int arithmeticClass(std::string_view base);
 // class of the project: no number, pointer, reference, array, template's
 // instance, void or standard library type.
 bool namesTypeAlone(std::string_view type);
+// The same, or such a name after "const": the lvalue a pointer to a class
+// (const or not) points to, *p, is of that class.
+bool namesObjectOfType(std::string_view type);
 // Whether a type is one named alone, or a template's instance of one
 // ("Box<int>") or of the standard library's ("std::vector<Val>"): a class
 // of the project or an instance whose arguments may be, read by its scope.

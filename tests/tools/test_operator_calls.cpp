@@ -645,6 +645,23 @@ const FactsFixture kStatedFactFixtures[] = {
       "put(std::ostream &,const Str &)@use.cc calls operator<<(std::basic_ostream<char,traits> &,const Str &)@?"},
      {"show(const Str &)@use.cc calls operator<<(Str &,const Str &)@str.cc",
       "put(std::ostream &,const Str &)@use.cc calls operator<<(Str &,const Str &)@str.cc"}},
+    {"the object a pointer points to is an operand of its class: *p streamed by a template over any stream, *p == *q "
+     "of const pointers, *s->ring() of a call's result",
+     {{"seg.h", "#include <ostream>\nnamespace geo {\nclass Ring;\nclass Seg {\n public:\n  Ring* ring() const;\n};\n"
+                "template <typename C, typename T>\nstd::basic_ostream<C, T>& operator<<(std::basic_ostream<C, T>& o, const Seg& s)"
+                " { return o; }\ntemplate <typename C, typename T>\n"
+                "std::basic_ostream<C, T>& operator<<(std::basic_ostream<C, T>& o, const Ring& r) { return o; }\n"
+                "bool operator==(const Seg& a, const Seg& b);\n}\n"},
+      {"seg.cc", "#include \"seg.h\"\nnamespace geo {\nRing* Seg::ring() const { return nullptr; }\n"
+                 "bool operator==(const Seg& a, const Seg& b) { return true; }\n}\n"},
+      {"use.cc", "#include <iostream>\n#include \"seg.h\"\nnamespace geo {\nstruct Walk {\n"
+                 "  void show(Seg* s) { std::cerr << \"at \" << *s << \"\\n\"; }\n"
+                 "  void ring(const Seg* s) { std::cerr << *s->ring(); }\n};\n"
+                 "bool same(const Seg* a, const Seg* b) { return *a == *b; }\n}\n"}},
+     {"geo::Walk::show(Seg *)@use.cc calls operator<<(std::basic_ostream<C,T> &,const Seg &)@seg.h",
+      "geo::Walk::ring(const Seg *)@use.cc calls operator<<(std::basic_ostream<C,T> &,const Ring &)@seg.h",
+      "same(const Seg *,const Seg *)@use.cc calls operator==(const Seg &,const Seg &)@seg.cc"},
+     {kNoUnknownOperator}},
     {"a lambda's body is a block: each statement its own expression, a stream on the left of each; std::cout is no "
      "data member in a member body",
      {{"str.h", "#include <iostream>\n#include <functional>\nclass Str {\n public:\n  Str(const char* s);\n};\n"
@@ -1410,6 +1427,31 @@ TEST(OperatorCalls, AnIndexOfAnIndexTakesTheConstOverloadThroughAConstResult)
         {"coeff(Poly &,const Poly &,long)@u.cc calls ar::Vec::operator[ ](long)@?",
          "coeff(Poly &,const Poly &,long)@u.cc calls ar::Vec::operator[ ](long)@? const"},
         {}, constCallsOf);
+}
+
+
+// m[x] with an index the resolver cannot type (a member of a library
+// container's element): the operator[] overloads of m's class that differ
+// only in the object's constness take it alike, the object chooses.
+TEST(OperatorCalls, AnIndexOfUnknownTypeTakesTheOverloadTheObjectsConstnessChooses)
+{
+    expectFactsInEveryOrder(
+        "m_list[s.item] of an element of a vector, in a const and a non-const member",
+        {{"l.h", "#include <cstddef>\n#include <vector>\nstruct Seg {\n  bool done() const;\n};\n"
+                 "class List {\n public:\n  const Seg& operator[](std::size_t n) const;\n"
+                 "  Seg& operator[](const std::size_t n);\n};\nstruct Slot {\n  unsigned item : 31;\n};\n"
+                 "class Walk {\n  List m_list;\n  std::vector<Slot> m_slots;\n public:\n  bool any();\n"
+                 "  bool seen() const;\n};\n"},
+         {"l.cc", "#include \"l.h\"\nstatic Seg seg;\nconst Seg& List::operator[](std::size_t n) const { return seg; }\n"
+                  "Seg& List::operator[](const std::size_t n) { return seg; }\n"},
+         {"u.cc", "#include \"l.h\"\nbool Walk::any() {\n  for (auto& s : m_slots)\n"
+                  "    if (m_list[s.item].done()) return true;\n  return false;\n}\n"
+                  "bool Walk::seen() const { return m_list[m_slots.front().item].done(); }\n"}},
+        {"Walk::any@u.cc calls List::operator[ ](const std::size_t)@l.cc",
+         "Walk::seen@u.cc calls List::operator[ ](std::size_t)@l.cc const"},
+        {"Walk::any@u.cc calls List::operator[ ](std::size_t)@l.cc const",
+         "Walk::seen@u.cc calls List::operator[ ](const std::size_t)@l.cc"},
+        constCallsOf);
 }
 
 }  // namespace
