@@ -1785,6 +1785,23 @@ DeclEntity* decl_record(int kind, IdList* nameList, IdList* typeList, uint32_t f
                                            (named->kind == DECL_TYPEDEF && (named->flags & DECL_F_UNKNOWN)));
                 outer = i + 1 < n && idCode(typeList, i + 1) == LEX_COLCOL && qualifies ? named : nullptr;
                 decl_refAdd(e, DECL_REF_OFTYPE, t, l, c);
+                // A function whose result is a library container is typed by
+                // the class its elements are as well (and by the smart
+                // pointer and its class for elements that are those), as a
+                // data member of such a type is: a range-for over a call of
+                // it in another file reaches the elements' class.
+                if (!keepType && kind == DECL_FUNCTION && e->kind == DECL_FUNCTION && !(e->flags & DECL_F_UNKNOWN) &&
+                    decl_cppCode() && cppIsElementContainer(idWord(typeList, i))) {
+                    auto arg = g.templateArgs.find(decl_posKey(l, c));
+                    if (arg != g.templateArgs.end()) {
+                        size_t to = arg->second.find("->");
+                        DeclEntity* p = to == std::string::npos ? nullptr : decl_typeArgEntity(arg->second.substr(0, to));
+                        DeclEntity* a =
+                            decl_typeArgEntity(to == std::string::npos ? arg->second : arg->second.substr(to + 2));
+                        if (p && a) decl_refAdd(e, DECL_REF_OFTYPE, p, l, c);
+                        if (a && (p || to == std::string::npos)) decl_refAdd(e, DECL_REF_OFTYPE, a, l, c);
+                    }
+                }
                 if (keepType) {
                     e->typeEntity = t;
                     e->typeArg.clear();

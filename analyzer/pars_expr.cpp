@@ -197,6 +197,8 @@ bool pars_functionalCastKeyword(int t)
 // type-like tokens follows that is closed and then called or qualified:
 // RoundUp<4>(p), get<T *>(), numeric_limits<double>::max, test<char[5]>(0).
 // Comparisons (a < b && c > (d)) hold operators that no such list does.
+// An argument may be sizeof or alignof of a parenthesized operand
+// (hash<sizeof(size_t)>(x)): the group is passed over whole.
 // Walks from a saved position and restores it.
 bool pars_templateCallFollows()
 {
@@ -206,6 +208,19 @@ bool pars_templateCallFollows()
     bool ok = false;
     for (int steps = 0; steps < 64; ++steps) {
         int t = cur();
+        if (t == LEX_SIZEOF && depth > 0 && scanPeek() == LEX_LPAREN) {
+            next();
+            long parens = 0;
+            for (; steps < 64; ++steps) {
+                int u = cur();
+                if (u == LEX_EOF || u == LEX_SEMI || u == LEX_LBRACE || u == LEX_RBRACE) break;
+                parens += u == LEX_LPAREN ? 1 : u == LEX_RPAREN ? -1 : 0;
+                next();
+                if (parens == 0) break;
+            }
+            if (parens != 0) break;
+            continue;
+        }
         if (!pars_countAngle(t, depth) &&
             !(t == LEX_IDENT || t == LEX_INTLIT || t == LEX_FLOAT || t == LEX_CHARLIT || t == LEX_COLCOL ||
               t == LEX_COMMA || t == LEX_STAR || t == LEX_AMP || t == LEX_TRUE || t == LEX_FALSE || t == LEX_NULLPTR ||

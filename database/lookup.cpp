@@ -325,14 +325,18 @@ KdbrEntity* findClass(Tables& t, KdbrEntity* e, int depth)
                    !kdbKindIsResolvedCode(q->kind) && q->name && !t.classesByName.count(q->name);
         };
         if (!outer && qualifier(e->parent)) {
+            // The path reads from the outermost qualifier, whose long name
+            // holds the namespace the lookup of the path starts from
+            // ("::lib::mem" of mem::detail::Name used in lib).
             std::string path;
             KdbrEntity* q = e->parent;
-            for (int up = 0; up < 16 && qualifier(q); up++, q = q->parent)
+            KdbrEntity* outermost = q;
+            for (int up = 0; up < 16 && qualifier(q); up++, outermost = q, q = q->parent)
                 path = std::string(q->name) + (path.empty() ? "" : "::") + path;
             if (!path.empty() && !(q && (isClassLike(q) || kdbKindCategory(int(q->kind)) == KDB_CATEGORY_TYPE))) {
                 bool absolute = false;
                 KdbrEntity* chosen = nullptr;
-                forEachEnclosingNamespace(namespaceOf(e->parent, &absolute), [&](std::string_view at) {
+                forEachEnclosingNamespace(namespaceOf(outermost, &absolute), [&](std::string_view at) {
                     std::string full = at.empty() ? path : std::string(at) + "::" + path;
                     std::string_view want = outsideInline(t, full);
                     for (KdbrEntity* c : all)

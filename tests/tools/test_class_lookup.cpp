@@ -152,6 +152,15 @@ const Fixture kFixtures[] = {
      {"Circle::Printer@use.cc -> Shape::Visitor@shapes.h", "Circle@use.cc -> Shape@shapes.h",
       "Leaf@use.cc -> Tree::Node@a_other.h", "Lister@use.cc -> Shape::Visitor@shapes.h"},
      {"Tree::Node@a_other.h <- Leaf@use.cc", "Node@a_other.h <-"}},
+    {"a base named by a path of namespaces from inside a namespace, its class in another header: the path "
+     "is looked up from the namespace it is written in, then the ones around it",
+     {{"a_other.h", "namespace mem {\nnamespace detail {\nclass Helper {};\n}\n}\n"},
+      {"helper.h", "namespace lib {\nnamespace mem {\nnamespace detail {\nclass Helper {};\n}\n}\n}\n"},
+      {"tag.h", "#include \"a_other.h\"\n#include \"helper.h\"\nnamespace lib {\n"
+                "class Tag : public lib::mem::detail::Helper {};\nclass Rel : public mem::detail::Helper {};\n}\n"
+                "class Loose : public mem::detail::Helper {};\n"}},
+     {"Loose@tag.h -> Helper@a_other.h", "Rel@tag.h -> Helper@helper.h", "Tag@tag.h -> Helper@helper.h"},
+     {"Helper@helper.h <- Rel@tag.h Tag@tag.h", "Helper@a_other.h <- Loose@tag.h"}},
     {"a header that is not found does not link the files that name it",
      // z_a.cc is read first and names missing.h first; its class of the name
      // is met first too. use.cc sees only b_base.h's.

@@ -1515,6 +1515,13 @@ const FactsFixture kWrittenTemplateArgumentFixtures[] = {
       "plain@u.cc calls f(int)@t.cc"},
      {"mixed(int,short)@u.cc calls conv(double,double)@t.cc", "none@u.cc calls f(int)@t.cc",
       "fixed(Item &)@u.cc calls save(const T &)@t.cc", "two(int)@u.cc calls cast(int)@t.cc"}},
+    {"a written template argument may be sizeof or alignof of a parenthesized operand",
+     {{"t.h", "template <int N> int bucket(long v);\nint bucket(int v);\n"},
+      {"t.cc", "#include \"t.h\"\ntemplate <int N> int bucket(long v) { return N; }\nint bucket(int v) { return 0; }\n"},
+      {"u.cc", "#include \"t.h\"\nint sized(int i) { return bucket<sizeof(long)>(i); }\n"
+               "int aligned(int i) { return bucket<alignof(long) * 2>(i); }\n"}},
+     {"sized(int)@u.cc calls bucket(long)@t.cc", "aligned(int)@u.cc calls bucket(long)@t.cc"},
+     {"sized(int)@u.cc calls bucket(int)@t.cc", "aligned(int)@u.cc calls bucket(int)@t.cc"}},
     {"member templates take written arguments alike: through an object, a pointer, this->template and the class",
      {{"t.h", "#include <string>\nstruct Cfg {\n  template <class T> T get(const std::string& k) const;\n"
               "  int get(const char* k) const;\n  template <class T> static T* create(long n);\n"

@@ -54,6 +54,23 @@ const FactsFixture kFixtures[] = {
       "fromList@impl.cc calls Suite::go@suite.cc", "fromArray@impl.cc calls Suite::go@suite.cc",
       "viaObject(Impl &)@impl.cc calls Suite::go@suite.cc"},
      {}},
+    {"a member called through an auto element of a call's result that is a library container reaches the "
+     "elements' class: a member's overloaded on const, a free function's, one of smart pointers",
+     {{"suite.h", kSuiteHeader},
+      {"suite.cc", kSuiteSource},
+      {"box.h", "#include <memory>\n#include <vector>\n#include \"suite.h\"\nclass Header {\n public:\n"
+                "  std::vector<Suite>& suites();\n  const std::vector<Suite>& suites() const;\n};\n"
+                "std::vector<Suite> copies();\nstd::vector<std::unique_ptr<Suite>> owned();\n"},
+      {"box.cc", "#include \"box.h\"\nstd::vector<Suite>& Header::suites() { static std::vector<Suite> v; return v; }\n"
+                 "const std::vector<Suite>& Header::suites() const { static std::vector<Suite> v; return v; }\n"
+                 "std::vector<Suite> copies() { return {}; }\n"
+                 "std::vector<std::unique_ptr<Suite>> owned() { return {}; }\n"},
+      {"use.cc", "#include \"box.h\"\nvoid walkHeader(const Header& h) {\n  for (const auto& s : h.suites()) s.go();\n}\n"
+                 "void walkCopies() {\n  for (auto& c : copies()) c.go();\n}\n"
+                 "void walkOwned() {\n  for (auto& p : owned()) p->go();\n}\n"}},
+     {"walkHeader(const Header &)@use.cc calls Suite::go@suite.cc", "walkCopies@use.cc calls Suite::go@suite.cc",
+      "walkOwned@use.cc calls Suite::go@suite.cc"},
+     {}},
     {"an argument naming an auto element is of the element type",
      {{"suite.h", kSuiteHeader},
       {"suite.cc", kSuiteSource},
