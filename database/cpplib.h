@@ -52,6 +52,18 @@ struct CppLibraryClass {
     const char* specialisation = nullptr;
 };
 
+// The type the resolver gives an iterator of a library range.
+constexpr std::string_view kCppLibraryIterator = "std::iterator";
+
+// Whether a library class is a range of elements whose begin() and end()
+// give iterators: a string, a view of one, a container.
+inline bool cppLibraryRange(std::string_view name)
+{
+    for (std::string_view other : {"pair", "tuple", "optional", "unique_ptr", "shared_ptr", "weak_ptr", "function", "iterator"})
+        if (name == other) return false;
+    return true;
+}
+
 inline const CppLibraryClass* cppLibraryClass(std::string_view name)
 {
     static const CppLibraryClass kClasses[] = {
@@ -105,7 +117,11 @@ inline const CppLibraryClass* cppLibraryClass(std::string_view name)
         {"wfstream", nullptr, false, true, "wiostream"},
         {"wistringstream", nullptr, false, true, "wistream"},
         {"wostringstream", nullptr, false, true, "wostream"},
-        {"wstringstream", nullptr, false, true, "wiostream"}};
+        {"wstringstream", nullptr, false, true, "wiostream"},
+        // What begin() and end() of a library range give (the iterators of
+        // its strings and containers, one stepped from them): an object of
+        // a class that converts to no number and to no pointer.
+        {"iterator", nullptr, false, false, ""}};
     for (const CppLibraryClass& c : kClasses)
         if (c.name == name) return &c;
     return nullptr;
