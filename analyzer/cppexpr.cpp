@@ -699,8 +699,6 @@ const char* declArgumentType(const IdList* name)
     if (!e) e = decl_qualifiedMember(name);
     if (!e || (e->flags & DECL_F_UNKNOWN) || !e->hasType || e->type.empty()) return nullptr;
     if (!decl_isObjectKind(e->kind)) return nullptr;
-    // An object of a template's type parameter: nothing is known of it.
-    if (decl_typeOfParameter(e->type)) return nullptr;
     if (!g.autoTypes.empty()) {
         auto it = g.autoTypes.find(e);
         if (it != g.autoTypes.end()) return it->second.c_str();

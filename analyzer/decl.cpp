@@ -3068,21 +3068,8 @@ bool decl_templateParameterNamed(std::string_view name)
 
 bool decl_typeParameter(const DeclEntity* t) { return t && decl_templateParameterNamed(t->name); }
 
-bool decl_typeOfParameter(std::string_view type)
-{
-    if (g.templateScope.empty()) return false;
-    for (std::string_view word : {"const ", "volatile ", "typename "})
-        if (type.substr(0, word.size()) == word) type.remove_prefix(word.size());
-    size_t end = 0;
-    while (end < type.size() && (std::isalnum(static_cast<unsigned char>(type[end])) || type[end] == '_')) ++end;
-    std::string_view rest = type.substr(end);
-    while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
-    // T::type or T<int> names something else than the parameter itself.
-    if (rest.substr(0, 2) == "::" || rest.substr(0, 1) == "<") return false;
-    return decl_templateParameterNamed(type.substr(0, end));
-}
-
 }  // namespace decl_int
+
 void declTemplateArgument(uint32_t line, uint32_t column, const char* name)
 {
     if (name && *name) g.templateArgs[decl_posKey(line, column)] = name;

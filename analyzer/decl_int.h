@@ -395,9 +395,6 @@ bool decl_mayBeClass(const DeclEntity* t);
 bool decl_templateParameterNamed(std::string_view name);
 // Whether a type found by its name is such a parameter where it is named.
 bool decl_typeParameter(const DeclEntity* t);
-// Whether a declared type's text ("const A &", "A &&") names such a
-// parameter, or a pointer or reference to it.
-bool decl_typeOfParameter(std::string_view type);
 DeclEntity* decl_typeArgEntity(const std::string& text);
 DeclEntity* decl_typeClass(DeclEntity* e, int access);
 DeclEntity* decl_elementClass(DeclEntity* cls);

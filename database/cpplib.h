@@ -52,14 +52,16 @@ struct CppLibraryClass {
     const char* specialisation = nullptr;
 };
 
-// The type the resolver gives an iterator of a library range.
-constexpr std::string_view kCppLibraryIterator = "std::iterator";
+// The type the resolver gives an iterator of a library range: a name no
+// program declares, which no class of the project is taken for.
+constexpr std::string_view kCppLibraryIterator = "std::__range_iterator";
 
 // Whether a library class is a range of elements whose begin() and end()
 // give iterators: a string, a view of one, a container.
 inline bool cppLibraryRange(std::string_view name)
 {
-    for (std::string_view other : {"pair", "tuple", "optional", "unique_ptr", "shared_ptr", "weak_ptr", "function", "iterator"})
+    for (std::string_view other :
+         {"pair", "tuple", "optional", "unique_ptr", "shared_ptr", "weak_ptr", "function", "__range_iterator"})
         if (name == other) return false;
     return true;
 }
@@ -121,7 +123,7 @@ inline const CppLibraryClass* cppLibraryClass(std::string_view name)
         // What begin() and end() of a library range give (the iterators of
         // its strings and containers, one stepped from them): an object of
         // a class that converts to no number and to no pointer.
-        {"iterator", nullptr, false, false, ""}};
+        {"__range_iterator", nullptr, false, false, ""}};
     for (const CppLibraryClass& c : kClasses)
         if (c.name == name) return &c;
     return nullptr;
