@@ -25,8 +25,9 @@ namespace decl_int {
 // parameter, whose members are unknown until the template is used.
 bool decl_mayBeClass(const DeclEntity* t)
 {
+    if (decl_typeParameter(t)) return false;
     if (decl_isClassLike(t)) return true;
-    return t && t->kind == DECL_TYPEDEF && (t->flags & DECL_F_UNKNOWN) && !g.templateParams.count(t->name);
+    return t && t->kind == DECL_TYPEDEF && (t->flags & DECL_F_UNKNOWN);
 }
 
 // The type a smart pointer's or container's first template argument names
@@ -408,7 +409,7 @@ DeclEntity* decl_namedClass(const IdList* nameList, bool* other)
     }
     c = decl_classOf(c);
     if (c && !(c->flags & DECL_F_UNKNOWN) && (c->kind == DECL_TYPEDEF || c->kind == DECL_ENUM)) *other = true;
-    if (!decl_isClassLike(c) || (c->flags & DECL_F_UNKNOWN) || c->name.empty() || g.templateParams.count(c->name))
+    if (!decl_isClassLike(c) || (c->flags & DECL_F_UNKNOWN) || c->name.empty() || decl_typeParameter(c))
         return nullptr;
     return c;
 }
@@ -629,7 +630,7 @@ DeclEntity* declRefQualifiedOperator(const IdList* object, IdList* name, const s
         int nsQual = -1;
         DeclEntity* qual = decl_idDecode(object, decl_currentScope(), member, &line, &column, &nsQual);
         if (qual && qual->kind == DECL_TYPEDEF) qual = decl_classOf(qual);
-        if (decl_isClassLike(qual) && !g.templateParams.count(qual->name) && qual->name != "std") cls = qual;
+        if (decl_isClassLike(qual) && !decl_typeParameter(qual) && qual->name != "std") cls = qual;
         // A member the file shows of no class type (a number) takes no
         // operator function.
         DeclEntity* m = cls ? decl_findMember(cls, member) : nullptr;
@@ -689,7 +690,7 @@ static DeclEntity* decl_qualifiedMember(const IdList* name)
         start = end + 2;
     }
     c = decl_classOf(c);
-    if (!decl_isClassLike(c) || (c->flags & DECL_F_UNKNOWN) || g.templateParams.count(c->name)) return nullptr;
+    if (!decl_isClassLike(c) || (c->flags & DECL_F_UNKNOWN) || decl_typeParameter(c)) return nullptr;
     DeclEntity* m = decl_findMember(c, std::string_view(text).substr(cut + 2));
     return m && m->kind == DECL_MEMBER ? m : nullptr;
 }
@@ -842,7 +843,7 @@ const char* declThisArgumentType(void)
 {
     if (g.contexts.empty() || !decl_cppCode()) return nullptr;
     DeclEntity* cls = decl_enclosingClass();
-    if (!cls || cls->name.empty() || g.templateParams.count(cls->name)) return nullptr;
+    if (!cls || cls->name.empty() || decl_typeParameter(cls)) return nullptr;
     g.scratch2 = decl_inConstMember() ? "const " : "";
     g.scratch2 += cls->name;
     g.scratch2 += " *";
@@ -861,7 +862,7 @@ const char* declCallObjectClass(const IdList* object, int arrow)
         cls = decl_objectClass(decl_lookup(nullptr, g.scratch2, DECL_NONE), arrow > 0 ? kArrow : kDot);
     }
     cls = decl_classOf(cls);
-    if (!cls || cls->name.empty() || g.templateParams.count(cls->name)) return nullptr;
+    if (!cls || cls->name.empty() || decl_typeParameter(cls)) return nullptr;
     // A type the file met only as Outer::Name (an alias another file's
     // class declares) keeps its qualifier: the resolver looks in Outer.
     if ((cls->flags & DECL_F_UNKNOWN) && decl_mayBeClass(cls->parent) && !cls->parent->name.empty()) {
@@ -909,7 +910,7 @@ bool declMemberHolder(const IdList* name, std::string& out)
     if (g.contexts.empty() || !decl_cppCode() || !name || idCount(name) != 1 || idCode(name, 0) != LEX_IDENT)
         return false;
     DeclEntity* cls = decl_enclosingClass();
-    if (!cls || cls->name.empty() || g.templateParams.count(cls->name)) return false;
+    if (!cls || cls->name.empty() || decl_typeParameter(cls)) return false;
     const char* member = idWord(name, 0);
     DeclEntity* e = decl_lookup(nullptr, member, DECL_NONE);
     if (e && !(e->flags & DECL_F_UNKNOWN)) {

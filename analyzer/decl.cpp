@@ -2017,7 +2017,7 @@ DeclEntity* decl_reference(int refKind, IdList* nameList, DeclEntity* object, in
             if (qual) {
                 // A typedef or alias of the file as qualifier names its class.
                 DeclEntity* q = qual->kind == DECL_TYPEDEF ? decl_classOf(qual) : qual;
-                cls = decl_isClassLike(q) && q->name != "std" && !g.templateParams.count(q->name) ? q : nullptr;
+                cls = decl_isClassLike(q) && q->name != "std" && !decl_typeParameter(q) ? q : nullptr;
             }
             else if (hint == DECL_MEMBER)
                 cls = decl_objectClass(object, access);
@@ -2599,7 +2599,6 @@ void decl_freeFile()
     g.heldMember = {nullptr, nullptr};
     g.objectQualifiers.clear();
     g.deferred.clear();
-    g.templateParams.clear();
     g.templateScope.clear();
     g.templateDefaults.clear();
     g.templateOwn = 0;
@@ -3018,7 +3017,6 @@ void declTemplateParameter(const char* name)
 {
     g.cppSeen = true;
     if (name && *name) {
-        g.templateParams.insert(name);
         g.templateScope.push_back(name);
         g.templateDefaults.resize(g.templateScope.size());
     }
@@ -3072,11 +3070,23 @@ void declTemplateEnable(const std::string& condition)
 }
 bool declIsTemplateParameter(const char* name)
 {
-    if (!name) return false;
+    return name && decl_templateParameterNamed(name);
+}
+
+namespace decl_int {
+
+bool decl_templateParameterNamed(std::string_view name)
+{
+    if (name.empty()) return false;
     for (const std::string& p : g.templateScope)
         if (p == name) return true;
     return false;
 }
+
+bool decl_typeParameter(const DeclEntity* t) { return t && decl_templateParameterNamed(t->name); }
+
+}  // namespace decl_int
+
 void declTemplateArgument(uint32_t line, uint32_t column, const char* name)
 {
     if (name && *name) g.templateArgs[decl_posKey(line, column)] = name;

@@ -263,7 +263,6 @@ struct DeclState {
     // no map of the file keeps it.)
     std::pair<const DeclEntity*, DeclEntity*> heldMember{nullptr, nullptr};
     std::vector<DeferredCall> deferred;
-    std::unordered_set<std::string> templateParams;
     // The type parameters of the template headers around the declaration
     // being read, innermost last.
     std::vector<std::string> templateScope;
@@ -390,6 +389,12 @@ bool decl_isAutoPointerType(const std::string& type);
 std::string decl_arrayElementText(const std::string& type);
 DeclEntity* decl_namedStandIn(const IdList* name, bool* indexed, DeclEntity** variable);
 bool decl_mayBeClass(const DeclEntity* t);
+// Whether a name is a parameter of a template header around the code being
+// read: there it hides any type or object of the name outside the template,
+// and nothing is known of what it stands for.
+bool decl_templateParameterNamed(std::string_view name);
+// Whether a type found by its name is such a parameter where it is named.
+bool decl_typeParameter(const DeclEntity* t);
 DeclEntity* decl_typeArgEntity(const std::string& text);
 DeclEntity* decl_typeClass(DeclEntity* e, int access);
 DeclEntity* decl_elementClass(DeclEntity* cls);

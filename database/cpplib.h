@@ -52,6 +52,20 @@ struct CppLibraryClass {
     const char* specialisation = nullptr;
 };
 
+// The type the resolver gives an iterator of a library range: a name no
+// program declares, which no class of the project is taken for.
+constexpr std::string_view kCppLibraryIterator = "std::__range_iterator";
+
+// Whether a library class is a range of elements whose begin() and end()
+// give iterators: a string, a view of one, a container.
+inline bool cppLibraryRange(std::string_view name)
+{
+    for (std::string_view other :
+         {"pair", "tuple", "optional", "unique_ptr", "shared_ptr", "weak_ptr", "function", "__range_iterator"})
+        if (name == other) return false;
+    return true;
+}
+
 inline const CppLibraryClass* cppLibraryClass(std::string_view name)
 {
     static const CppLibraryClass kClasses[] = {
@@ -105,7 +119,11 @@ inline const CppLibraryClass* cppLibraryClass(std::string_view name)
         {"wfstream", nullptr, false, true, "wiostream"},
         {"wistringstream", nullptr, false, true, "wistream"},
         {"wostringstream", nullptr, false, true, "wostream"},
-        {"wstringstream", nullptr, false, true, "wiostream"}};
+        {"wstringstream", nullptr, false, true, "wiostream"},
+        // What begin() and end() of a library range give (the iterators of
+        // its strings and containers, one stepped from them): an object of
+        // a class that converts to no number and to no pointer.
+        {"__range_iterator", nullptr, false, false, ""}};
     for (const CppLibraryClass& c : kClasses)
         if (c.name == name) return &c;
     return nullptr;

@@ -1247,6 +1247,10 @@ const OverloadChooser::Signature* OverloadChooser::writtenSignature(KdbrEntity* 
     return &s;
 }
 
+// What marks the name of a template's type parameter that a class of the
+// project also bears, where an argument's type is that parameter.
+constexpr const char* kParameterMark = "$";
+
 OverloadChooser::Arg OverloadChooser::argOf(std::string_view text, bool marked, const KdbrEntity* call)
 {
     Arg a;
@@ -1262,6 +1266,12 @@ OverloadChooser::Arg OverloadChooser::argOf(std::string_view text, bool marked, 
     }
     a.shape = shapeOf(text);
     a.shape.base = std::string(arithmeticBase(a.shape.base));
+    // Of a type parameter of the template the call is written in, also one
+    // named like a class: no class, and the same parameter wherever it is
+    // named, as one of a name no class has is.
+    if (call && !a.shape.base.empty() && project_.typeKind(keyName(a.shape.base)) != 0 &&
+        project_.templateParameterAt(a.shape.base, call))
+        a.shape.base.insert(0, kParameterMark);
     readLibraryTypedef(a.shape.base);
     if (a.shape.base.find("::") != std::string::npos && !arithmeticClass(a.shape.base)) {
         std::string_view named = project_.memberAlias(a.shape.base, nullptr);

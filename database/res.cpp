@@ -975,6 +975,42 @@ std::string libraryMemberResult(Tables& t, std::string_view name)
     return "?";
 }
 
+// Whether a member or free function's name is one that gives an iterator of
+// a range (begin, cend, rbegin, ...).
+static bool iteratorAccess(std::string_view name)
+{
+    for (std::string_view m : {"begin", "end", "cbegin", "cend", "rbegin", "rend", "crbegin", "crend"})
+        if (name == m) return true;
+    return false;
+}
+
+// An iterator of a library range: its begin() or end() called through it
+// ("=std::vector::begin()"), or the library's free std::begin(r) and
+// std::end(r) of it; else "?".
+static std::string libraryIteratorResult(Tables& t, std::string_view name, std::string_view list,
+                                         const KdbrEntity* call)
+{
+    if (name.substr(0, 2) == "::") name.remove_prefix(2);
+    if (name.substr(0, 5) != "std::") return "?";
+    size_t colon = name.rfind("::");
+    std::string_view member = name.substr(colon + 2), cls = name.substr(5, colon < 5 ? 0 : colon - 5);
+    if (!iteratorAccess(member)) return "?";
+    if (colon > 5) {
+        // std::C::begin(): of a library class the project does not define.
+        if (list != "()" || t.classes.count(cls) || t.classesByName.count(cls)) return "?";
+        const CppLibraryClass* lib = cppLibraryClass(cls);
+        return lib && !lib->stream && cppLibraryRange(lib->name) ? std::string(kCppLibraryIterator) : "?";
+    }
+    std::string text(list);
+    std::vector<std::string_view> items = listItems(text.c_str());
+    if (items.size() != 1) return "?";
+    std::string_view range = argumentTypeOf(t, items[0], call);
+    if (range.substr(0, 1) == "%") range.remove_prefix(1);
+    TypeShape shape = shapeOf(range);
+    const CppLibraryClass* lib = shape.pointers || shape.arrays ? nullptr : libraryClass(shape.base);
+    return lib && !lib->stream && cppLibraryRange(lib->name) ? std::string(kCppLibraryIterator) : "?";
+}
+
 // The type of a call's result written as an argument, "=f(a,b)" (after the
 // list, " *" for the address of an object it initialized): a class that f
 // names, else the result type of the function that call reaches. Typed once
@@ -1025,7 +1061,13 @@ std::string builtinArithmeticResult(Tables& t, std::string_view name, std::strin
             return "std::" + std::string(str->name);
     }
     bool additive = name == "operator+" || name == "operator-";
-    if (!additive && (shape[0].pointers || shape[1].pointers)) return "?";
+    // A library iterator stepped by a number is one; two of them apart, the
+    // distance between them.
+    auto iterator = [](const TypeShape& s) { return !s.pointers && s.base == kCppLibraryIterator; };
+    if (additive && iterator(shape[0]) && iterator(shape[1])) return name == "operator-" ? "long" : "?";
+    for (int i = 0; additive && i < 2; i++)
+        if (iterator(shape[i]) && number(shape[1 - i]) && (i == 0 || name == "operator+"))
+            return std::string(kCppLibraryIterator);
     if (shape[0].pointers && shape[1].pointers) return name == "operator-" ? "long" : "?";
     for (int i = 0; i < 2; i++)
         if (shape[i].pointers && number(shape[1 - i]) && (i == 0 || name == "operator+")) {
@@ -1514,8 +1556,10 @@ std::string_view callResultOf(Tables& t, std::string_view arg, const KdbrEntity*
         // A library container's begin() and end() give the library's
         // iterators, never an object of the project.
         std::string_view member = name.substr(cut);
-        if (std::string_view(qualified).substr(0, 5) == "std::" && (member == "::begin" || member == "::end"))
+        if (std::string_view(qualified).substr(0, 5) == "std::" && iteratorAccess(member.substr(2))) {
+            type = libraryIteratorResult(t, qualified + std::string(member), arg.substr(open, close - open + 1), call);
             return t.resultTypes.emplace(std::move(key), std::move(type)).first->second;
+        }
         qualified.append(member);
         name = qualified;
     }
@@ -1608,6 +1652,7 @@ std::string_view callResultOf(Tables& t, std::string_view arg, const KdbrEntity*
             type = builtin;
         else if (!f)
             type = libraryMemberResult(t, name);
+        if (!f && type == "?") type = libraryIteratorResult(t, name, list, call);
     }
     if (type != "?") type.append(rest);
     return t.resultTypes.emplace(std::move(key), std::move(type)).first->second;

@@ -499,6 +499,20 @@ const FactsFixture kFixtures[] = {
      {"Doc::parse@d.cc calls CP::operator++@s.cc", "Doc::parse@d.cc calls CP::isEmpty@s.cc",
       "Doc::parse@d.cc calls CP::indexOf(const wchar)@s.cc"},
      {"Doc::parse@d.cc calls CP::indexOf(const P)@s.h"}},
+    {"a library container's iterator, and one stepped from it, converts to no number",
+     {{"t.h", "#include <cstddef>\ntemplate <class C>\nint hex(const C& c, size_t per) { return 0; }\n"
+              "template <class It>\nint hex(const It a, const It b, size_t per = 16) { return 1; }\nint tail(size_t n);\n"
+              "int tail(const char* s);\n"},
+      {"t.cc", "#include \"t.h\"\nint tail(size_t n) { return 0; }\nint tail(const char* s) { return 1; }\n"},
+      {"u.cc", "#include <iterator>\n#include <vector>\n#include \"t.h\"\n"
+               "void range(std::vector<char>& v) {\n  hex(std::begin(v), std::begin(v) + 10);\n  hex(v.begin(), v.end());\n}\n"
+               "void whole(std::vector<char>& v) { hex(v, 10); }\n"
+               "void counted(std::vector<char>& v) { tail(std::end(v) - std::begin(v)); }\n"}},
+     {"range(std::vector<char> &)@u.cc calls hex(const It,const It,size_t)@t.h",
+      "whole(std::vector<char> &)@u.cc calls hex(const C &,size_t)@t.h",
+      "counted(std::vector<char> &)@u.cc calls tail(size_t)@t.cc"},
+     {"range(std::vector<char> &)@u.cc calls hex(const C &,size_t)@t.h",
+      "counted(std::vector<char> &)@u.cc calls tail(const char *)@t.cc"}},
 };
 
 // Calls whose choice rests on facts the analyzer states (a literal's exact
@@ -1376,6 +1390,20 @@ const FactsFixture kScopedTypeFixtures[] = {
       "S::use(Name)@t.cc calls S::f(S::Name)@t.cc", "one(S &)@u.cc calls S::drop(bool,S::Sel *)@t.cc"},
      {"lit(S &)@u.cc calls S::f(bool)@t.cc", "ref(S &,const char *)@u.cc calls S::g(bool)@t.cc",
       "fn S::f(Name)@?", "fn S::g(const Name &)@?", "S::use(Name)@t.cc calls S::f(bool)@t.cc"}},
+    {"a template's type parameter is no class of its name: an argument, a local or a qualifier of its type is "
+     "nothing known, where the class's own are that class",
+     {{"t.h", "struct A {\n  static int count();\n  int size() const;\n};\nint take(long n);\nint take(const A& a);\n"},
+      {"t.cc", "#include \"t.h\"\nint A::count() { return 0; }\nint A::size() const { return 0; }\n"
+               "int take(long n) { return 0; }\nint take(const A& a) { return 0; }\n"},
+      {"u.cc", "#include \"t.h\"\ntemplate <class A> int pass(A&& a) { return take(a); }\n"
+               "template <class A> int local() {\n  A x;\n  return take(x) + x.size();\n}\n"
+               "template <typename A> int counted() { return A::count(); }\n"
+               "int plain(const A& a) {\n  A x;\n  return take(a) + take(x) + x.size() + A::count();\n}\n"}},
+     {"plain(const A &)@u.cc calls take(const A &)@t.cc", "plain(const A &)@u.cc calls A::size@t.cc",
+      "plain(const A &)@u.cc calls A::count@t.cc"},
+     {"pass(A &&)@u.cc calls take(const A &)@t.cc", "local@u.cc calls take(const A &)@t.cc",
+      "local@u.cc calls A::size@t.cc",
+      "counted@u.cc calls A::count@t.cc"}},
 };
 
 // Function templates are candidates only where deduction succeeds, and are
