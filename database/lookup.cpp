@@ -728,6 +728,20 @@ ClassKey keyOf(Tables& t, KdbrEntity* named)
         KdbrEntity* self = named->representative ? named->representative : named;
         alias = isTypedef(self) && self->kind != KDB_ENT_TYPEDEF_TYPE ? self : lookup(t.types, named->name);
     }
+    // A member type a class inherits from a base of template arguments
+    // (Fixed::value_type of struct Fixed : Base<Impl>): the class the
+    // base's instance makes its target.
+    KdbrEntity* qualifier = named->parent;
+    if (isTypedef(alias) && alias->name && alias->parent && qualifier && qualifier != alias->parent &&
+        qualifier->name && (isClassLike(qualifier) || kdbKindCategory(int(qualifier->kind)) == KDB_CATEGORY_TYPE) &&
+        isClassLike(alias->parent) && aliasDepth < 8) {
+        std::string qualified = std::string(qualifier->name).append("::").append(alias->name);
+        aliasDepth++;
+        std::string type = instanceMemberType(t, qualified, alias);
+        ClassKey k = type.empty() ? ClassKey() : classNamedFrom(t, shapeOf(type).base, qualifier);
+        aliasDepth--;
+        if (k.cls) return k;
+    }
     if (isTypedef(alias) && aliasDepth < 8) {
         KdbrEntity* last = nullptr;
         KdbrReferenceList* list = nullptr;
@@ -1764,13 +1778,15 @@ std::string inheritedInstance(Tables& t, std::string_view instance, const KdbrEn
 }
 
 // The instance an object is of (instanceOf), else the type its
-// declaration names ("Fixed", "Fixed::value_type"), through which a class
-// that is no template reaches the instances of its bases.
+// declaration names ("Fixed", "Fixed::value_type"), a class's its name:
+// through these a class that is no template reaches the instances of its
+// bases.
 static std::string objectInstance(Tables& t, const KdbrEntity* obj)
 {
     std::string instance = instanceOf(t, obj);
-    if (!instance.empty() || !obj || !obj->type || isTypedef(obj) || kdbKindCategory(int(obj->kind)) != KDB_CATEGORY_OBJECT)
-        return instance;
+    if (!instance.empty() || !obj || isTypedef(obj)) return instance;
+    if (obj->name && (isClassLike(obj) || kdbKindCategory(int(obj->kind)) == KDB_CATEGORY_TYPE)) return obj->name;
+    if (!obj->type || kdbKindCategory(int(obj->kind)) != KDB_CATEGORY_OBJECT) return instance;
     return shapeOf(declaredTypeOf(obj->type)).base;
 }
 
@@ -1915,9 +1931,12 @@ static const KdbrEntity* calledObject(Tables& t, KdbrEntity* call)
     // Through an object of a typedef of an instance the file does not show
     // (mat_Big& m; m.get(i, j)): the call is recorded on the type, whose
     // declaration names the instance.
-    if (holder && kdbKindCategory(int(holder->kind)) == KDB_CATEGORY_TYPE) {
+    if (holder && (kdbKindCategory(int(holder->kind)) == KDB_CATEGORY_TYPE || isClassLike(holder))) {
         const KdbrEntity* alias = holder->representative ? holder->representative : holder;
-        return isTypedef(alias) && !instanceOf(t, alias).empty() ? alias : nullptr;
+        if (isTypedef(alias)) return !instanceOf(t, alias).empty() ? alias : nullptr;
+        // An object of a class the file knows, recorded on its class (Fixed
+        // f; f.get()): the class, whose bases' instances it reaches.
+        return holder->name ? holder : nullptr;
     }
     if (!holder || kdbKindCategory(int(holder->kind)) != KDB_CATEGORY_OBJECT || !holder->name) return nullptr;
     if (!kdbEntityIsUnknown(holder)) return holder;
