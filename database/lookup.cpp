@@ -1892,7 +1892,11 @@ ClassKey instanceArgumentClass(Tables& t, std::string_view instance, const KdbrE
                                const KdbrEntity* use)
 {
     int at = type.empty() || instance.empty() ? -1 : templateParameterIndex(t, shapeOf(type).base, templ);
-    std::string argument = at < 0 ? std::string() : instanceArgumentAt(ownerInstance(t, instance, templ, templ), at);
+    // Of a derived template's instance, the base's it derives from; an
+    // instance of a template the lookup does not relate to templ is read
+    // as templ's.
+    std::string owned = at < 0 ? std::string() : ownerInstance(t, instance, templ, templ);
+    std::string argument = at < 0 ? std::string() : instanceArgumentAt(owned.empty() ? std::string(instance) : owned, at);
     return argument.empty() ? ClassKey() : classNamedFrom(t, shapeOf(argument).base, use);
 }
 
