@@ -131,6 +131,9 @@ const std::unordered_set<const KdbfFile*>& includedBy(Tables& t, KdbfFile* from)
 
 static const KdbrEntity* calledObject(Tables& t, KdbrEntity* call);
 static std::string calledInstance(Tables& t, KdbrEntity* call, const KdbrEntity* object);
+static std::string objectInstance(Tables& t, const KdbrEntity* obj);
+static std::vector<std::string_view> classScopeLines(const KdbrEntity* cls, std::string_view mark);
+static const KdbrEntity* classDefinition(Tables& t, const KdbrEntity* cls);
 
 // Among classes of one place: not the one being derived, then one of a file
 // the using file includes, then one of the using file, then any; among
@@ -729,6 +732,20 @@ ClassKey keyOf(Tables& t, KdbrEntity* named)
         KdbrEntity* self = named->representative ? named->representative : named;
         alias = isTypedef(self) && self->kind != KDB_ENT_TYPEDEF_TYPE ? self : lookup(t.types, named->name);
     }
+    // A member type a class inherits from a base of template arguments
+    // (Fixed::value_type of struct Fixed : Base<Impl>): the class the
+    // base's instance makes its target.
+    KdbrEntity* qualifier = named->parent;
+    if (isTypedef(alias) && alias->name && alias->parent && qualifier && qualifier != alias->parent &&
+        qualifier->name && (isClassLike(qualifier) || kdbKindCategory(int(qualifier->kind)) == KDB_CATEGORY_TYPE) &&
+        isClassLike(alias->parent) && aliasDepth < 8) {
+        std::string qualified = std::string(qualifier->name).append("::").append(alias->name);
+        aliasDepth++;
+        std::string type = instanceMemberType(t, qualified, alias);
+        ClassKey k = type.empty() ? ClassKey() : classNamedFrom(t, shapeOf(type).base, qualifier);
+        aliasDepth--;
+        if (k.cls) return k;
+    }
     if (isTypedef(alias) && aliasDepth < 8) {
         KdbrEntity* last = nullptr;
         KdbrReferenceList* list = nullptr;
@@ -800,13 +817,44 @@ const std::vector<std::pair<std::string_view, ClassKey>>& usingDeclarationsOf(Ta
     return out;
 }
 
-bool walkBases(Tables& t, ClassKey cls, const std::function<bool(const ClassKey&, int)>& visit)
+// The instance of the base b of the class c as c's instance makes it: the
+// base as c writes it with template arguments (its "template base:" line),
+// c's parameters the instance's arguments in their places; the base's
+// name where c writes it without any.
+static std::string baseInstance(Tables& t, const ClassKey& c, std::string_view instance, const ClassKey& b)
+{
+    std::string_view name = b.cls && b.cls->name ? std::string_view(b.cls->name) : b.name;
+    const KdbrEntity* def = classDefinition(t, c.cls);
+    std::string_view written;
+    for (std::string_view line : classScopeLines(def, kKdbTemplateBase)) {
+        std::string_view templ = line.substr(0, line.find('<'));
+        if (bareName(templ) != bareName(name)) continue;
+        // Two bases of one name in two scopes: the one whose name finds b.
+        if (!written.empty() && classNamedFrom(t, templ, def) != b) continue;
+        written = line;
+    }
+    if (written.empty()) return std::string(name);
+    std::string named = instanceText(t, written, instance, def);
+    return named.empty() ? std::string(written) : named;
+}
+
+// The one walk over bases (see walkBases); with visitInstance, each class's
+// instance is carried to its bases.
+static bool walkBaseClasses(Tables& t, ClassKey cls, std::string_view instance,
+                            const std::function<bool(const ClassKey&, int)>* visit,
+                            const std::function<bool(const ClassKey&, int, const std::string&)>* visitInstance)
 {
     if (cls.empty()) return false;
     // Each class once: a base reached again (two paths, or a loop the
     // files' names make) is not walked again, so the walk ends however deep
     // the chain is.
-    std::vector<std::pair<ClassKey, int>> queue{{cls, 0}};
+    struct Step {
+        ClassKey key;
+        int distance;
+        std::string instance;
+    };
+    std::vector<Step> queue;
+    queue.push_back(Step{cls, 0, visitInstance ? std::string(instance) : std::string()});
     std::unordered_set<const KdbrEntity*> seenClasses;
     std::unordered_set<std::string_view> seenNames;
     if (cls.cls)
@@ -814,19 +862,33 @@ bool walkBases(Tables& t, ClassKey cls, const std::function<bool(const ClassKey&
     else
         seenNames.insert(cls.name);
     for (size_t i = 0; i < queue.size(); i++) {
-        ClassKey c = queue[i].first;
-        int distance = queue[i].second;
-        if (visit(c, distance)) return true;
+        ClassKey c = queue[i].key;
+        int distance = queue[i].distance;
+        if (visitInstance ? (*visitInstance)(c, distance, queue[i].instance) : (*visit)(c, distance)) return true;
         if (c.cls) {
             for (const ClassKey& b : memberBasesOf(t, c.cls))
                 if (b.cls ? seenClasses.insert(b.cls).second : seenNames.insert(b.name).second)
-                    queue.emplace_back(b, distance + 1);
+                    queue.push_back(Step{b, distance + 1,
+                                         visitInstance ? baseInstance(t, c, queue[i].instance, b) : std::string()});
         } else {
             for (std::string_view name : basesOf(t, c.name))
-                if (seenNames.insert(name).second) queue.emplace_back(ClassKey{nullptr, name}, distance + 1);
+                if (seenNames.insert(name).second)
+                    queue.push_back(Step{ClassKey{nullptr, name}, distance + 1,
+                                         visitInstance ? std::string(name) : std::string()});
         }
     }
     return false;
+}
+
+bool walkBases(Tables& t, ClassKey cls, const std::function<bool(const ClassKey&, int)>& visit)
+{
+    return walkBaseClasses(t, cls, {}, &visit, nullptr);
+}
+
+bool walkBases(Tables& t, ClassKey cls, std::string_view instance,
+               const std::function<bool(const ClassKey&, int, const std::string&)>& visit)
+{
+    return walkBaseClasses(t, cls, instance, nullptr, &visit);
 }
 
 // The positions of the ring's members of the class c, in ring order: of
@@ -1184,7 +1246,7 @@ ClassKey typeClassName(Tables& t, KdbrEntity* obj, int outerAccess)
         const KdbrEntity* alias = last && last->representative ? last->representative : last;
         std::string memberType = mode == kPlain && isTypedef(alias) && alias->parent && isClassLike(alias->parent) &&
                                          access != kIndexed && access != kIndexedArrow
-                                     ? instanceMemberType(t, instanceOf(t, obj), alias)
+                                     ? instanceMemberType(t, objectInstance(t, obj), alias)
                                      : std::string();
         ClassKey c = !memberType.empty() ? classNamedFrom(t, shapeOf(memberType).base, last->parent) : ClassKey();
         // Where the instance's arguments name no class the database knows
@@ -1321,25 +1383,29 @@ ClassKey holderClass(Tables& t, KdbrEntity* holder)
         ClassKey c = typeClassName(t, declared, access);
         // A data member of a class template typed by one of its parameters
         // (T v, T* p), reached through an object of one of its instances
-        // (Box<Item> b; b.v): the class the instance's argument names there.
-        // The argument is named from where the object is declared.
-        if (!c.cls && owner && isMember(declared) && declared->type && declared->parent && declared->parent->name &&
-            (access == kDot || access == kArrow) && kdbKindCategory(int(owner->kind)) == KDB_CATEGORY_OBJECT &&
-            kdbEntityIsUnknown(owner))
-            if (const KdbrEntity* object = holderDeclaration(t, owner)) {
-                std::string instance = instanceOf(t, object);
-                TypeShape shape = shapeOf(declaredTypeOf(declared->type));
-                std::string argument =
-                    bareName(std::string_view(instance).substr(0, instance.find('<'))) == declared->parent->name
-                        ? instanceArgumentAt(instance, templateParameterIndex(t, shape.base, declared->parent))
-                        : std::string();
-                TypeShape named = shapeOf(argument);
-                ClassKey a = !argument.empty() && !shape.arrays && !named.arrays &&
-                                     shape.pointers + named.pointers == (access == kArrow ? 1 : 0)
-                                 ? classNamedFrom(t, named.base, object)
-                                 : ClassKey();
-                if (!a.empty()) c = a;
-            }
+        // (Box<Item> b; b.v) or of a class deriving from one (a class's
+        // object the analyzer records as its class: Fixed f; f.v): the
+        // class the argument of the instance of the member's class names
+        // there, named from where the object is declared.
+        if (!c.cls && owner && owner->name && isMember(declared) && declared->type && declared->parent &&
+            declared->parent->name && (access == kDot || access == kArrow)) {
+            bool object = kdbKindCategory(int(owner->kind)) == KDB_CATEGORY_OBJECT;
+            const KdbrEntity* use = object && kdbEntityIsUnknown(owner) ? holderDeclaration(t, owner) : nullptr;
+            if (!object && (isClassLike(owner) || kdbKindCategory(int(owner->kind)) == KDB_CATEGORY_TYPE)) use = owner;
+            std::string instance =
+                use ? ownerInstance(t, object ? objectInstance(t, use) : std::string(owner->name), declared->parent, use)
+                    : std::string();
+            TypeShape shape = shapeOf(declaredTypeOf(declared->type));
+            std::string argument =
+                instance.empty() ? instance
+                                 : instanceArgumentAt(instance, templateParameterIndex(t, shape.base, declared->parent));
+            TypeShape named = shapeOf(argument);
+            ClassKey a = !argument.empty() && !shape.arrays && !named.arrays &&
+                                 shape.pointers + named.pointers == (access == kArrow ? 1 : 0)
+                             ? classNamedFrom(t, named.base, use)
+                             : ClassKey();
+            if (!a.empty()) c = a;
+        }
         return c;
     }
     // A data member of an object of another file is no object of its own.
@@ -1479,7 +1545,8 @@ ClassKey resultClassName(Tables& t, KdbrEntity* fn)
         std::string_view returned = returnTypeOf(r->type);
         const KdbrEntity* object =
             templateParameterIndex(t, shapeOf(returned).base, templ) >= 0 ? calledObject(t, fn) : nullptr;
-        ClassKey a = object ? instanceArgumentClass(t, calledInstance(t, fn, object), templ, returned) : ClassKey();
+        ClassKey a =
+            object ? instanceArgumentClass(t, calledInstance(t, fn, object), templ, returned, object) : ClassKey();
         if (!a.empty()) return a;
     }
     // A function template returning one of its own type parameters: the
@@ -1532,21 +1599,15 @@ static ClassKey smartPointeeOfResult(Tables& t, const KdbrEntity* f)
 {
     if (!f || !f->scope || kdbEntityIsUnknown(f) || kdbKindCategory(int(f->kind)) != KDB_CATEGORY_FUNCTION)
         return {};
-    const size_t mark = sizeof(kKdbTemplateArguments) - 1;
-    const char* line = strncmp(f->scope, kKdbTemplateArguments, mark) == 0 ? f->scope
-                                                                           : strstr(f->scope, "\n" kKdbTemplateArguments);
-    if (!line) return {};
-    if (*line == '\n') line++;
-    std::string_view text(line + mark);
-    TypeShape shape = shapeOf(text.substr(0, text.find('\n')));
+    std::string_view line = scopeLine(f, kKdbTemplateArguments);
+    if (!line.data()) return {};
+    TypeShape shape = shapeOf(line);
     std::string_view base = shape.base;
     size_t angle = base.find('<');
     if (shape.pointers || shape.arrays || angle == std::string_view::npos || base.back() != '>' ||
         !cppIsSmartPointer(bareName(base.substr(0, angle))))
         return {};
-    std::string_view inner = base.substr(angle + 1, base.size() - angle - 2);
-    while (!inner.empty() && inner.front() == ' ') inner.remove_prefix(1);
-    while (!inner.empty() && inner.back() == ' ') inner.remove_suffix(1);
+    std::string_view inner = trimBlanks(base.substr(angle + 1, base.size() - angle - 2));
     if (inner.substr(0, 6) == "const ") inner.remove_prefix(6);
     if (inner.empty() || inner.find_first_of(",<>*&( ") != std::string_view::npos || templateParameterAt(t, inner, f))
         return {};
@@ -1669,6 +1730,20 @@ static std::vector<std::string_view> classScopeLines(const KdbrEntity* cls, std:
     return lines;
 }
 
+std::string_view scopeLine(const KdbrEntity* e, std::string_view mark)
+{
+    if (!e || !e->scope) return {};
+    std::string_view scope(e->scope);
+    for (size_t at = 0; at < scope.size();) {
+        size_t end = scope.find('\n', at);
+        std::string_view line = scope.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at);
+        if (line.substr(0, mark.size()) == mark) return line.substr(mark.size());
+        if (end == std::string_view::npos) break;
+        at = end + 1;
+    }
+    return {};
+}
+
 // The definition of a class, whose scope holds its template lines.
 static const KdbrEntity* classDefinition(Tables& t, const KdbrEntity* cls)
 {
@@ -1689,22 +1764,43 @@ std::string templateDefaultAt(Tables& t, const KdbrEntity* cls, int at)
     return rest == "?" ? std::string() : std::string(rest);
 }
 
-std::string inheritedInstance(Tables& t, std::string_view instance, const KdbrEntity* cls, std::string_view base,
-                              int depth)
+std::string inheritedInstance(Tables& t, std::string_view instance, const KdbrEntity* cls, std::string_view base)
 {
     cls = classDefinition(t, cls);
-    if (!cls || depth > 4) return {};
-    for (std::string_view written : classScopeLines(cls, kKdbTemplateBase)) {
-        // The base's arguments as the class's instance makes them.
-        std::string named = instanceText(t, written, instance, cls);
-        if (named.empty()) named = std::string(written);
-        std::string_view templ = std::string_view(named).substr(0, named.find('<'));
-        if (bareName(templ) == base) return named;
-        ClassKey k = classNamedFrom(t, templ, cls);
-        std::string deeper = k.cls ? inheritedInstance(t, named, k.cls, base, depth + 1) : std::string();
-        if (!deeper.empty()) return deeper;
-    }
-    return {};
+    if (!cls || !cls->name) return {};
+    std::string found;
+    walkBases(t, ClassKey{const_cast<KdbrEntity*>(cls), cls->name}, instance,
+              [&](const ClassKey&, int distance, const std::string& named) {
+                  size_t angle = named.find('<');
+                  if (distance == 0 || angle == std::string::npos ||
+                      bareName(std::string_view(named).substr(0, angle)) != base)
+                      return false;
+                  found = named;
+                  return true;
+              });
+    return found;
+}
+
+// The instance an object is of (instanceOf), else the type its
+// declaration names ("Fixed", "Fixed::value_type"), a class's its name:
+// through these a class that is no template reaches the instances of its
+// bases.
+static std::string objectInstance(Tables& t, const KdbrEntity* obj)
+{
+    std::string instance = instanceOf(t, obj);
+    if (!instance.empty() || !obj || isTypedef(obj)) return instance;
+    if (obj->name && (isClassLike(obj) || kdbKindCategory(int(obj->kind)) == KDB_CATEGORY_TYPE)) return obj->name;
+    if (!obj->type || kdbKindCategory(int(obj->kind)) != KDB_CATEGORY_OBJECT) return instance;
+    return shapeOf(declaredTypeOf(obj->type)).base;
+}
+
+std::string ownerInstance(Tables& t, std::string_view instance, const KdbrEntity* owner, const KdbrEntity* use)
+{
+    if (!owner || !owner->name || instance.empty()) return {};
+    std::string_view templ = instance.substr(0, instance.find('<'));
+    if (bareName(templ) == owner->name) return std::string(instance);
+    ClassKey k = classNamedFrom(t, templ, use);
+    return k.cls ? inheritedInstance(t, instance, k.cls, owner->name) : std::string();
 }
 
 bool classTemplateParameter(Tables& t, std::string_view name, const KdbrEntity* owner)
@@ -1716,23 +1812,15 @@ bool classTemplateParameter(Tables& t, std::string_view name, const KdbrEntity* 
 
 std::string instanceOf(Tables& t, const KdbrEntity* obj)
 {
-    const size_t mark = sizeof(kKdbTemplateArguments) - 1;
     if (!obj) return {};
-    if (obj->scope && strncmp(obj->scope, kKdbTemplateArguments, mark) == 0) {
-        // A member function template's own parameters follow on a line of
-        // their own.
-        std::string_view text(obj->scope + mark);
-        return shapeOf(text.substr(0, text.find('\n'))).base;
-    }
-    // A free function that is no template keeps its result's on a line
-    // after its namespace's (a template's there is over its own parameters,
-    // which a call deduces).
-    if (obj->scope && kdbKindCategory(int(obj->kind)) == KDB_CATEGORY_FUNCTION && !isMember(obj) &&
-        !strstr(obj->scope, "\n" kKdbTemplateHeader))
-        if (const char* line = strstr(obj->scope, "\n" kKdbTemplateArguments)) {
-            std::string_view text(line + 1 + mark);
-            return shapeOf(text.substr(0, text.find('\n'))).base;
-        }
+    // An object's, a typedef's and a member function's is its scope's first
+    // line (a member function template's own parameters follow on one of
+    // their own); a free function that is no template keeps its result's on
+    // a line after its namespace's (a template's there is over its own
+    // parameters, which a call deduces).
+    std::string_view line = scopeLine(obj, kKdbTemplateArguments);
+    bool freeFunction = kdbKindCategory(int(obj->kind)) == KDB_CATEGORY_FUNCTION && !isMember(obj);
+    if (line.data() && (!freeFunction || !strstr(obj->scope, "\n" kKdbTemplateHeader))) return shapeOf(line).base;
     if (!obj->type || isTypedef(obj)) return {};
     return aliasInstanceOf(t, shapeOf(declaredTypeOf(obj->type)).base, obj->parent);
 }
@@ -1765,14 +1853,9 @@ std::string instanceMemberType(Tables& t, std::string_view qualified, const Kdbr
     // The qualifier ends at the last "::" outside an argument list.
     size_t cut = findTopLevel(qualified, "::", true);
     if (cut == std::string_view::npos || cut == 0 || qualified.substr(cut + 2) != alias->name) return {};
-    std::string instance(qualified.substr(0, cut));
     // A typedef the class inherits from a base of template arguments: the
     // base's instance, its arguments those the class's instance makes them.
-    std::string_view templ = std::string_view(instance).substr(0, instance.find('<'));
-    if (bareName(templ) != alias->parent->name) {
-        ClassKey k = classNamedFrom(t, templ, named);
-        instance = k.cls ? inheritedInstance(t, instance, k.cls, alias->parent->name, 0) : std::string();
-    }
+    std::string instance = ownerInstance(t, qualified.substr(0, cut), alias->parent, named);
     if (instance.empty() || instance.back() != '>') return {};
     std::string type = instanceResultType(t, instance, alias);
     return type == "?" ? std::string() : type;
@@ -1780,7 +1863,6 @@ std::string instanceMemberType(Tables& t, std::string_view qualified, const Kdbr
 
 std::string aliasInstanceOf(Tables& t, std::string_view base, const KdbrEntity* owner)
 {
-    const size_t mark = sizeof(kKdbTemplateArguments) - 1;
     size_t colon = base.rfind("::");
     std::string_view name = colon == std::string::npos ? base : base.substr(colon + 2);
     std::string_view outer = colon == std::string::npos ? std::string_view() : bareName(base.substr(0, colon));
@@ -1797,9 +1879,8 @@ std::string aliasInstanceOf(Tables& t, std::string_view base, const KdbrEntity* 
                 if (isTypedef(n) && n->scope && declaredIn(n, c)) alias = n;
     }
     if (!alias && colon == std::string::npos) alias = lookup(t.types, std::string(name).c_str());
-    if (!alias || !isTypedef(alias) || !alias->scope || strncmp(alias->scope, kKdbTemplateArguments, mark) != 0)
-        return {};
-    return shapeOf(alias->scope + mark).base;
+    std::string_view line = isTypedef(alias) ? scopeLine(alias, kKdbTemplateArguments) : std::string_view();
+    return line.data() ? shapeOf(line).base : std::string();
 }
 
 std::string instanceArgumentAt(std::string_view instance, int at)
@@ -1811,18 +1892,24 @@ std::string instanceArgumentAt(std::string_view instance, int at)
     return at < int(args.size()) ? std::string(args[size_t(at)]) : std::string();
 }
 
-ClassKey instanceArgumentClass(Tables& t, std::string_view instance, const KdbrEntity* templ, std::string_view type)
+ClassKey instanceArgumentClass(Tables& t, std::string_view instance, const KdbrEntity* templ, std::string_view type,
+                               const KdbrEntity* use)
 {
     int at = type.empty() || instance.empty() ? -1 : templateParameterIndex(t, shapeOf(type).base, templ);
-    std::string argument = instanceArgumentAt(instance, at);
-    return argument.empty() ? ClassKey() : operandClass(t, shapeOf(argument).base);
+    // Of a derived template's instance, the base's it derives from; an
+    // instance of a template the lookup does not relate to templ is read
+    // as templ's.
+    std::string owned = at < 0 ? std::string() : ownerInstance(t, instance, templ, templ);
+    std::string argument = at < 0 ? std::string() : instanceArgumentAt(owned.empty() ? std::string(instance) : owned, at);
+    return argument.empty() ? ClassKey() : classNamedFrom(t, shapeOf(argument).base, use);
 }
 
 std::string instanceArgument(Tables& t, const KdbrEntity* call, const KdbrEntity* f, std::string_view base)
 {
     int at = f && isMember(f) ? templateParameterIndex(t, base, f->parent) : -1;
     const KdbrEntity* obj = at < 0 ? nullptr : calledObject(t, const_cast<KdbrEntity*>(call));
-    return obj ? instanceArgumentAt(calledInstance(t, const_cast<KdbrEntity*>(call), obj), at) : std::string();
+    return obj ? instanceArgumentAt(ownerInstance(t, calledInstance(t, const_cast<KdbrEntity*>(call), obj), f->parent, obj), at)
+               : std::string();
 }
 
 // The instance the object a member call goes through (calledObject's) is
@@ -1831,7 +1918,7 @@ std::string instanceArgument(Tables& t, const KdbrEntity* call, const KdbrEntity
 // Holder<Item> of Holder<T> wrap()).
 static std::string calledInstance(Tables& t, KdbrEntity* call, const KdbrEntity* object)
 {
-    std::string instance = instanceOf(t, object);
+    std::string instance = objectInstance(t, object);
     const KdbrEntity* holder = call->parent;
     if (instance.empty() || !holder || holder->representative != object || !holder->type) return instance;
     return templateCallInstance(t, object, holder->type, holder, instance);
@@ -1852,9 +1939,12 @@ static const KdbrEntity* calledObject(Tables& t, KdbrEntity* call)
     // Through an object of a typedef of an instance the file does not show
     // (mat_Big& m; m.get(i, j)): the call is recorded on the type, whose
     // declaration names the instance.
-    if (holder && kdbKindCategory(int(holder->kind)) == KDB_CATEGORY_TYPE) {
+    if (holder && (kdbKindCategory(int(holder->kind)) == KDB_CATEGORY_TYPE || isClassLike(holder))) {
         const KdbrEntity* alias = holder->representative ? holder->representative : holder;
-        return isTypedef(alias) && !instanceOf(t, alias).empty() ? alias : nullptr;
+        if (isTypedef(alias)) return !instanceOf(t, alias).empty() ? alias : nullptr;
+        // An object of a class the file knows, recorded on its class (Fixed
+        // f; f.get()): the class, whose bases' instances it reaches.
+        return holder->name ? holder : nullptr;
     }
     if (!holder || kdbKindCategory(int(holder->kind)) != KDB_CATEGORY_OBJECT || !holder->name) return nullptr;
     if (!kdbEntityIsUnknown(holder)) return holder;

@@ -74,6 +74,18 @@ const std::vector<ClassKey>& memberBasesOf(Tables& t, KdbrEntity* cls);
 // until visit returns true; returns whether it did. No depth ends it but
 // the classes running out.
 bool walkBases(Tables& t, ClassKey cls, const std::function<bool(const ClassKey&, int)>& visit);
+// The same walk handing visit each class's instance beside it: instance
+// for cls ("Holder<Item>", or cls's name where it is no template); for a
+// base the class names with template arguments (its "template base:"
+// line), the base as written there with the class's parameters the
+// arguments of the class's instance in their places ("Base<Item>" of
+// template <class T> struct Holder : Base<T>); for a base named without
+// them, its name.
+bool walkBases(Tables& t, ClassKey cls, std::string_view instance,
+               const std::function<bool(const ClassKey&, int, const std::string&)>& visit);
+// The first line of an entity's scope that starts with mark, without the
+// mark; a view without data where no line does.
+std::string_view scopeLine(const KdbrEntity* e, std::string_view mark);
 bool namesNamespace(Tables& t, const KdbrEntity* e, std::string* found = nullptr);
 // The namespace a class of the project is declared in (its outermost
 // enclosing class's), as its long name gives it.
@@ -175,8 +187,14 @@ std::string templateDefaultAt(Tables& t, const KdbrEntity* cls, int at);
 // instance ("Holder<Item>", or cls's name where it is no template) makes
 // them ("Base<Item>" of template <class T> struct Holder : Base<T>);
 // empty where it derives from none.
-std::string inheritedInstance(Tables& t, std::string_view instance, const KdbrEntity* cls, std::string_view base,
-                              int depth);
+std::string inheritedInstance(Tables& t, std::string_view instance, const KdbrEntity* cls, std::string_view base);
+// The instance of the class template owner (the class a member is
+// declared in) that an object of the type instance ("Holder<Item>", or a
+// class's name, "Fixed") is or derives from: instance itself where it is
+// owner's, else the base's inheritedInstance finds (Base<Item> of
+// Holder<Item>, Base<Impl> of struct Fixed : Base<Impl>), the instance's
+// template named from use; empty where it is neither.
+std::string ownerInstance(Tables& t, std::string_view instance, const KdbrEntity* owner, const KdbrEntity* use);
 // text (a type as written in the class template cls) with each of cls's
 // type parameters replaced by the instance's argument in its place, else
 // by that parameter's default; empty where it names none of them.
@@ -194,9 +212,11 @@ std::string aliasInstanceOf(Tables& t, std::string_view base, const KdbrEntity* 
 std::string instanceArgumentAt(std::string_view instance, int at);
 // The class the argument of an instance names where type (a member's
 // declared type: "ElementType &") is the class template templ's parameter
-// in that place: Item for an Array<Item> object's ElementType; else an
-// empty key.
-ClassKey instanceArgumentClass(Tables& t, std::string_view instance, const KdbrEntity* templ, std::string_view type);
+// in that place: Item for an Array<Item> object's ElementType, also
+// through an instance of a class template deriving from templ (what
+// ownerInstance gives), the argument named from use; else an empty key.
+ClassKey instanceArgumentClass(Tables& t, std::string_view instance, const KdbrEntity* templ, std::string_view type,
+                               const KdbrEntity* use = nullptr);
 // What an object of a class template's instance reaches where the member
 // that gives it is declared of one of the template's parameters: through
 // "->" (kArrow) what its operator-> returns, as an element (kIndexed) what

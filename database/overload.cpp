@@ -41,9 +41,7 @@ const CppLibraryClass* libraryClassOf(std::string_view name, bool bareAllowed)
     // A template's instance of the standard's characters is the class the
     // library names for it: basic_istringstream<wchar_t> is wistringstream.
     if (!args.empty() && name.substr(0, 6) == "basic_") {
-        std::string_view chars = args.substr(0, args.find_first_of(",>"));
-        while (!chars.empty() && chars.back() == ' ') chars.remove_suffix(1);
-        while (!chars.empty() && chars.front() == ' ') chars.remove_prefix(1);
+        std::string_view chars = trimBlanks(args.substr(0, args.find_first_of(",>")));
         std::string spelled;
         if (chars == "char")
             spelled = std::string(name.substr(6));
@@ -168,10 +166,14 @@ std::string_view nextListItem(std::string_view v, size_t& at)
     }
     i = std::min(i, v.size());
     at = i + 1;
-    std::string_view item = v.substr(from, i - from);
-    while (!item.empty() && item.front() == ' ') item.remove_prefix(1);
-    while (!item.empty() && item.back() == ' ') item.remove_suffix(1);
-    return item;
+    return trimBlanks(v.substr(from, i - from));
+}
+
+std::string_view trimBlanks(std::string_view v)
+{
+    while (!v.empty() && v.front() == ' ') v.remove_prefix(1);
+    while (!v.empty() && v.back() == ' ') v.remove_suffix(1);
+    return v;
 }
 
 size_t findTopLevel(std::string_view text, std::string_view what, bool last)

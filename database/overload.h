@@ -133,6 +133,9 @@ struct TypeShape {
 
 TypeShape shapeOf(std::string_view text);
 
+// v without the blanks before and after it.
+std::string_view trimBlanks(std::string_view v);
+
 // The next top-level item of a list's inside ("a, b<c,d>, e") from at,
 // without its blanks; at moves past the comma that ends it. A comma within
 // (), <>, [], {} or quoted text ('x', "a,b") ends nothing, nor does one in

@@ -206,11 +206,6 @@ std::string looseParameters(const char* longname)
     std::string_view list(open + 1);
     list = list.substr(0, kdbShownConditionAt(list));
     if (!list.empty() && list.back() == ')') list.remove_suffix(1);
-    auto trim = [](std::string_view v) {
-        while (!v.empty() && v.front() == ' ') v.remove_prefix(1);
-        while (!v.empty() && v.back() == ' ') v.remove_suffix(1);
-        return v;
-    };
     auto ident = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
     bool first = true;
     for (size_t at = 0; at <= list.size();) {
@@ -221,7 +216,7 @@ std::string looseParameters(const char* longname)
         if (byValue && item.substr(0, 6) == "const ") item.remove_prefix(6);
         if (item.size() > 6 && item.substr(item.size() - 6) == " const" && item[item.size() - 7] != '&' &&
             item.find('(') == std::string_view::npos)
-            item = trim(item.substr(0, item.size() - 6));
+            item = trimBlanks(item.substr(0, item.size() - 6));
         if (!first) out += ',';
         first = false;
         for (size_t k = 0; k < item.size(); k++) {

@@ -386,6 +386,28 @@ const FactsFixture kDataMembers[] = {
      {"dot(Box<b::Impl> &)@u.cc calls a::Impl::run@d.cc", "dotp(Box<b::Impl> &)@u.cc calls a::Impl::run@d.cc",
       "arrow(Box<b::Impl> *)@u.cc calls a::Impl::run@d.cc", "arrowp(Box<b::Impl> *)@u.cc calls a::Impl::run@d.cc",
       "local@u.cc calls a::Impl::run@d.cc", "local@u.cc calls ?run@?"}},
+    {"a data member, a member's result and a member type reached through a base of an instance are of the types the "
+     "instance's arguments make them, through a class template's base, two bases deep and a class's base of fixed "
+     "arguments",
+     {{"h.h", "namespace a {\nstruct Impl {\n  int run() const;\n};\n}\n"
+              "namespace b {\nstruct Impl {\n  int run() const;\n};\n}\n"
+              "template <class T> struct Base {\n  typedef T value_type;\n  T v;\n  T get();\n};\n"
+              "template <class T> struct Holder : Base<T> {};\n"
+              "template <class U> struct Deep : public Holder<U> {};\n"
+              "struct Fixed : Base<b::Impl> {};\n"},
+      {"d.cc", "#include \"h.h\"\nint a::Impl::run() const { return 1; }\nint b::Impl::run() const { return 2; }\n"},
+      {"u.cc", "#include \"h.h\"\nvoid field() {\n  Holder<b::Impl> h;\n  h.v.run();\n}\n"
+               "void result(Holder<b::Impl>& h) { h.get().run(); }\n"
+               "void deep(Deep<b::Impl>* d) { d->v.run(); }\n"
+               "void fixed(Fixed& f) { f.v.run(); }\n"
+               "void fixedResult(Fixed& f) { f.get().run(); }\n"
+               "void fixedType() {\n  Fixed::value_type x;\n  x.run();\n}\n"}},
+     {"field@u.cc calls b::Impl::run@d.cc", "result(Holder<b::Impl> &)@u.cc calls b::Impl::run@d.cc",
+      "deep(Deep<b::Impl> *)@u.cc calls b::Impl::run@d.cc", "fixed(Fixed &)@u.cc calls b::Impl::run@d.cc",
+      "fixedResult(Fixed &)@u.cc calls b::Impl::run@d.cc", "fixedType@u.cc calls b::Impl::run@d.cc"},
+     {"field@u.cc calls a::Impl::run@d.cc", "result(Holder<b::Impl> &)@u.cc calls a::Impl::run@d.cc",
+      "deep(Deep<b::Impl> *)@u.cc calls a::Impl::run@d.cc", "fixed(Fixed &)@u.cc calls a::Impl::run@d.cc",
+      "fixedResult(Fixed &)@u.cc calls a::Impl::run@d.cc", "fixedType@u.cc calls a::Impl::run@d.cc"}},
 };
 
 const FactsFixture kArguments[] = {
