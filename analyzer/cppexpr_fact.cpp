@@ -574,7 +574,20 @@ struct Operand {
     const char* type;
 };
 
-// Strings written side by side: one string, of the prefixed one's type.
+// A string literal's type: an array of its characters, of its length
+// where known ("const char [ 4 ]" for "abc"), its element type that of the
+// pointer the literal's type text states ("const wchar_t *").
+void pars_stringArrayFact(std::string_view pointer, uint32_t length, std::string& out)
+{
+    if (pointer.size() > 2 && pointer.substr(pointer.size() - 2) == " *") pointer.remove_suffix(2);
+    out += pointer;
+    out += " [ ";
+    if (length) out += std::to_string(length);
+    out += length ? " ]" : "]";
+}
+
+// Strings written side by side: one string, of the prefixed one's type,
+// as long as their characters and one closing null.
 bool pars_stringsFact(const Operand& a, std::string& out)
 {
     const ExprItem* it = a.it;
@@ -582,27 +595,33 @@ bool pars_stringsFact(const Operand& a, std::string& out)
     for (size_t i = 0; i < a.len && strings; ++i) strings = it[i].kind == X_TOKEN && it[i].token == LEX_STRING;
     if (!strings) return false;
     const char* joined = it->literal;
-    for (size_t i = 1; i < a.len && joined; ++i) {
+    uint32_t length = 1;
+    for (size_t i = 0; i < a.len && joined; ++i) {
         if (!it[i].literal)
             joined = nullptr;
         else if (std::strcmp(it[i].literal, "const char *") != 0)
             joined = it[i].literal;
+        length = length && it[i].length ? length + it[i].length - 1 : 0;
     }
-    out += joined ? joined : "?";
+    if (joined)
+        pars_stringArrayFact(joined, length, out);
+    else
+        out += "?";
     return true;
 }
 
 // A literal or "this" alone: an rvalue of its type; a string literal is an
-// lvalue, its type left in a.type.
+// lvalue array of its characters.
 bool pars_literalFact(Operand& a, std::string& out)
 {
     const ExprItem* it = a.it;
     if (a.len != 1 || it->kind != X_TOKEN || a.address) return false;
     const char* rvalue = it->token == LEX_THIS ? declThisArgumentType() : it->literal;
-    if (it->token == LEX_STRING || !rvalue) {
-        a.type = it->literal;
-        return false;
+    if (it->token == LEX_STRING && it->literal) {
+        pars_stringArrayFact(it->literal, it->length, out);
+        return true;
     }
+    if (!rvalue) return false;
     out += "%";
     out += rvalue;
     return true;
