@@ -1806,6 +1806,27 @@ const FactsFixture kRuledOutFixtures[] = {
      {"ei(S &)@u.cc calls S::emit(T) [enable_if std::is_floating_point<T>::value]@t.cc",
       "ed(S &)@u.cc calls S::emit(T) [enable_if std::is_integral<T>::value]@t.cc", "ei(S &)@u.cc calls S::emit(T)@t.cc",
       "pi(S &)@u.cc calls S::put(T)@t.cc", "pd(S &)@u.cc calls S::put(T) [requires std::integral<T>]@t.cc"}},
+    {"twin templates that one header declares side by side, one of them defined in a file that sees it alone "
+     "(its own header declares no other): the definition bears the name its condition gives it beside the other",
+     {{"t.h", "#include <concepts>\n#include <type_traits>\ntemplate <class T> requires std::integral<T> int put(T v);\n"
+              "template <class T> int put(T v);\n"
+              "template <class T, typename std::enable_if<std::is_integral<T>::value, int>::type = 0> int emit(T v);\n"
+              "template <class T, typename std::enable_if<std::is_floating_point<T>::value, int>::type = 0> int emit(T v);\n"},
+      {"one.h", "#include <concepts>\n#include <type_traits>\ntemplate <class T> requires std::integral<T> int put(T v);\n"
+                "template <class T, typename std::enable_if<std::is_integral<T>::value, int>::type = 0> int emit(T v);\n"},
+      {"a.cc", "#include \"one.h\"\ntemplate <class T> requires std::integral<T> int put(T v) { return 0; }\n"
+               "template <class T, typename std::enable_if<std::is_integral<T>::value, int>::type> int emit(T v) { return 0; }\n"},
+      {"b.cc", "#include \"t.h\"\ntemplate <class T> int put(T v) { return 1; }\n"
+               "template <class T, typename std::enable_if<std::is_floating_point<T>::value, int>::type> int emit(T v) {\n"
+               "  return 1;\n}\n"},
+      {"u.cc", "#include \"t.h\"\nvoid pi() { put(1); }\nvoid pd() { put(1.0); }\n"
+               "void ei() { emit(1); }\nvoid ed() { emit(1.0); }\n"}},
+     {"pi@u.cc calls put(T) [requires std::integral<T>]@a.cc", "pd@u.cc calls put(T)@b.cc",
+      "ei@u.cc calls emit(T) [enable_if std::is_integral<T>::value]@a.cc",
+      "ed@u.cc calls emit(T) [enable_if std::is_floating_point<T>::value]@b.cc"},
+     {"pi@u.cc calls put(T)@a.cc", "pi@u.cc calls put(T) [requires std::integral<T>]@t.h", "pi@u.cc calls put(T)@b.cc",
+      "pd@u.cc calls put(T)@a.cc", "ei@u.cc calls emit(T)@a.cc",
+      "ei@u.cc calls emit(T) [enable_if std::is_integral<T>::value]@t.h"}},
 };
 
 // Overload sets that mix function templates and plain functions, or hold
