@@ -281,6 +281,20 @@ bool pars_conditionalFact(const ExprItem* it, size_t len, std::string& out, int 
             std::string a, b;
             pars_argumentFact(it + quest + 1, colon - quest - 1, a, depth + 1);
             pars_argumentFact(it + colon + 1, len - colon - 1, b, depth + 1);
+            // Arrays of two types (string literals of two lengths) meet as
+            // pointers to their elements.
+            auto decay = [](std::string& f) {
+                size_t bound = f.find('[');
+                if (f.empty() || f.back() != ']' || bound == 0 || bound == std::string::npos ||
+                    f.find('(') != std::string::npos || std::string_view("=^@{%[&!").find(f[0]) != std::string_view::npos)
+                    return;
+                f.replace(bound, std::string::npos, "*");
+                f.insert(0, "%");
+            };
+            if (a != b) {
+                decay(a);
+                decay(b);
+            }
             std::string_view x(a), y(b);
             bool rvalue = (!x.empty() && x[0] == '%') || (!y.empty() && y[0] == '%');
             if (!x.empty() && x[0] == '%') x.remove_prefix(1);
