@@ -556,11 +556,12 @@ bool decl_isAutoPointerType(const std::string& type)
 }
 
 // The element type text of an array of this declared type ("Suite [ ]"),
-// as a call argument's text; empty for any other type.
+// as a call argument's text; empty for any other type, and for a call's
+// argument list ("(const char [ 2 ])", of a call a range is the result of).
 std::string decl_arrayElementText(const std::string& type)
 {
     size_t bracket = type.find('[');
-    if (bracket == std::string::npos || type.find('<') != std::string::npos) return {};
+    if (bracket == std::string::npos || type.find_first_of("<(") != std::string::npos) return {};
     size_t end = bracket;
     while (end > 0 && type[end - 1] == ' ') --end;
     return type.substr(0, end);

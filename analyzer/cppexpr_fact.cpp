@@ -281,6 +281,20 @@ bool pars_conditionalFact(const ExprItem* it, size_t len, std::string& out, int 
             std::string a, b;
             pars_argumentFact(it + quest + 1, colon - quest - 1, a, depth + 1);
             pars_argumentFact(it + colon + 1, len - colon - 1, b, depth + 1);
+            // Arrays of two types (string literals of two lengths) meet as
+            // pointers to their elements.
+            auto decay = [](std::string& f) {
+                size_t bound = f.find('[');
+                if (f.empty() || f.back() != ']' || bound == 0 || bound == std::string::npos ||
+                    f.find('(') != std::string::npos || std::string_view("=^@{%[&!").find(f[0]) != std::string_view::npos)
+                    return;
+                f.replace(bound, std::string::npos, "*");
+                f.insert(0, "%");
+            };
+            if (a != b) {
+                decay(a);
+                decay(b);
+            }
             std::string_view x(a), y(b);
             bool rvalue = (!x.empty() && x[0] == '%') || (!y.empty() && y[0] == '%');
             if (!x.empty() && x[0] == '%') x.remove_prefix(1);
@@ -574,7 +588,20 @@ struct Operand {
     const char* type;
 };
 
-// Strings written side by side: one string, of the prefixed one's type.
+// A string literal's type: an array of its characters, of its length
+// where known ("const char [ 4 ]" for "abc"), its element type that of the
+// pointer the literal's type text states ("const wchar_t *").
+void pars_stringArrayFact(std::string_view pointer, uint32_t length, std::string& out)
+{
+    if (pointer.size() > 2 && pointer.substr(pointer.size() - 2) == " *") pointer.remove_suffix(2);
+    out += pointer;
+    out += " [ ";
+    if (length) out += std::to_string(length);
+    out += length ? " ]" : "]";
+}
+
+// Strings written side by side: one string, of the prefixed one's type,
+// as long as their characters and one closing null.
 bool pars_stringsFact(const Operand& a, std::string& out)
 {
     const ExprItem* it = a.it;
@@ -582,27 +609,33 @@ bool pars_stringsFact(const Operand& a, std::string& out)
     for (size_t i = 0; i < a.len && strings; ++i) strings = it[i].kind == X_TOKEN && it[i].token == LEX_STRING;
     if (!strings) return false;
     const char* joined = it->literal;
-    for (size_t i = 1; i < a.len && joined; ++i) {
+    uint32_t length = 1;
+    for (size_t i = 0; i < a.len && joined; ++i) {
         if (!it[i].literal)
             joined = nullptr;
         else if (std::strcmp(it[i].literal, "const char *") != 0)
             joined = it[i].literal;
+        length = length && it[i].length ? length + it[i].length - 1 : 0;
     }
-    out += joined ? joined : "?";
+    if (joined)
+        pars_stringArrayFact(joined, length, out);
+    else
+        out += "?";
     return true;
 }
 
 // A literal or "this" alone: an rvalue of its type; a string literal is an
-// lvalue, its type left in a.type.
+// lvalue array of its characters.
 bool pars_literalFact(Operand& a, std::string& out)
 {
     const ExprItem* it = a.it;
     if (a.len != 1 || it->kind != X_TOKEN || a.address) return false;
     const char* rvalue = it->token == LEX_THIS ? declThisArgumentType() : it->literal;
-    if (it->token == LEX_STRING || !rvalue) {
-        a.type = it->literal;
-        return false;
+    if (it->token == LEX_STRING && it->literal) {
+        pars_stringArrayFact(it->literal, it->length, out);
+        return true;
     }
+    if (!rvalue) return false;
     out += "%";
     out += rvalue;
     return true;

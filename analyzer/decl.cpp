@@ -3042,6 +3042,8 @@ void declTemplateScopeRelease(size_t mark)
 }
 void declTemplateHeader(const std::string& words)
 {
+    // A template of no type parameter (template <size_t N>) is C++ too.
+    if (decl_cpp()) g.cppSeen = true;
     if (g.templateHeaders.empty()) return;
     DeclState::TemplateHeader& h = g.templateHeaders.back();
     h.words = words;

@@ -48,12 +48,19 @@ IdList* pars_ptrOperators(IdList* list)
 
 // Array dimensions: {"[" expression "]"}, the expression's references
 // recorded.  A dimension without its "]" ends the list at the ";", "{" or
-// "}" that stopped the skip.
+// "}" that stopped the skip.  The bound of a C++ parameter that refers to
+// an array ("(&a)[N]", "(*p)[4]"), written as one number or one name (a
+// template parameter's, a constant's), stays in its type: a reference to
+// an array takes an array of that length only.  An array parameter's own
+// bound is none of its type (it is a pointer).
 void pars_arrayDims(Declarator* d)
 {
     while (tok() == LEX_LBRACK) {
         d->array = idAddToken(d->array);
         next();
+        int bound = tok();
+        if (g.cpp && g.parameter && d->nested && (bound == LEX_INTLIT || bound == LEX_FLOAT || bound == LEX_IDENT) && scanPeek() == LEX_RBRACK)
+            d->array = idAddToken(d->array);
         ExprList* e = g.exprs.alloc();
         pars_expression(e);
         pars_exprRef(e);
@@ -245,7 +252,10 @@ ArgList* pars_parameters()
         a->declSpec = g.specs.alloc();
         unsigned long limit = pars_lookahead(0);
         pars_specifiers(a->declSpec, limit);
+        bool outer = g.parameter;
+        g.parameter = true;
         Declarator* d = pars_declarator();
+        g.parameter = outer;
         IdList* asType = pars_nameAsType(a->declSpec, d);
         Declaration* decl = pars_makeDeclaration(a->declSpec, d);
         decl->nameAsType = asType;

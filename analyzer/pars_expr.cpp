@@ -177,6 +177,77 @@ IdList* pars_castType(int close)
     return type;
 }
 
+namespace {
+
+// The number of characters of a code point in a string of this many bytes
+// a character: the UTF-8 bytes of a narrow string, the UTF-16 units of u"".
+uint32_t pars_codeUnits(uint32_t point, int unit)
+{
+    if (unit == 1) return point < 0x80 ? 1 : point < 0x800 ? 2 : point < 0x10000 ? 3 : 4;
+    if (unit == 2) return point < 0x10000 ? 1 : 2;
+    return 1;
+}
+
+}
+
+uint32_t pars_stringLength()
+{
+    const char* w = scanLiteral();
+    if (!w) return 0;
+    int unit = 1;
+    if (w[0] == 'u' && w[1] == '8')
+        w += 2;
+    else if (w[0] == 'u')
+        unit = 2, ++w;
+    else if (w[0] == 'U' || w[0] == 'L')
+        unit = 4, ++w;
+    bool raw = w[0] == 'R';
+    if (raw) ++w;
+    if (w[0] != '"') return 0;
+    ++w;
+    const char* end = std::strrchr(w, '"');
+    if (!end) return 0;
+    if (raw) {
+        // R"delim( ... )delim": the text between the parentheses, as written.
+        const char* open = std::strchr(w, '(');
+        size_t delim = open ? size_t(open - w) : 0;
+        if (!open || size_t(end - open) < delim + 2 || end[-1 - long(delim)] != ')') return 0;
+        w = open + 1;
+        end -= delim + 1;
+    }
+    uint32_t n = 1;
+    while (w < end) {
+        unsigned char c = static_cast<unsigned char>(*w);
+        if (c == '\\' && !raw && w + 1 < end) {
+            char e = w[1];
+            w += 2;
+            if (e == 'x') {
+                while (w < end && std::isxdigit(static_cast<unsigned char>(*w))) ++w;
+                ++n;
+            } else if (e >= '0' && e <= '7') {
+                for (int k = 1; k < 3 && w < end && *w >= '0' && *w <= '7'; ++k) ++w;
+                ++n;
+            } else if (e == 'u' || e == 'U') {
+                uint32_t point = 0;
+                for (int k = e == 'u' ? 4 : 8; k > 0 && w < end && std::isxdigit(static_cast<unsigned char>(*w)); --k, ++w)
+                    point = point * 16 + uint32_t(std::isdigit(static_cast<unsigned char>(*w)) ? *w - '0' : (*w | 0x20) - 'a' + 10);
+                n += pars_codeUnits(point, unit);
+            } else {
+                ++n;
+            }
+            continue;
+        }
+        // A character of the source, in UTF-8: its bytes in a narrow string.
+        uint32_t point = c;
+        int more = c >= 0xf0 ? 3 : c >= 0xe0 ? 2 : c >= 0xc0 ? 1 : 0;
+        if (more) point = c & (0x3f >> more);
+        ++w;
+        for (; more > 0 && w < end; --more, ++w) point = point << 6 | (static_cast<unsigned char>(*w) & 0x3f);
+        n += pars_codeUnits(point, unit);
+    }
+    return n;
+}
+
 // Whether the current token is a string or character literal of a wider
 // character type than char (L"", u"", U"").
 bool pars_wideLiteral(int t)
@@ -707,10 +778,12 @@ void pars_unaryExpr(ExprList* e)
             else if (g.cpp && pars_wideLiteral(t)) {
                 pars_exprAdd(e, X_TOKEN, idAddToken(nullptr), t, nullptr);  // its prefix tells its type
                 e->items.back().literal = pars_exactLiteralType(t);
+                if (t == LEX_STRING && e->items.back().literal) e->items.back().length = pars_stringLength();
             } else if (pars_tokenHas(t, TK_PREFIX) || (g.cpp && pars_literalType(t))) {
                 bool mark = g.cpp && pars_operatorAfterOperand(e, t);
                 pars_exprAdd(e, X_TOKEN, nullptr, g.cpp ? pars_numberToken(t) : t, nullptr);
                 if (g.cpp && pars_literalType(t)) e->items.back().literal = pars_exactLiteralType(t);
+                if (g.cpp && t == LEX_STRING && e->items.back().literal) e->items.back().length = pars_stringLength();
                 if (mark) pars_exprMarkOperator(e);
             }
             next();

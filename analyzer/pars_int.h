@@ -92,6 +92,9 @@ struct ExprItem {
     // C++: the exact type of a literal operand ("unsigned long" for 1UL),
     // from the literal's text; null for any other item.
     const char* literal = nullptr;
+    // C++, a string literal: its length in characters of its type, the
+    // closing null counted ("ab" 3); 0 where its text does not tell.
+    uint32_t length = 0;
     // C++, an index ("[i]") on an object of a class of the project: the
     // call of its operator[] recorded for it, whose result the element is.
     DeclEntity* result = nullptr;
@@ -180,6 +183,7 @@ struct ParsState {
     int depth = 0;
     bool classBody = false;   // parsing the members of a class
     bool blockScope = false;  // parsing a function body (not a local class's members)
+    bool parameter = false;   // parsing a parameter's declarator (its array bounds kept in its type)
     bool cppWarned = false;   // a file read as C was seen to hold C++ (once a run)
     bool cpp = false;         // the file is C++
     // Last declarator look-ahead: every start from serial `lookFrom` up to
@@ -356,6 +360,10 @@ void pars_conditionObject(IdList* name);
 // (1UL "unsigned long", 2.0f "float", L'c' "wchar_t"); null for a literal
 // whose suffix names no built-in type.
 const char* pars_exactLiteralType(int token);
+// The length of the string literal token now read, in characters of its
+// type, the closing null counted (L"ab" 3, "\n" 2, R"(a)" 2); 0 where
+// its text is no string literal.
+uint32_t pars_stringLength();
 // The class name a declared type is ("ns::C" of const ns::C), with its
 // positions, as a name the caller frees; null for a type of any other form.
 // With stars a pointer or a reference to a class is one too: *stars counts

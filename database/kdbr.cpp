@@ -173,6 +173,7 @@ bool loadEntityBlock(KdbfFile* f, const unsigned char* d, uint64_t size, uint32_
         e.storedKind = e.kind;
         e.name = texts[0] ? texts[0] : texts[1];
         e.longname = texts[1] ? texts[1] : texts[0];
+        e.storedLongname = e.longname;
         e.type = texts[2];
         e.parent = parent ? &f->entities[parent - 1] : nullptr;
         e.storedParent = e.parent;

@@ -36,7 +36,7 @@ struct KdbrEntity {
     uint32_t storedKind;  // kind as stored, restored before each resolve
     uint32_t flags;       // reference summary flags as written
     const char* name;     // into the file's pool copy, or NULL
-    const char* longname;
+    const char* longname;  // the resolver may correct it (see storedLongname)
     const char* type;
     KdbrEntity* parent;        // same-file entity, or NULL (the resolver may correct it)
     KdbrEntity* storedParent;  // parent as stored, restored before each resolve
@@ -49,6 +49,7 @@ struct KdbrEntity {
     uint32_t defaults;           // trailing parameters with a default (see KdbfFile::keepsDefaults)
     const char* scope = nullptr; // C++ scope from the file's Scope block, for the resolver
     uint32_t overloadSlot = 0;   // the overload choice's parsed signature (1-based), 0 none yet
+    const char* storedLongname = nullptr;  // long name as stored, restored before each resolve
 };
 
 struct KdbfFileCache;  // reader-private per-file caches

@@ -257,6 +257,17 @@ TypeShape shapeOf(std::string_view text)
         if (word.front() == '[') {
             s.arrays++;
             size_t close = text.find(']', i);
+            if (s.arrays == 1 && close != std::string_view::npos) {
+                int bound = 0;
+                bool number = false;
+                for (size_t k = i + 1; k < close && bound >= 0; k++) {
+                    char d = text[k];
+                    if (d == ' ') continue;
+                    number = d >= '0' && d <= '9' && bound < 100000000;
+                    bound = number ? bound * 10 + (d - '0') : -1;
+                }
+                s.length = number && bound > 0 ? bound : 0;
+            }
             i = close == std::string_view::npos ? text.size() : close + 1;
             continue;
         }
@@ -1438,6 +1449,9 @@ OverloadChooser::Ics OverloadChooser::convertToArrayReference(const Conversion& 
     const TypeShape& as = c.as;
     const TypeShape& ps = c.ps;
     if (as.pointers != ps.pointers || as.arrays < ps.arrays) return fitOf(kSoft, kNotTaken);
+    // Of a bound the parameter writes as a number, only an array of that
+    // length ("const char (&)[4]" takes "abc", not "ab").
+    if (as.length && ps.length && as.length != ps.length) return fitOf(kHard, kNotTaken);
     if (c.p.generic || (as.arrays == ps.arrays && sameBase(as.base, ps.base)))
         return as.constBase && !ps.constBase ? fitOf(kHard, kNotTaken) : c.r;
     return fitOf(kSoft, kNotTaken);
@@ -2134,9 +2148,9 @@ KdbrEntity* OverloadChooser::choose(const KdbrEntity* call, const std::vector<st
             for (size_t j = i + 1; j < tied.size(); j++)
                 if (byWrittenConditionOnly(tied[i]->f, tied[j]->f)) return static_cast<KdbrEntity*>(nullptr);
         // An array argument (a string literal) that a reference to an array
-        // of a written element type takes: whether its length is the
-        // argument's the facts do not keep, and where it is, the reference
-        // and a pointer take it alike: none is guessed.
+        // of a written element type takes: the reference and a pointer
+        // take it alike (where the facts keep no length, it may be the
+        // argument's): none is guessed.
         for (const Ranked* r : tied)
             for (size_t i = 0; i < n; i++) {
                 const Param* p = paramAt(*r, i);

@@ -125,6 +125,7 @@ struct TypeShape {
     std::string base;
     int pointers = 0;
     int arrays = 0;
+    int length = 0;  // the first array bound written as a number ("[ 4 ]"), else 0
     bool constBase = false;
     bool volatileBase = false;
     bool constTop = false;

@@ -3224,6 +3224,37 @@ void bindClassMember(Tables& t, KdbrEntity* e, int depth)
         standAlone(e);
 }
 
+// Two free function templates of one namespace, name and parameter list
+// that differ in their written conditions (kKdbTemplateWritten) show them
+// after the list where a file sees both; a file that sees only one of
+// them (a header declaring it alone, its definition in a file that
+// includes only that header) names it plainly. Such a plain name takes the
+// one that shows the same conditions, where any file gave one: the
+// template is one function by one name in every file, and a definition
+// joins the declaration its conditions name.
+static void nameByShownConditions(const std::vector<KdbfFile*>& order)
+{
+    auto candidate = [](const KdbrEntity& e) {
+        return kdbKindCategory(int(e.kind)) == KDB_CATEGORY_FUNCTION && e.kind != KDB_ENT_UNKNOWN_FUNCTION &&
+               !isMember(&e) && e.name && e.longname && !writtenConditionsOf(&e).empty();
+    };
+    auto keyOf = [](const KdbrEntity& e) {
+        return freeKey(e.name, functionNamespace(&e), templateKeyed(&e, e.longname));
+    };
+    std::unordered_map<std::string, const char*> shown;
+    for (KdbfFile* f : order)
+        for (KdbrEntity& e : f->entities)
+            if (candidate(e) && kdbShownConditionAt(e.longname) != std::string_view::npos)
+                shown.emplace(keyOf(e), e.longname);
+    if (shown.empty()) return;
+    for (KdbfFile* f : order)
+        for (KdbrEntity& e : f->entities)
+            if (candidate(e) && kdbShownConditionAt(e.longname) == std::string_view::npos) {
+                auto it = shown.find(keyOf(e));
+                if (it != shown.end()) e.longname = it->second;
+            }
+}
+
 void resolve(KdbfFile* ring)
 {
     resReset();
@@ -3249,6 +3280,7 @@ void resolve(KdbfFile* ring)
                 // object's its type's template arguments).
                 if (kdbKindCategory(int(e.kind)) == KDB_CATEGORY_FUNCTION) e.scope = nullptr;
             }
+            if (e.storedLongname) e.longname = e.storedLongname;
             e.samename = &e;
             e.representative = nullptr;
         }
@@ -3265,6 +3297,7 @@ void resolve(KdbfFile* ring)
                 forEachEnclosingNamespace(functionNamespace(&e), [&](std::string_view ns) {
                     return ns.empty() || !t.functionNamespaces.insert(ns).second;
                 });
+    nameByShownConditions(order);
     for (KdbfFile* f : order)
         for (KdbrEntity& e : f->entities)
             if (kdbKindIsResolvedCode(e.kind)) passResolved(t, &e);

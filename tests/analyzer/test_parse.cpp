@@ -731,12 +731,12 @@ TEST(ParseGolden, CallArgumentFacts)
         {"L'c'", "%wchar_t"},
         {"true", "%bool"},
         {"nullptr", "%std::nullptr_t"},
-        {"\"s\"", "const char *"},
-        {"\"a\" \"b\"", "const char *"},
-        {"L\"s\"", "const wchar_t *"},
-        {"u8\"s\"", "const char *"},
-        {"u\"s\"", "const char16_t *"},
-        {"U\"s\"", "const char32_t *"},
+        {"\"s\"", "const char [ 2 ]"},
+        {"\"a\" \"b\"", "const char [ 3 ]"},
+        {"L\"s\"", "const wchar_t [ 2 ]"},
+        {"u8\"s\"", "const char [ 2 ]"},
+        {"u\"s\"", "const char16_t [ 2 ]"},
+        {"U\"s\"", "const char32_t [ 2 ]"},
         {"(char)65", "%char"},
         {"static_cast<long>(k)", "%long"},
         {"static_cast<const Item&>(i)", "const Item &"},
@@ -784,7 +784,7 @@ TEST(ParseGolden, CallArgumentFacts)
         {"ci.v", "^Item::v const"},
         {"(it.v)", "^Item::v"},
         {"it + 1", "%=operator+(Item,%int)"},
-        {"\"x\" + ci", "%=operator+(const char *,const Item &)"},
+        {"\"x\" + ci", "%=operator+(const char [ 2 ],const Item &)"},
     };
     const std::string prelude =
         "enum Color { Red };\nenum class Mode { A, B };\nstruct Outer { enum value { P }; };\n"

@@ -168,10 +168,39 @@ const FactsFixture kFixtures[] = {
       {"use.cc", "#include \"eq.h\"\nvoid arrays() {\n  int a[2] = {0, 1};\n  long b[2] = {0, 1};\n  Same(a, b);\n}\n"
                  "void tables() {\n  int a[2][3] = {};\n  long b[2][3] = {};\n  Same(a, b);\n}\n"
                  "void values(int x, long y) { Same(x, y); }\n"}},
-     {"arrays@use.cc calls Same(const T ( & ) [ ],const U ( & ) [ ])@eq.h", "tables@use.cc calls Same(const T ( & ) [ ],const U ( & ) [ ])@eq.h",
+     {"arrays@use.cc calls Same(const T ( & ) [ N ],const U ( & ) [ N ])@eq.h", "tables@use.cc calls Same(const T ( & ) [ N ],const U ( & ) [ N ])@eq.h",
       "values(int,long)@use.cc calls Same(const T &,const U &)@eq.h"},
      {"arrays@use.cc calls Same(const T &,const U &)@eq.h", "tables@use.cc calls Same(const T &,const U &)@eq.h",
-      "values(int,long)@use.cc calls Same(const T ( & ) [ ],const U ( & ) [ ])@eq.h"}},
+      "values(int,long)@use.cc calls Same(const T ( & ) [ N ],const U ( & ) [ N ])@eq.h"}},
+    {"a string literal is an array of its length: a reference to an array of a written bound takes that length "
+     "only, of a template's bound any; a pointer takes it as an exact match, a non-template before a template; "
+     "a class made from a pointer takes it by a user conversion, after a standard one to bool",
+     {{"lit.h", "#include <cstddef>\n#include <string>\nstruct Tag {\n  Tag(const char* s);\n};\n"
+                "template <size_t N>\nint Len(const char (&s)[N]) { return int(N); }\nint Len(const char* s);\n"
+                "int Four(const char (&s)[4]);\nint Four(const std::string& s);\n"
+                "template <size_t N>\nint Pick(const char (&s)[N]) { return 0; }\nint Pick(const std::string& s);\n"
+                "int Named(const Tag& t);\nint Named(bool b);\n"
+                "int Units(const char (&s)[3]);\nint Units(const char32_t (&s)[3]);\nint Units(...);\n"},
+      {"lit.cc", "#include \"lit.h\"\nint Len(const char* s) { return 0; }\nint Four(const char (&s)[4]) { return 4; }\n"
+                 "int Four(const std::string& s) { return 0; }\nint Pick(const std::string& s) { return 1; }\n"
+                 "int Named(const Tag& t) { return 0; }\nint Named(bool b) { return 1; }\n"
+                 "int Units(const char (&s)[3]) { return 0; }\nint Units(const char32_t (&s)[3]) { return 0; }\n"
+                 "int Units(...) { return 1; }\n"},
+      {"use.cc", "#include \"lit.h\"\nvoid len() { Len(\"abc\"); }\nvoid four() { Four(\"abc\"); }\n"
+                 "void two() { Four(\"ab\"); }\nvoid joined() { Four(\"a\" \"bc\"); }\n"
+                 "void escaped() { Four(\"\\x41\\t\\n\"); }\nvoid pick() { Pick(\"anything\"); }\n"
+                 "void named() { Named(\"x\"); }\nvoid utf8() { Units(u8\"\\u00e9\"); }\n"
+                 "void wide() { Units(U\"\\u00e9b\"); }\nvoid rawText() { Units(R\"x(ab)x\"); }\n"
+                 "void longer() { Units(U\"abc\"); }\n"}},
+     {"len@use.cc calls Len(const char *)@lit.cc", "four@use.cc calls Four(const char ( & ) [ 4 ])@lit.cc",
+      "two@use.cc calls Four(const std::string &)@lit.cc", "joined@use.cc calls Four(const char ( & ) [ 4 ])@lit.cc",
+      "escaped@use.cc calls Four(const char ( & ) [ 4 ])@lit.cc", "pick@use.cc calls Pick(const char ( & ) [ N ])@lit.h",
+      "named@use.cc calls Named(bool)@lit.cc", "utf8@use.cc calls Units(const char ( & ) [ 3 ])@lit.cc",
+      "wide@use.cc calls Units(const char32_t ( & ) [ 3 ])@lit.cc", "rawText@use.cc calls Units(const char ( & ) [ 3 ])@lit.cc",
+      "longer@use.cc calls Units(...)@lit.cc"},
+     {"len@use.cc calls Len(const char ( & ) [ N ])@lit.h", "four@use.cc calls Four(const std::string &)@lit.cc",
+      "two@use.cc calls Four(const char ( & ) [ 4 ])@lit.cc", "pick@use.cc calls Pick(const std::string &)@lit.cc",
+      "named@use.cc calls Named(const Tag &)@lit.cc", "longer@use.cc calls Units(const char32_t ( & ) [ 3 ])@lit.cc"}},
     {"an object made by naming its class is of that class",
      {{"sub.h", "struct Name {\n  Name(const char* s);\n};\nbool Sub(const char* a, const char* b);\n"
                 "bool Sub(const Name& a, const Name& b);\n"},
@@ -223,7 +252,7 @@ const FactsFixture kFixtures[] = {
                  "void text() { Pick(Twice(\"a\")); }\nvoid nested() { Pick(Twice(Twice(2))); }\n"}},
      {"made@use.cc calls In(const Container &)@in.h", "number@use.cc calls Pick(int)@in.cc",
       "text@use.cc calls Pick(const std::string &)@in.cc", "nested@use.cc calls Pick(int)@in.cc"},
-     {"made@use.cc calls In(const T ( & ) [ ])@in.h", "number@use.cc calls Pick(const std::string &)@in.cc",
+     {"made@use.cc calls In(const T ( & ) [ N ])@in.h", "number@use.cc calls Pick(const std::string &)@in.cc",
       "text@use.cc calls Pick(int)@in.cc", "nested@use.cc calls Pick(const std::string &)@in.cc"}},
     {"an auto variable is of its initializer's type: a global object named through a macro, a literal, "
      "a member call's result",
@@ -1832,6 +1861,27 @@ const FactsFixture kRuledOutFixtures[] = {
      {"ei(S &)@u.cc calls S::emit(T) [enable_if std::is_floating_point<T>::value]@t.cc",
       "ed(S &)@u.cc calls S::emit(T) [enable_if std::is_integral<T>::value]@t.cc", "ei(S &)@u.cc calls S::emit(T)@t.cc",
       "pi(S &)@u.cc calls S::put(T)@t.cc", "pd(S &)@u.cc calls S::put(T) [requires std::integral<T>]@t.cc"}},
+    {"twin templates that one header declares side by side, one of them defined in a file that sees it alone "
+     "(its own header declares no other): the definition bears the name its condition gives it beside the other",
+     {{"t.h", "#include <concepts>\n#include <type_traits>\ntemplate <class T> requires std::integral<T> int put(T v);\n"
+              "template <class T> int put(T v);\n"
+              "template <class T, typename std::enable_if<std::is_integral<T>::value, int>::type = 0> int emit(T v);\n"
+              "template <class T, typename std::enable_if<std::is_floating_point<T>::value, int>::type = 0> int emit(T v);\n"},
+      {"one.h", "#include <concepts>\n#include <type_traits>\ntemplate <class T> requires std::integral<T> int put(T v);\n"
+                "template <class T, typename std::enable_if<std::is_integral<T>::value, int>::type = 0> int emit(T v);\n"},
+      {"a.cc", "#include \"one.h\"\ntemplate <class T> requires std::integral<T> int put(T v) { return 0; }\n"
+               "template <class T, typename std::enable_if<std::is_integral<T>::value, int>::type> int emit(T v) { return 0; }\n"},
+      {"b.cc", "#include \"t.h\"\ntemplate <class T> int put(T v) { return 1; }\n"
+               "template <class T, typename std::enable_if<std::is_floating_point<T>::value, int>::type> int emit(T v) {\n"
+               "  return 1;\n}\n"},
+      {"u.cc", "#include \"t.h\"\nvoid pi() { put(1); }\nvoid pd() { put(1.0); }\n"
+               "void ei() { emit(1); }\nvoid ed() { emit(1.0); }\n"}},
+     {"pi@u.cc calls put(T) [requires std::integral<T>]@a.cc", "pd@u.cc calls put(T)@b.cc",
+      "ei@u.cc calls emit(T) [enable_if std::is_integral<T>::value]@a.cc",
+      "ed@u.cc calls emit(T) [enable_if std::is_floating_point<T>::value]@b.cc"},
+     {"pi@u.cc calls put(T)@a.cc", "pi@u.cc calls put(T) [requires std::integral<T>]@t.h", "pi@u.cc calls put(T)@b.cc",
+      "pd@u.cc calls put(T)@a.cc", "ei@u.cc calls emit(T)@a.cc",
+      "ei@u.cc calls emit(T) [enable_if std::is_integral<T>::value]@t.h"}},
 };
 
 // Overload sets that mix function templates and plain functions, or hold
@@ -1924,9 +1974,9 @@ const FactsFixture kTemplateRankFixtures[] = {
       {"u.cc", "#include \"t.h\"\nconst char buf[4] = \"abc\";\nvoid one() { log(buf); }\n"
                "void tie() { same(buf); }\nvoid ptr() { val(buf); }\nvoid whole() { arr(buf); }\n"}},
      {"one@u.cc calls log(const char *,A &&,...)@t.cc", "ptr@u.cc calls val(T *)@t.cc",
-      "whole@u.cc calls arr(const T ( & ) [ ])@t.cc"},
+      "whole@u.cc calls arr(const T ( & ) [ N ])@t.cc"},
      {"one@u.cc calls log(const T &)@t.cc", "tie@u.cc calls same(const char *)@t.cc",
-      "tie@u.cc calls same(const char ( & ) [ ])@t.cc", "ptr@u.cc calls val(T)@t.cc",
+      "tie@u.cc calls same(const char ( & ) [ 4 ])@t.cc", "ptr@u.cc calls val(T)@t.cc",
       "whole@u.cc calls arr(const T &)@t.cc"}},
     {"a requires clause, written after the template header or after the declarator, and a constrained type "
      "parameter make two templates of one parameter list two: a call reaches the one whose constraint holds, "
