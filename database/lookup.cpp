@@ -1713,35 +1713,42 @@ int templateParameterIndex(Tables& t, std::string_view name, const KdbrEntity* c
     return -1;
 }
 
+// Each line of an entity's scope that starts with mark, without it, in
+// order, until visit returns true.
+template <class Visit>
+static void visitScopeLines(const KdbrEntity* e, std::string_view mark, Visit visit)
+{
+    if (!e || !e->scope) return;
+    std::string_view scope(e->scope);
+    for (size_t at = 0; at < scope.size();) {
+        size_t end = scope.find('\n', at);
+        std::string_view line = scope.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at);
+        if (line.substr(0, mark.size()) == mark && visit(line.substr(mark.size()))) return;
+        if (end == std::string_view::npos) return;
+        at = end + 1;
+    }
+}
+
 // The lines of a class's scope that start with mark, each without it, in
 // order.
 static std::vector<std::string_view> classScopeLines(const KdbrEntity* cls, std::string_view mark)
 {
     std::vector<std::string_view> lines;
-    if (!cls || !cls->scope) return lines;
-    std::string_view scope(cls->scope);
-    for (size_t at = 0; at < scope.size();) {
-        size_t end = scope.find('\n', at);
-        std::string_view line = scope.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at);
-        if (line.substr(0, mark.size()) == mark) lines.push_back(line.substr(mark.size()));
-        if (end == std::string_view::npos) break;
-        at = end + 1;
-    }
+    visitScopeLines(cls, mark, [&](std::string_view line) {
+        lines.push_back(line);
+        return false;
+    });
     return lines;
 }
 
 std::string_view scopeLine(const KdbrEntity* e, std::string_view mark)
 {
-    if (!e || !e->scope) return {};
-    std::string_view scope(e->scope);
-    for (size_t at = 0; at < scope.size();) {
-        size_t end = scope.find('\n', at);
-        std::string_view line = scope.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at);
-        if (line.substr(0, mark.size()) == mark) return line.substr(mark.size());
-        if (end == std::string_view::npos) break;
-        at = end + 1;
-    }
-    return {};
+    std::string_view found;
+    visitScopeLines(e, mark, [&](std::string_view line) {
+        found = line;
+        return true;
+    });
+    return found;
 }
 
 // The definition of a class, whose scope holds its template lines.
