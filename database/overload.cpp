@@ -1102,15 +1102,23 @@ static bool sameParameterList(const KdbrEntity* a, const KdbrEntity* b)
     return x && y && std::strcmp(x, y) == 0;
 }
 
+// A template's parameter list in its long name, from its "(", and where
+// the conditions it shows start in it (npos where it shows none).
+static const char* shownConditions(const KdbrEntity* f, size_t* at)
+{
+    const char* list = f->longname ? std::strchr(f->longname, '(') : nullptr;
+    *at = list ? kdbShownConditionAt(list) : std::string_view::npos;
+    return list;
+}
+
 // Whether two function templates have one parameter list and differ in
 // the std::enable_if conditions or constraints their long names show
 // (kKdbWrittenCondition, kKdbRequiredCondition).
 static bool byWrittenConditionOnly(const KdbrEntity* a, const KdbrEntity* b)
 {
-    const char* x = a->longname ? std::strchr(a->longname, '(') : nullptr;
-    const char* y = b->longname ? std::strchr(b->longname, '(') : nullptr;
-    size_t cx = x ? kdbShownConditionAt(x) : std::string_view::npos;
-    size_t cy = y ? kdbShownConditionAt(y) : std::string_view::npos;
+    size_t cx, cy;
+    const char* x = shownConditions(a, &cx);
+    const char* y = shownConditions(b, &cy);
     return cx != std::string_view::npos && cx == cy && std::strncmp(x, y, cx) == 0 && std::strcmp(x + cx, y + cy) != 0;
 }
 
@@ -1119,10 +1127,10 @@ static bool byWrittenConditionOnly(const KdbrEntity* a, const KdbrEntity* b)
 // more specialised.
 static bool constrainedBeside(const KdbrEntity* a, const KdbrEntity* b)
 {
-    const char* x = a->longname ? std::strchr(a->longname, '(') : nullptr;
-    const char* y = b->longname ? std::strchr(b->longname, '(') : nullptr;
+    size_t cx, cy;
+    const char* x = shownConditions(a, &cx);
+    const char* y = shownConditions(b, &cy);
     if (!x || !y || !std::strstr(x, kKdbRequiredCondition) || std::strstr(y, kKdbRequiredCondition)) return false;
-    size_t cx = kdbShownConditionAt(x), cy = kdbShownConditionAt(y);
     if (cy == std::string_view::npos) cy = std::strlen(y);
     return cx == cy && std::strncmp(x, y, cx) == 0;
 }
