@@ -2942,6 +2942,21 @@ void declContextExit(uint32_t endLine) { decl_contextExit(endLine, 0); }
 
 void declContextExitAt(uint32_t endLine, uint32_t endColumn) { decl_contextExit(endLine, endColumn + 1); }
 
+void declDeclaredContextEnter(DeclEntity* function)
+{
+    g.declaredContexts.push_back(function ? function->flags & DECL_F_UNRESOLVED : 0);
+    declContextEnter(function);
+}
+
+void declDeclaredContextExitAt(uint32_t endLine, uint32_t endColumn)
+{
+    DeclEntity* function = g.contexts.empty() ? nullptr : g.contexts.back().entity;
+    decl_contextExit(endLine, endColumn + 1);
+    if (g.declaredContexts.empty()) return;
+    if (function) function->flags |= g.declaredContexts.back();
+    g.declaredContexts.pop_back();
+}
+
 void declContextAccess(int access)
 {
     if (!g.contexts.empty()) g.contexts.back().access = access;

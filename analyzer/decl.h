@@ -125,6 +125,11 @@ void declContextExit(uint32_t endLine);
 // Leaving a context whose last token stands at (endLine, endColumn): pending
 // references up to and including that token belong to the context.
 void declContextExitAt(uint32_t endLine, uint32_t endColumn);
+// A function's context entered where it is only declared (to record what
+// its default arguments reference): left as declContextExitAt leaves a
+// context, the function staying one that is not defined there.
+void declDeclaredContextEnter(DeclEntity* function);
+void declDeclaredContextExitAt(uint32_t endLine, uint32_t endColumn);
 void declContextAccess(int access);
 void declFunctionMetrics(DeclEntity* function, uint32_t firstLine, uint32_t endLine);
 

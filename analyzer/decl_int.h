@@ -168,6 +168,9 @@ struct DeclState {
     std::vector<DeclEntity*> entities;  // the file's entities in creation order
     std::vector<DeclRef> refs;
     std::vector<Context> contexts;
+    // For each function context entered where the function is only declared
+    // (declDeclaredContextEnter), innermost last: its DECL_F_UNRESOLVED bit.
+    std::vector<uint32_t> declaredContexts;
     std::vector<Pending> pending;  // pending[pendHead, pendCount) are queued
     size_t pendHead = 0, pendCount = 0;
     // The queue is in position order (the usual case: the preprocessor queues

@@ -139,6 +139,20 @@ int pars_defaultsOf(const ArgList* params)
     return count;
 }
 
+// The calls and names written in a function's default arguments are the
+// function's own: each default is recorded in the function's context
+// (parameters not yet in scope, as C++ reads them), and consumed.
+static void pars_defaultArgumentRefs(DeclEntity* fn, ArgList* params)
+{
+    if (!fn || !params) return;
+    for (ArgEntry* a : params->entries)
+        for (Declaration* d : a->decls)
+            if (d->init) {
+                pars_exprRef(d->init);
+                d->init = nullptr;
+            }
+}
+
 // Records the named parameters of a function as its parameters, or (locals)
 // those of a lambda or an exception declaration as objects of the block
 // being entered; the names and types move to the recorder.
@@ -184,6 +198,7 @@ void pars_functionBody(Declaration* last, uint32_t flags)
         return;
     }
     declContextEnter(fn);
+    pars_defaultArgumentRefs(fn, last->params);
     pars_recordParameters(last->params, flags, false);
     pars_recordInitializers();
     uint32_t endLine = 0, endColumn = 0;
@@ -423,6 +438,11 @@ void pars_declaration(Specifier* declSpec, bool condition)
                 declEntityFunction(d->name, d->type, f, refKind == DECL_REF_DEFINITION ? DECL_REF_DECLARATION : refKind,
                                    hasText ? params.c_str() : nullptr);
             declFunctionDefaults(fn, pars_defaultsOf(d->params));
+            if (fn && pars_defaultsOf(d->params) > 0) {
+                declDeclaredContextEnter(fn);
+                pars_defaultArgumentRefs(fn, d->params);
+                declDeclaredContextExitAt(scanLine(), scanColumn());
+            }
             d->name = d->type = nullptr;
         } else if (declSpec->friendF) {
             declEntityClass(d->name, DECL_REF_FRIEND, 0);

@@ -328,6 +328,15 @@ const FactsFixture kNamespaces[] = {
       "each(A &&,...)@t.h calls sum(int,int)@?", "fn Tuple::all(const A &,...)@t.h"},
      {"make(int)@t.h calls ?A@?", "make(int)@t.h calls A::A(int)@a.cc", "make(int)@t.h calls A::run@a.cc",
       "stat@t.h calls ?A::count@?", "stat@t.h calls A::count@a.cc", "each(A &&,...)@t.h calls A::run@a.cc"}},
+    {"a call written in a default argument is the declaring function's, in a declaration and in a definition",
+     {{"clock.h", "namespace os {\nstruct Tm {\n  int h;\n};\nTm now();\nTm now(int zone);\n"
+                  "int offset(const Tm& t = os::now());\n"
+                  "inline int shift(int z, const Tm& t = now(0)) { return z + t.h; }\n}\n"},
+      {"clock.cc", "#include \"clock.h\"\nnamespace os {\nTm now() { return Tm(); }\nTm now(int zone) { return Tm(); }\n"
+                   "int offset(const Tm& t) { return t.h; }\n}\n"},
+      {"use.cc", "#include \"clock.h\"\nint use() { return os::offset() + os::shift(1); }\n"}},
+     {"offset(const Tm &)@clock.cc calls now@clock.cc", "shift(int,const Tm &)@clock.h calls now(int)@clock.cc"},
+     {"use@use.cc calls now@clock.cc", "use@use.cc calls now(int)@clock.cc"}},
 };
 
 // Classes A and B whose data members v are of two classes, Impl and Other,
