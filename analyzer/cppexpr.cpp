@@ -810,6 +810,17 @@ bool declNamesEnclosingClass(const IdList* name)
     return word && cls && cls->name == word;
 }
 
+bool declNamesClassOrNothing(const IdList* name)
+{
+    if (g.contexts.empty() || !name || !decl_cppCode()) return false;
+    for (int i = 0; i < idCount(name); ++i)
+        if (idWord(name, i) && idCode(name, i) != LEX_IDENT && idCode(name, i) != LEX_COLCOL) return false;
+    idTextInto(name, g.scratch2);
+    if (g.scratch2.empty()) return false;
+    DeclEntity* e = decl_lookup(nullptr, g.scratch2, DECL_NONE);
+    return !e || decl_isClassLike(e) || ((e->flags & DECL_F_UNKNOWN) && e->kind != DECL_FUNCTION);
+}
+
 bool declUndeclaredName(const IdList* name)
 {
     if (g.contexts.empty() || !name || !decl_cppCode()) return false;

@@ -127,6 +127,9 @@ bool declRefInitializer(IdList* name, const std::string& args);
 // one nested in class Outer), else null (valid until the next recorder
 // call).
 const char* declEnumeratorType(const IdList* name);
+// Whether a (qualified) name finds a class, or nothing the file declares
+// but by a use (another file's class): no object or function.
+bool declNamesClassOrNothing(const IdList* name);
 // Whether a name (Red, Mode::B) is one the file does not declare: no entity,
 // or one only referred to; the resolver may know it (another file's
 // enumerator).

@@ -270,8 +270,10 @@ bool pars_functionalCastKeyword(int t)
 // Comparisons (a < b && c > (d)) hold operators that no such list does.
 // An argument may be sizeof or alignof of a parenthesized operand
 // (hash<sizeof(size_t)>(x)): the group is passed over whole.
+// With braced, a list closed and then followed by "{" counts too: a class
+// template's instance made with braces (Queue<int>{n}).
 // Walks from a saved position and restores it.
-bool pars_templateCallFollows()
+bool pars_templateCallFollows(bool braced = false)
 {
     if (!g.cpp || cur() != LEX_LT) return false;
     scanPush();
@@ -299,7 +301,8 @@ bool pars_templateCallFollows()
             break;
         next();
         if (depth <= 0) {
-            ok = depth == 0 && (cur() == LEX_LPAREN || (cur() == LEX_COLCOL && scanPeek() == LEX_IDENT));
+            ok = depth == 0 && (cur() == LEX_LPAREN || (braced && cur() == LEX_LBRACE) ||
+                                (cur() == LEX_COLCOL && scanPeek() == LEX_IDENT));
             break;
         }
     }
@@ -319,14 +322,16 @@ void pars_nameExpr(ExprList* e)
     }
     IdList* args = nullptr;
     bool own = false;  // the last list is the called name's, not a qualifier's
-    while (pars_templateCallFollows()) {
+    // A class template's instance is made with braces as with parentheses.
+    bool braced = g.cpp && cur() == LEX_LT && declNamesClassOrNothing(n);
+    while (pars_templateCallFollows(braced)) {
         next();  // "<"
         id_Free(args);
         args = pars_castType(LEX_GT);
-        own = cur() == LEX_LPAREN;
+        own = cur() == LEX_LPAREN || cur() == LEX_LBRACE;
         if (cur() == LEX_COLCOL) n = pars_qualifiedName(n, false, 0);
     }
-    if ((args || own) && cur() == LEX_LPAREN)
+    if ((args || own) && (cur() == LEX_LPAREN || (own && cur() == LEX_LBRACE)))
         pars_exprAdd(e, X_TEMPLATE_ARGS, args, own ? 1 : 0, nullptr);
     else
         id_Free(args);

@@ -267,6 +267,16 @@ const FactsFixture kFixtures[] = {
       "deref(Array<Item> *,Box *)@u.cc calls Box::open@a.cc"},
      {"deref(Array<Item> *,Box *)@u.cc calls ?tick@?", "deref(Array<Item> *,Box *)@u.cc calls ?getReference@?",
       "deref(Array<Item> *,Box *)@u.cc calls ?open@?", kNoUnknownOperator}},
+    {"assigning a temporary of the class's own type reaches the move assignment",
+     {{"q.h", "#include <cstddef>\ntemplate <typename T>\nclass Queue {\n public:\n  Queue() = default;\n"
+              "  explicit Queue(size_t n);\n  Queue& operator=(const Queue& o);\n  Queue& operator=(Queue&& o);\n};\n"
+              "struct Tracer {\n  Queue<int> kept;\n  void Enable(size_t n);\n  void Braced(size_t n);\n};\n"},
+      {"q.cc", "#include \"q.h\"\nvoid Tracer::Enable(size_t n) { kept = Queue<int>(n); }\n"
+               "void Tracer::Braced(size_t n) { kept = Queue<int>{n}; }\n"}},
+     {"Tracer::Enable(size_t)@q.cc calls Queue::operator=(Queue &&)@?",
+      "Tracer::Braced(size_t)@q.cc calls Queue::operator=(Queue &&)@?"},
+     {"Tracer::Enable(size_t)@q.cc calls Queue::operator=(const Queue &)@?",
+      "Tracer::Braced(size_t)@q.cc calls Queue::operator=(const Queue &)@?"}},
 };
 
 // kNoUnknownOperator where the database lists an unknown
