@@ -1187,11 +1187,14 @@ bool replaceWord(std::string& text, std::string_view name, std::string_view by)
 }
 
 // Whether a written template argument is a value (2, -1, 'c', true,
-// nullptr), which no type parameter takes.
+// nullptr, sizeof (long)), which no type parameter takes.
 bool writtenValue(std::string_view w)
 {
     if (w.empty()) return false;
     unsigned char c = static_cast<unsigned char>(w[0]);
+    // sizeof (T) and alignof (T), and what is made of them (alignof (T) * 2).
+    for (std::string_view op : {std::string_view("sizeof"), std::string_view("alignof")})
+        if (w.substr(0, op.size()) == op && (w.size() == op.size() || !identifierChar(w[op.size()]))) return true;
     return std::isdigit(c) || c == '-' || c == '\'' || w == "true" || w == "false" || w == "nullptr";
 }
 

@@ -541,15 +541,15 @@ const FactsFixture kFixtures[] = {
       "whole(std::vector<char> &)@u.cc calls hex(const C &,size_t)@t.h",
       "counted(std::vector<char> &)@u.cc calls tail(size_t)@t.cc"},
      {"range(std::vector<char> &)@u.cc calls hex(const C &,size_t)@t.h",
-      "counted(std::vector<char> &)@u.cc calls tail(const char *)@t.cc"}},    {"a library string's c_str() and data() are a pointer to its characters, also where a file makes one with "
-     "braces (std::string{...}) and no file shows the library's class",
+      "counted(std::vector<char> &)@u.cc calls tail(const char *)@t.cc"}},    {"a library string's c_str() and data() are a pointer to its characters, also where a file names a type the "
+     "string class holds (std::string::size_type) and no file shows that class",
      {{"w.h", "#include <cstddef>\n#include <string>\nnamespace io {\nvoid put(const int fd, const unsigned char* b, const size_t n);\n"
               "void put(const int fd, const char* b, const size_t n);\nsize_t fsize(int fd);\nsize_t fsize(const char* name);\n"
               "size_t fsize(const std::string& name);\n}\n"},
       {"w.cc", "#include \"w.h\"\nnamespace io {\nvoid put(const int fd, const unsigned char* b, const size_t n) {}\n"
                "void put(const int fd, const char* b, const size_t n) {}\nsize_t fsize(int fd) { return 0; }\n"
                "size_t fsize(const char* name) { return 0; }\nsize_t fsize(const std::string& name) { return fsize(name.c_str()); }\n"
-               "std::string missing(const char* name) { return std::string{\"no file \"} + name; }\n}\n"},
+               "size_t counted(long n) { return std::string::size_type(n); }\n}\n"},
       {"use.cc", "#include \"w.h\"\nvoid write(int fd, const std::string& data) { io::put(fd, data.data(), data.size()); }\n"}},
      {"fsize(const std::string &)@w.cc calls fsize(const char *)@w.cc",
       "write(int,const std::string &)@use.cc calls put(const int,const char *,const size_t)@w.cc"},
