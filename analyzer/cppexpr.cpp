@@ -887,8 +887,9 @@ const char* declCallObjectClass(const IdList* object, int arrow)
     return cls->name.c_str();
 }
 
-const char* declImplicitMemberClass(const IdList* name)
+const char* declImplicitMemberClass(const IdList* name, bool* constThis)
 {
+    if (constThis) *constThis = decl_constCall(nullptr, kNoMember, false);
     if (g.contexts.empty() || !decl_cppCode() || !name) return nullptr;
     DeclEntity* cls = decl_enclosingClass();
     if (!cls || cls->name.empty()) return nullptr;

@@ -146,8 +146,12 @@ const char* declFunctionPointerType(const IdList* name);
 const char* declCallObjectClass(const IdList* object, int arrow);
 // The name of the class of the member function being read where it (or a
 // base) declares a member function of that name: a plain call of the name
-// is then a call through "this". Else null.
-const char* declImplicitMemberClass(const IdList* name);
+// is then a call through "this". Else null. *constThis, if given, says
+// whether a plain call here goes through a const "this" (the member
+// function being read is a const one), as a call written here says: a
+// member it reaches, in this class or one the file does not show, is then
+// the const overload.
+const char* declImplicitMemberClass(const IdList* name, bool* constThis = nullptr);
 // Where a plain name may be a data member the file does not show (one the
 // file does not declare, in a member body; or an auto object standing for
 // such a one): "^C::m", C the member function's class, m the member's name,

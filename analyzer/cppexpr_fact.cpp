@@ -1162,12 +1162,16 @@ bool pars_callResultFact(const Operand& a, std::string& out)
             out += text;
         } else {
             out += "%=";
-            if (const char* cls = declImplicitMemberClass(it[0].name)) {
+            bool constThis = false;
+            if (const char* cls = declImplicitMemberClass(it[0].name, &constThis)) {
                 out += cls;
                 out += "::";
             }
             out += text;
             if (depth < kNestedCallDepth) pars_callArgsInto(it[1].sub, out, depth + 1);
+            // A member called through the "this" of a const member
+            // function: its const overload's result.
+            if (constThis) out += " const";
         }
         return true;
     }
@@ -1176,7 +1180,8 @@ bool pars_callResultFact(const Operand& a, std::string& out)
         // argument: "=name<args>" leaves that to it.
         static std::string text;
         out += "%=";
-        if (const char* cls = declImplicitMemberClass(it[1].name)) {
+        bool constThis = false;
+        if (const char* cls = declImplicitMemberClass(it[1].name, &constThis)) {
             out += cls;
             out += "::";
         }
@@ -1190,6 +1195,7 @@ bool pars_callResultFact(const Operand& a, std::string& out)
             out += ">";
         }
         if (depth < kNestedCallDepth) pars_callArgsInto(it[2].sub, out, depth + 1);
+        if (constThis) out += " const";
         return true;
     }
     return false;

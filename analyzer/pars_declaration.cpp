@@ -252,12 +252,14 @@ bool pars_namesClassPointer(const ExprItem& it)
 // shows nothing where none of the project's functions takes it (a library
 // container, an array). rangeFact: what is known of the range (its
 // argument text), typing end()'s result as the right operand of "!=".
+// A range *this (thisRange, source null) calls begin() and end() as a plain
+// call in the member function does: through "this", const in a const one.
 // Returns the call of operator*, which the element is the result of; null
 // where none is recorded.
 DeclEntity* pars_rangeForCalls(DeclEntity* source, bool deref, const std::string& rangeFact, uint32_t line,
-                               uint32_t column)
+                               uint32_t column, bool thisRange = false)
 {
-    if (!source || !g.cpp) return nullptr;
+    if ((!source && !thisRange) || !g.cpp) return nullptr;
     // A range whose type the file states: of the standard library's (its
     // functions are no calls of the project), an array, a pointer or a
     // template's parameter (whose members the template's instances choose)
@@ -279,12 +281,12 @@ DeclEntity* pars_rangeForCalls(DeclEntity* source, bool deref, const std::string
     const DeclEntity* copy = nullptr;
     DeclEntity* object = source;
     bool addressed = false, addressConst = false;
-    pars_standInObject(object, indexed, &copy, &addressed, &addressConst);
+    if (object) pars_standInObject(object, indexed, &copy, &addressed, &addressConst);
     // *p of an auto pointer holding an object's address: that object.
     if (addressed) deref = false;
-    int via = indexed ? (deref ? kIndexedThenArrow : -1) : deref ? 1 : 0;
-    bool objectConst =
-        addressConst || (!deref && object == source && declObjectConst(object, nullptr, false, kNoMember));
+    int via = !object ? kNoMember : indexed ? (deref ? kIndexedThenArrow : -1) : deref ? 1 : 0;
+    bool objectConst = object && (addressConst || (!deref && object == source &&
+                                                   declObjectConst(object, nullptr, false, kNoMember)));
     for (const char* name : {"begin", "end"})
         declRefCall(id_Alloc(name, LEX_IDENT, line, column, nullptr), "()~", object, via, objectConst, copy);
     // The iterator's operators, on what the range's member begin() returns
@@ -491,6 +493,10 @@ void pars_declaration(Specifier* declSpec, bool condition)
                 if (g.cpp) pars_initializerFact(range, rangeFact);
                 bool deref = false;
                 bool pointer = false;  // the range is *p of a pointer p to a class
+                // for (auto& e : *this): the object the member function is of.
+                bool thisRange = g.cpp && range->items.size() == 2 && range->items[0].kind == X_TOKEN &&
+                                 range->items[0].token == LEX_STAR && !range->items[0].line &&
+                                 range->items[1].kind == X_TOKEN && range->items[1].token == LEX_THIS;
                 // for (auto& e : *p): the elements of what p points to.
                 if (g.cpp && range->items.size() > 1 && range->items[0].kind == X_TOKEN &&
                     range->items[0].token == LEX_STAR && !range->items[0].line) {
@@ -500,7 +506,8 @@ void pars_declaration(Specifier* declSpec, bool condition)
                 }
                 bool call;
                 source = pars_exprRefObject(range, &call);
-                DeclEntity* element = pars_rangeForCalls(source, deref, rangeFact, rangeLine, rangeColumn);
+                DeclEntity* element =
+                    pars_rangeForCalls(thisRange ? nullptr : source, deref, rangeFact, rangeLine, rangeColumn, thisRange);
                 // An element over *p is what the iterator's operator* gives,
                 // not p[i].
                 bool throughElement = pointer && element && pars_typeIsAuto(d->type);

@@ -200,6 +200,26 @@ static std::vector<std::string_view> topLevelItems(std::string_view v)
     return out;
 }
 
+const char* closingParenthesis(const char* open)
+{
+    if (!open || *open != '(') return nullptr;
+    int depth = 0;
+    for (const char* c = open; *c; c++) {
+        if (*c == '"' || *c == '\'') {
+            // Quoted text ('(', "a)") up to its closing quote.
+            char quote = *c;
+            for (c++; *c && *c != quote; c++)
+                if (c[0] == '\\' && c[1]) c++;
+            if (!*c) break;
+        } else if (*c == '(') {
+            depth++;
+        } else if (*c == ')' && --depth == 0) {
+            return c;
+        }
+    }
+    return strrchr(open, ')');
+}
+
 std::vector<std::string_view> listItems(const char* text)
 {
     const char* open = text ? strchr(text, '(') : nullptr;
@@ -207,7 +227,10 @@ std::vector<std::string_view> listItems(const char* text)
     if (!open) return {};
     std::string_view v(open + 1);
     v = v.substr(0, kdbShownConditionAt(v));
-    size_t close = v.rfind(')');
+    // The list's own ")": template arguments written after it
+    // ("(a)<sizeof ( T )>") hold parentheses of their own.
+    const char* shut = closingParenthesis(open);
+    size_t close = shut && size_t(shut - open - 1) < v.size() ? size_t(shut - open - 1) : v.rfind(')');
     if (close == std::string_view::npos) return {};
     v = v.substr(0, close);
     if (v.empty() || v == "void") return {};
@@ -1055,7 +1078,7 @@ const OverloadChooser::Signature& OverloadChooser::signatureOf(KdbrEntity* f)
 bool writtenTemplateArguments(const char* callType, std::vector<std::string_view>* out)
 {
     out->clear();
-    const char* close = callType ? strrchr(callType, ')') : nullptr;
+    const char* close = callType && callType[0] == '(' ? closingParenthesis(callType) : nullptr;
     if (!close || close[1] != '<') return false;
     std::string_view rest(close + 1);
     if (rest.size() > 6 && rest.substr(rest.size() - 6) == " const") rest.remove_suffix(6);
@@ -1164,11 +1187,14 @@ bool replaceWord(std::string& text, std::string_view name, std::string_view by)
 }
 
 // Whether a written template argument is a value (2, -1, 'c', true,
-// nullptr), which no type parameter takes.
+// nullptr, sizeof (long)), which no type parameter takes.
 bool writtenValue(std::string_view w)
 {
     if (w.empty()) return false;
     unsigned char c = static_cast<unsigned char>(w[0]);
+    // sizeof (T) and alignof (T), and what is made of them (alignof (T) * 2).
+    for (std::string_view op : {std::string_view("sizeof"), std::string_view("alignof")})
+        if (w.substr(0, op.size()) == op && (w.size() == op.size() || !identifierChar(w[op.size()]))) return true;
     return std::isdigit(c) || c == '-' || c == '\'' || w == "true" || w == "false" || w == "nullptr";
 }
 

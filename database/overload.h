@@ -151,6 +151,10 @@ std::string_view nextListItem(std::string_view list, size_t& at);
 // last the last one; npos where it stands nowhere outside them.
 size_t findTopLevel(std::string_view text, std::string_view what, bool last = false);
 
+// The ")" that closes the "(" at open, past any nested pair and quoted
+// text; the last ")" where none balances it; null where open is no "(".
+const char* closingParenthesis(const char* open);
+
 // The top-level items of a parenthesised list "(a,b<c,d>)" (none for "()"
 // and "(void)"); the list after "operator( )" in a call operator's name.
 std::vector<std::string_view> listItems(const char* text);

@@ -947,6 +947,16 @@ const KdbrEntity* argumentCallTarget(Tables& t, std::string_view name, std::stri
     return found;
 }
 
+// Whether the project declares a class of the name: one a file defines or
+// declares, not a name files only use (std::string{"a"} where no file shows
+// the library's class), which stands for none.
+static bool projectClassNamed(Tables& t, std::string_view name)
+{
+    if (t.classesByName.count(name)) return true;
+    auto c = t.classes.find(name);
+    return c != t.classes.end() && lookup(t.unresolvedClasses, c->second->name) != c->second;
+}
+
 // A member of a library string class the project declares no class of,
 // as "string::c_str": what the standard fixes of the result of those code
 // passes on (its characters, its size; a string stream's text); "?" for any
@@ -958,7 +968,7 @@ std::string libraryMemberResult(Tables& t, std::string_view name)
     std::string_view cls = name.substr(0, colon), member = name.substr(colon + 2);
     if (cls.substr(0, 2) == "::") cls.remove_prefix(2);
     if (cls.substr(0, 5) == "std::") cls.remove_prefix(5);
-    if (t.classes.count(cls) || t.classesByName.count(cls)) return "?";
+    if (projectClassNamed(t, cls)) return "?";
     const CppLibraryClass* lib = libraryClass(std::string("std::").append(cls));
     // A string stream's str() is a copy of its text: the library's string
     // of its characters (a wide stream's of wide ones).
@@ -992,7 +1002,7 @@ static std::string libraryIteratorResult(Tables& t, std::string_view name, std::
     if (!iteratorAccess(member)) return "?";
     if (colon > 5) {
         // std::C::begin(): of a library class the project does not define.
-        if (list != "()" || t.classes.count(cls) || t.classesByName.count(cls)) return "?";
+        if (list != "()" || projectClassNamed(t, cls)) return "?";
         const CppLibraryClass* lib = cppLibraryClass(cls);
         return lib && !lib->stream && cppLibraryRange(lib->name) ? std::string(kCppLibraryIterator) : "?";
     }
@@ -1311,7 +1321,7 @@ std::string templateCallResultType(Tables& t, const KdbrEntity* f, const char* c
     if (!f || !f->type || !callType || callType[0] != '(' || !templateHeaderOf(f, &header)) return "?";
     std::string base = shapeOf(returnTypeOf(f->type)).base;
     if (std::find(header.begin(), header.end(), std::string_view(base)) == header.end()) return "?";
-    const char* close = strrchr(callType, ')');
+    const char* close = closingParenthesis(callType);
     if (!close) return "?";
     std::string written = close[1] == '<' ? writtenResultType(f, close + 1) : "?";
     if (written != "?") return written;
@@ -1381,7 +1391,7 @@ std::string templateCallInstance(Tables& t, const KdbrEntity* f, const char* cal
     }
     if (declared.find('<') == std::string::npos) return std::string(instance);
     if (!generic) return declared;
-    const char* close = strrchr(callType, ')');
+    const char* close = closingParenthesis(callType);
     if (!close) return {};
     std::string list(callType, size_t(close - callType) + 1), tail = "()" + std::string(close + 1);
     if (close[1] == '<') writtenTemplateArguments(tail.c_str(), &written);
@@ -2018,10 +2028,29 @@ bool isEnumerationKind(uint32_t k)
            k == KDB_ENT_PUBLIC_MEMBER_ENUM_TYPE || k == KDB_ENT_UNKNOWN_ENUM_TYPE;
 }
 
+// The typedef a name qualified by a namespace or a class (ns::id_type,
+// Box::size_type) names: the one of its last word, a member of the class
+// the qualifier names, else one at namespace scope where the qualifier
+// names no class of the project (a namespace).
+static KdbrEntity* qualifiedTypedef(Tables& t, std::string_view name)
+{
+    size_t cut = findTopLevel(name, "::", true);
+    if (cut == std::string_view::npos || cut == 0 || name.find('<') != std::string_view::npos) return nullptr;
+    auto type = t.types.find(name.substr(cut + 2));
+    if (type == t.types.end() || !isTypedef(type->second)) return nullptr;
+    const KdbrEntity* e = type->second;
+    std::string_view qualifier = bareName(name.substr(0, cut));
+    if (e->parent && isClassLike(e->parent))
+        return e->parent->name && qualifier == e->parent->name ? type->second : nullptr;
+    return projectClassNamed(t, qualifier) ? nullptr : type->second;
+}
+
 std::string_view arithmeticTypedefOf(Tables& t, std::string_view name)
 {
     for (int depth = 0; depth < 4 && !t.classesByName.count(name); depth++) {
         auto type = t.types.find(name);
+        if (type == t.types.end())
+            if (qualifiedTypedef(t, name)) type = t.types.find(bareName(name));
         if (type == t.types.end() || !isTypedef(type->second) || !type->second->type) return {};
         std::string_view named = type->second->type;
         if (named.find_first_of("*&([<") != std::string_view::npos) return {};

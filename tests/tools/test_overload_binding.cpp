@@ -541,7 +541,50 @@ const FactsFixture kFixtures[] = {
       "whole(std::vector<char> &)@u.cc calls hex(const C &,size_t)@t.h",
       "counted(std::vector<char> &)@u.cc calls tail(size_t)@t.cc"},
      {"range(std::vector<char> &)@u.cc calls hex(const C &,size_t)@t.h",
-      "counted(std::vector<char> &)@u.cc calls tail(const char *)@t.cc"}},
+      "counted(std::vector<char> &)@u.cc calls tail(const char *)@t.cc"}},    {"a library string's c_str() and data() are a pointer to its characters, also where a file names a type the "
+     "string class holds (std::string::size_type) and no file shows that class",
+     {{"w.h", "#include <cstddef>\n#include <string>\nnamespace io {\nvoid put(const int fd, const unsigned char* b, const size_t n);\n"
+              "void put(const int fd, const char* b, const size_t n);\nsize_t fsize(int fd);\nsize_t fsize(const char* name);\n"
+              "size_t fsize(const std::string& name);\n}\n"},
+      {"w.cc", "#include \"w.h\"\nnamespace io {\nvoid put(const int fd, const unsigned char* b, const size_t n) {}\n"
+               "void put(const int fd, const char* b, const size_t n) {}\nsize_t fsize(int fd) { return 0; }\n"
+               "size_t fsize(const char* name) { return 0; }\nsize_t fsize(const std::string& name) { return fsize(name.c_str()); }\n"
+               "size_t counted(long n) { return std::string::size_type(n); }\n}\n"},
+      {"use.cc", "#include \"w.h\"\nvoid write(int fd, const std::string& data) { io::put(fd, data.data(), data.size()); }\n"}},
+     {"fsize(const std::string &)@w.cc calls fsize(const char *)@w.cc",
+      "write(int,const std::string &)@use.cc calls put(const int,const char *,const size_t)@w.cc"},
+     {"fsize(const std::string &)@w.cc calls fsize(int)@w.cc",
+      "write(int,const std::string &)@use.cc calls put(const int,const unsigned char *,const size_t)@w.cc"}},
+    {"a plain call in a const member function goes through a const this: a member's const overload gives its "
+     "result, though the file does not show the class",
+     {{"t.h", "struct Helper {\n  unsigned char* data();\n  const unsigned char* data() const;\n};\n"
+              "class Tag : public Helper {\n  static unsigned char* after(unsigned char* p);\n"
+              "  static const unsigned char* after(const unsigned char* p);\n\n public:\n  unsigned char* first();\n"
+              "  const char* value() const;\n};\n"},
+      {"t.cc", "#include \"t.h\"\nunsigned char* Helper::data() { return 0; }\nconst unsigned char* Helper::data() const { return 0; }\n"
+               "unsigned char* Tag::after(unsigned char* p) { return p; }\n"
+               "const unsigned char* Tag::after(const unsigned char* p) { return p; }\n"},
+      {"use.cc", "#include \"t.h\"\nunsigned char* Tag::first() { return after(data()); }\n"
+                 "const char* Tag::value() const { return reinterpret_cast<const char*>(after(after(data()))); }\n"}},
+     {"Tag::first@use.cc calls Tag::after(unsigned char *)@t.cc", "Tag::value@use.cc calls Tag::after(const unsigned char *)@t.cc"},
+     {"Tag::first@use.cc calls Tag::after(const unsigned char *)@t.cc", "Tag::value@use.cc calls Tag::after(unsigned char *)@t.cc"}},
+    {"a typedef named with its namespace is that typedef: a number, which the overload taking it takes before a "
+     "class's converting constructor",
+     {{"b.h", "#include <cstdint>\nnamespace m {\nusing id_type = int64_t;\nstruct Ref {\n  Ref(id_type r = 0);\n};\n"
+              "class Builder {\n public:\n  void add(const Ref& r);\n  void add(const id_type ref, int k = 0);\n};\n}\n"},
+      {"b.cc", "#include \"b.h\"\nnamespace m {\nRef::Ref(id_type r) {}\nvoid Builder::add(const Ref& r) {}\n"
+               "void Builder::add(const id_type ref, int k) {}\n}\n"},
+      {"use.cc", "#include \"b.h\"\nvoid way(m::Builder& b, const m::id_type ref) { b.add(ref); }\n"}},
+     {"way(m::Builder &,const m::id_type)@use.cc calls m::Builder::add(const id_type,int)@b.cc"},
+     {"way(m::Builder &,const m::id_type)@use.cc calls m::Builder::add(const Ref &)@b.cc"}},
+    {"template arguments written with parentheses of their own (f<sizeof(long)>(x)) leave the call's arguments "
+     "as written",
+     {{"p.h", "template <int N>\nint pick(int a);\ntemplate <int N>\nint pick(const char* s);\n"
+              "template <int N>\nint pick(int a, int b);\n"},
+      {"use.cc", "#include \"p.h\"\nint one() { return pick<sizeof(long)>(3); }\n"
+                 "int two() { return pick<sizeof(long)>(\"x\") + pick<sizeof(int)>(1, 2); }\n"}},
+     {"one@use.cc calls pick(int)@?", "two@use.cc calls pick(const char *)@?", "two@use.cc calls pick(int,int)@?"},
+     {"one@use.cc calls pick(const char *)@?", "one@use.cc calls pick(int,int)@?"}},
 };
 
 // Calls whose choice rests on facts the analyzer states (a literal's exact

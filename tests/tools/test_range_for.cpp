@@ -290,6 +290,20 @@ const FactsFixture kImplicitCalls[] = {
       "io::File::count(bool)@use.cc calls io::Dir::operator*@dir.cc const",
       "io::File::count(bool)@use.cc calls io::File::size@dir.cc const"},
      {}},
+    {"a range-for over *this in a member function calls begin() and end() through this, the const ones in a const "
+     "member, and the operators of the iterator each returns",
+     {{"iter.h", kIterHeader},
+      {"iter.cc", kIterSource},
+      {"deck.h", "#include \"iter.h\"\nclass Deck : public List {\n public:\n"
+                 "  void tickAll() {\n    for (auto& e : *this) e.tick();\n  }\n"
+                 "  void tockAll() const {\n    for (const auto& e : *this) e.tock();\n  }\n};\n"}},
+     {"Deck::tickAll@deck.h calls List::begin@iter.cc", "Deck::tickAll@deck.h calls List::end@iter.cc",
+      "Deck::tickAll@deck.h calls It::operator!=(const It &)@iter.cc", "Deck::tickAll@deck.h calls It::operator++@iter.cc",
+      "Deck::tickAll@deck.h calls It::operator*@iter.cc", "Deck::tockAll@deck.h calls List::begin@iter.cc const",
+      "Deck::tockAll@deck.h calls List::end@iter.cc const", "Deck::tockAll@deck.h calls CIt::operator++@iter.cc",
+      "Deck::tockAll@deck.h calls CIt::operator*@iter.cc"},
+     {"Deck::tickAll@deck.h calls List::begin@iter.cc const", "Deck::tickAll@deck.h calls CIt::operator++@iter.cc",
+      "Deck::tockAll@deck.h calls It::operator++@iter.cc"}},
 };
 
 // A loop element or an auto pointer declared const is a const object
