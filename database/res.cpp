@@ -2021,6 +2021,13 @@ bool isEnumerationKind(uint32_t k)
 std::string_view arithmeticTypedefOf(Tables& t, std::string_view name)
 {
     for (int depth = 0; depth < 4 && !t.classesByName.count(name); depth++) {
+        // A namespace's typedef named through its namespace (a::Uint8,
+        // ::a::Uint8): the typedef of its name; one a class declares is
+        // the class's own (memberAliasTarget).
+        if (size_t colon = name.rfind("::"); colon != std::string_view::npos) {
+            if (colon > 0 && t.classesByName.count(bareName(name.substr(0, colon)))) return {};
+            name.remove_prefix(colon + 2);
+        }
         auto type = t.types.find(name);
         if (type == t.types.end() || !isTypedef(type->second) || !type->second->type) return {};
         std::string_view named = type->second->type;
@@ -2215,6 +2222,19 @@ public:
     }
     int typeKind(std::string_view name) override
     {
+        // A full scoped name (::a::Shader::Type): an enumeration a class
+        // declares is found by its class's path; anything else by its name.
+        if (name.substr(0, 2) == "::") {
+            std::string_view bare = bareName(name);
+            auto nested = t_.nestedTypes.find(bare);
+            if (nested != t_.nestedTypes.end() && bare.size() + 2 < name.size())
+                for (KdbrEntity* e : nested->second) {
+                    if (!kdbKindInSet(KDB_SET_ENUM_TYPE, e->kind) || !e->file || !holdsCpp(t_, e->file)) continue;
+                    KdbrEntity* owner = classOf(t_, e->parent, 0);
+                    if (owner && classPathOf(t_, owner) == name.substr(0, name.size() - bare.size() - 2)) return 2;
+                }
+            name = bare;
+        }
         if (t_.classesByName.count(name)) return 1;
         if (t_.namespaceEnums.count(name)) return 2;
         auto type = t_.types.find(name);
