@@ -1733,6 +1733,23 @@ std::string_view argumentTypeOf(Tables& t, std::string_view arg, const KdbrEntit
             enumeration && isClassLike(enumeration->parent) && enumeration->file && holdsCpp(t, enumeration->file)
                 ? enumeration->parent
                 : nullptr;
+        // Written as C++ names an enumerator: bare, through its enumeration
+        // or class, or through a namespace (io::End), never another class
+        // nor, for a class's, a namespace. A qualifier that names none of
+        // them names something else of the name (Address::None, a static
+        // data member, beside an enumerator None of a namespace's unnamed
+        // enumeration).
+        auto enumeratorFits = [&]() {
+            return qualifier.empty() || qualifier == enumeration->name ||
+                   (outer && outer->name && qualifier == outer->name) ||
+                   (!outer && !t.classesByName.count(qualifier) && !t.types.count(qualifier)) ||
+                   namespaceFits(enumeration);
+        };
+        bool namedEnumeration = enumeration && enumeration->name && kdbKindInSet(KDB_SET_ENUM_TYPE, enumeration->kind);
+        if (enumeration && !qualifier.empty() &&
+            (namedEnumeration ? !enumeratorFits()
+                              : t.classesByName.count(qualifier) && !(outer && outer->name && qualifier == outer->name)))
+            enumeration = outer = nullptr;
         // An enumerator of a class's enumeration named alone is found only
         // inside that class (or one derived from it): the key says from
         // which class.
@@ -1760,11 +1777,7 @@ std::string_view argumentTypeOf(Tables& t, std::string_view arg, const KdbrEntit
             inside = c->name && (textEq(c->name, outer->name) || derivesFrom(t, c->name, outer->name) > 0);
         if (outer && qualifier.empty() && !inside) enumeration = nullptr;
         if (enumeration && enumeration->name && kdbKindInSet(KDB_SET_ENUM_TYPE, enumeration->kind)) {
-            // Written as C++ names it: bare, through its enumeration or
-            // class, or through a namespace (io::End), never another class
-            // nor, for a class's, a namespace.
-            if (qualifier.empty() || qualifier == enumeration->name || (outer && outer->name && qualifier == outer->name) ||
-                (!outer && !t.classesByName.count(qualifier) && !t.types.count(qualifier)) || namespaceFits(enumeration)) {
+            if (enumeratorFits()) {
                 typed = "%";
                 if (outer && outer->name) typed.append(outer->name).append("::");
                 // One of a namespace: by its full path, which no call's
