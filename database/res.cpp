@@ -1024,6 +1024,49 @@ std::string resultKey(const KdbrEntity* call, std::string_view arg)
 // (their facts "(a,b)"): numbers of the usual arithmetic conversions'
 // common type; for "+" and "-", a pointer and a number of the pointer's
 // type, two pointers' difference a long; "?" for anything else.
+// A mathematical function of the library's <cmath> (std::cos, or cos where
+// the project declares no function of the name) called with numbers: of the
+// floating type they make, long double where one is, else double where one
+// is a double or an integer, else float (std::cos(0.5f) is a float); abs of
+// integers their promoted type. "?" for anything else.
+static std::string libraryMathResult(Tables& t, std::string_view name, std::string_view list, const KdbrEntity* call)
+{
+    static const std::unordered_set<std::string_view> kFloating = {
+        "abs",   "acos",  "acosh",     "asin",  "asinh",     "atan",     "atan2", "atanh", "cbrt",  "ceil",
+        "copysign", "cos", "cosh",     "erf",   "erfc",      "exp",      "exp2",  "expm1", "fabs",  "fdim",
+        "floor", "fmax",  "fmin",      "fmod",  "hypot",     "lgamma",   "log",   "log10", "log1p", "log2",
+        "nearbyint", "pow", "remainder", "rint", "round",    "sin",      "sinh",  "sqrt",  "tan",   "tanh",
+        "tgamma", "trunc"};
+    std::string_view bare = name;
+    if (bare.substr(0, 2) == "::") bare.remove_prefix(2);
+    if (bare.substr(0, 5) == "std::")
+        bare.remove_prefix(5);
+    else if (namesProjectFunction(t, name))
+        return "?";
+    if (!kFloating.count(bare)) return "?";
+    std::string text(list);
+    std::vector<std::string_view> items = listItems(text.c_str());
+    if (items.empty() || items.size() > 3) return "?";
+    int widest = 0;  // 1 float, 2 double, 3 long double
+    bool integers = true;
+    std::string_view integer;
+    for (std::string_view item : items) {
+        std::string_view typed = argumentTypeOf(t, item, call);
+        if (typed.substr(0, 1) == "%") typed.remove_prefix(1);
+        TypeShape shape = shapeOf(typed);
+        if (typed == "?" || shape.pointers || shape.arrays) return "?";
+        std::string_view base = canonicalArithmetic(shape.base);
+        if (!arithmeticClass(base)) base = arithmeticTypedefOf(t, shape.base);
+        int kind = arithmeticClass(base);
+        if (!kind) return "?";
+        integers = integers && kind <= 2;
+        if (kind <= 2) integer = base;
+        widest = std::max(widest, base == "long double" ? 3 : base == "float" ? 1 : 2);
+    }
+    if (integers) return bare == "abs" && items.size() == 1 ? std::string(promotedArithmetic(integer)) : "double";
+    return widest == 3 ? "long double" : widest == 2 ? "double" : "float";
+}
+
 std::string builtinArithmeticResult(Tables& t, std::string_view name, std::string_view list, const KdbrEntity* call)
 {
     std::string text(list);
@@ -1582,6 +1625,8 @@ std::string_view callResultOf(Tables& t, std::string_view arg, const KdbrEntity*
             if (typed.substr(0, 1) == "%") typed.remove_prefix(1);
             if (typed != "?") type = "%" + std::string(typed);
         }
+    } else if (std::string math = libraryMathResult(t, name, arg.substr(open, close - open + 1), call); math != "?") {
+        type = "%" + math;
     } else if (name.back() == '>') {
         // f<T>(x): a cast helper's T where f is one, else its result.
         std::string_view cast = templateResultOf(t, arg.substr(0, open));
