@@ -1051,6 +1051,8 @@ static std::string libraryMathResult(Tables& t, std::string_view name, std::stri
     bool integers = true;
     std::string_view integer;
     for (std::string_view item : items) {
+        // A temporary's mark ("%int") is no part of its type.
+        if (item.substr(0, 1) == "%" && item.substr(0, 2) != "%=") item.remove_prefix(1);
         std::string_view typed = argumentTypeOf(t, item, call);
         if (typed.substr(0, 1) == "%") typed.remove_prefix(1);
         TypeShape shape = shapeOf(typed);
