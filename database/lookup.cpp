@@ -661,7 +661,24 @@ KdbrEntity* objectTarget(Tables& t, KdbrEntity* e)
                 if (Node* n = firstNonMember(vars)) return n->entity;
         }
     }
-    if (KdbrEntity* p = lookup(t.enumerators, e->name)) return p;
+    // A class's member is an enumerator only of an enumeration the class
+    // (or a base) declares: a static data member declared alone is no
+    // namespace's enumerator of its name.
+    if (KdbrEntity* p = lookup(t.enumerators, e->name)) {
+        const KdbrEntity* owner = p->parent ? p->parent->parent : nullptr;
+        KdbrEntity* holder = isMember(e) ? e->parent : nullptr;
+        bool declared = !holder || !holder->name;
+        if (!declared && owner && isClassLike(owner) && owner->name) {
+            declared = textEq(owner->name, holder->name);
+            ClassKey cls = declared ? ClassKey() : keyOf(t, holder);
+            if (!cls.empty())
+                walkBases(t, cls, [&](const ClassKey& k, int) {
+                    declared = declared || k.name == owner->name;
+                    return declared;
+                });
+        }
+        if (declared) return p;
+    }
     if (KdbrEntity* p = lookup(t.types, e->name)) return p;
     Node* n = isMember(e) ? memberNode(t, e) : firstNonMember(ringOf(t.functions, e->name));
     return n ? n->entity : nullptr;

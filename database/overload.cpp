@@ -817,8 +817,12 @@ OverloadChooser::Param OverloadChooser::paramOf(std::string_view text, const Kdb
     if (p.shape.base == "decltype") p.shape.base = "std::nullptr_t";
     // A template's type parameter, also one named like a class of the
     // project (template <class Node> void show(Node *)).
+    // A name only a class declares (enum Type in Shader) is no template
+    // parameter in its members' parameters, where the class's scope finds it.
     p.generic = p.fnResult.empty() &&
-                (project_.isTemplateParameter(p.shape.base) || project_.templateParameterAt(p.shape.base, fn)) &&
+                (project_.templateParameterAt(p.shape.base, fn) ||
+                 (project_.isTemplateParameter(p.shape.base) &&
+                  (!namesTypeOrInstance(p.shape.base) || project_.scopedType(p.shape.base, fn).empty()))) &&
                 !(p.shape.base.empty() || arithmeticClass(p.shape.base) || p.shape.base == "void");
     p.fixed = p.generic && owner && project_.classTemplateParameter(p.shape.base, owner);
     p.injected = owner && owner->name && p.shape.base == owner->name;
@@ -1377,8 +1381,8 @@ OverloadChooser::Ics OverloadChooser::convert(const Arg& a, const Param& p)
     if (p.generic) return convertToTemplateParameter(c);
     c.ac = arithmeticClass(c.as.base);
     c.pc = arithmeticClass(c.ps.base);
-    c.at = c.ac ? 0 : project_.typeKind(keyName(c.as.base));
-    c.pt = c.pc ? 0 : project_.typeKind(keyName(c.ps.base));
+    c.at = c.ac ? 0 : project_.typeKind(classKey(c.as.base));
+    c.pt = c.pc ? 0 : project_.typeKind(classKey(c.ps.base));
     Ics out;
     if (convertToDeducedInstance(c, out)) return out;
     if (convertInstance(c, out)) return out;

@@ -29,7 +29,8 @@
 // rest, or through "..."), and every argument converts to its parameter:
 // no lvalue binds to "T &&" of its own type, no rvalue and no const object
 // to a non-const "T &", no pointer to const to a pointer to non-const, no
-// number to an enumeration, no scoped enumeration to a number, no stream
+// number, pointer or string literal to an enumeration (one a class
+// declares too, named in its members' parameters: no template parameter), no scoped enumeration to a number, no stream
 // class to a string class, and a string class takes only a pointer to its
 // own characters (a library template's instance over char or wchar_t is
 // the class the library names for it). A class of the project converts to

@@ -1034,6 +1034,51 @@ std::string resultKey(const KdbrEntity* call, std::string_view arg)
 // (their facts "(a,b)"): numbers of the usual arithmetic conversions'
 // common type; for "+" and "-", a pointer and a number of the pointer's
 // type, two pointers' difference a long; "?" for anything else.
+// A mathematical function of the library's <cmath> (std::cos, or cos where
+// the project declares no function of the name) called with numbers: of the
+// floating type they make, long double where one is, else double where one
+// is a double or an integer, else float (std::cos(0.5f) is a float); abs of
+// integers their promoted type. "?" for anything else.
+static std::string libraryMathResult(Tables& t, std::string_view name, std::string_view list, const KdbrEntity* call)
+{
+    static const std::unordered_set<std::string_view> kFloating = {
+        "abs",   "acos",  "acosh",     "asin",  "asinh",     "atan",     "atan2", "atanh", "cbrt",  "ceil",
+        "copysign", "cos", "cosh",     "erf",   "erfc",      "exp",      "exp2",  "expm1", "fabs",  "fdim",
+        "floor", "fmax",  "fmin",      "fmod",  "hypot",     "lgamma",   "log",   "log10", "log1p", "log2",
+        "nearbyint", "pow", "remainder", "rint", "round",    "sin",      "sinh",  "sqrt",  "tan",   "tanh",
+        "tgamma", "trunc"};
+    std::string_view bare = name;
+    if (bare.substr(0, 2) == "::") bare.remove_prefix(2);
+    if (bare.substr(0, 5) == "std::")
+        bare.remove_prefix(5);
+    else if (namesProjectFunction(t, name))
+        return "?";
+    if (!kFloating.count(bare)) return "?";
+    std::string text(list);
+    std::vector<std::string_view> items = listItems(text.c_str());
+    if (items.empty() || items.size() > 3) return "?";
+    int widest = 0;  // 1 float, 2 double, 3 long double
+    bool integers = true;
+    std::string_view integer;
+    for (std::string_view item : items) {
+        // A temporary's mark ("%int") is no part of its type.
+        if (item.substr(0, 1) == "%" && item.substr(0, 2) != "%=") item.remove_prefix(1);
+        std::string_view typed = argumentTypeOf(t, item, call);
+        if (typed.substr(0, 1) == "%") typed.remove_prefix(1);
+        TypeShape shape = shapeOf(typed);
+        if (typed == "?" || shape.pointers || shape.arrays) return "?";
+        std::string_view base = canonicalArithmetic(shape.base);
+        if (!arithmeticClass(base)) base = arithmeticTypedefOf(t, shape.base);
+        int kind = arithmeticClass(base);
+        if (!kind) return "?";
+        integers = integers && kind <= 2;
+        if (kind <= 2) integer = base;
+        widest = std::max(widest, base == "long double" ? 3 : base == "float" ? 1 : 2);
+    }
+    if (integers) return bare == "abs" && items.size() == 1 ? std::string(promotedArithmetic(integer)) : "double";
+    return widest == 3 ? "long double" : widest == 2 ? "double" : "float";
+}
+
 std::string builtinArithmeticResult(Tables& t, std::string_view name, std::string_view list, const KdbrEntity* call)
 {
     std::string text(list);
@@ -1592,6 +1637,8 @@ std::string_view callResultOf(Tables& t, std::string_view arg, const KdbrEntity*
             if (typed.substr(0, 1) == "%") typed.remove_prefix(1);
             if (typed != "?") type = "%" + std::string(typed);
         }
+    } else if (std::string math = libraryMathResult(t, name, arg.substr(open, close - open + 1), call); math != "?") {
+        type = "%" + math;
     } else if (name.back() == '>') {
         // f<T>(x): a cast helper's T where f is one, else its result.
         std::string_view cast = templateResultOf(t, arg.substr(0, open));
@@ -1743,6 +1790,23 @@ std::string_view argumentTypeOf(Tables& t, std::string_view arg, const KdbrEntit
             enumeration && isClassLike(enumeration->parent) && enumeration->file && holdsCpp(t, enumeration->file)
                 ? enumeration->parent
                 : nullptr;
+        // Written as C++ names an enumerator: bare, through its enumeration
+        // or class, or through a namespace (io::End), never another class
+        // nor, for a class's, a namespace. A qualifier that names none of
+        // them names something else of the name (Address::None, a static
+        // data member, beside an enumerator None of a namespace's unnamed
+        // enumeration).
+        auto enumeratorFits = [&]() {
+            return qualifier.empty() || qualifier == enumeration->name ||
+                   (outer && outer->name && qualifier == outer->name) ||
+                   (!outer && !t.classesByName.count(qualifier) && !t.types.count(qualifier)) ||
+                   namespaceFits(enumeration);
+        };
+        bool namedEnumeration = enumeration && enumeration->name && kdbKindInSet(KDB_SET_ENUM_TYPE, enumeration->kind);
+        if (enumeration && !qualifier.empty() &&
+            (namedEnumeration ? !enumeratorFits()
+                              : t.classesByName.count(qualifier) && !(outer && outer->name && qualifier == outer->name)))
+            enumeration = outer = nullptr;
         // An enumerator of a class's enumeration named alone is found only
         // inside that class (or one derived from it): the key says from
         // which class.
@@ -1770,11 +1834,7 @@ std::string_view argumentTypeOf(Tables& t, std::string_view arg, const KdbrEntit
             inside = c->name && (textEq(c->name, outer->name) || derivesFrom(t, c->name, outer->name) > 0);
         if (outer && qualifier.empty() && !inside) enumeration = nullptr;
         if (enumeration && enumeration->name && kdbKindInSet(KDB_SET_ENUM_TYPE, enumeration->kind)) {
-            // Written as C++ names it: bare, through its enumeration or
-            // class, or through a namespace (io::End), never another class
-            // nor, for a class's, a namespace.
-            if (qualifier.empty() || qualifier == enumeration->name || (outer && outer->name && qualifier == outer->name) ||
-                (!outer && !t.classesByName.count(qualifier) && !t.types.count(qualifier)) || namespaceFits(enumeration)) {
+            if (enumeratorFits()) {
                 typed = "%";
                 if (outer && outer->name) typed.append(outer->name).append("::");
                 // One of a namespace: by its full path, which no call's
@@ -2048,6 +2108,13 @@ static KdbrEntity* qualifiedTypedef(Tables& t, std::string_view name)
 std::string_view arithmeticTypedefOf(Tables& t, std::string_view name)
 {
     for (int depth = 0; depth < 4 && !t.classesByName.count(name); depth++) {
+        // A namespace's typedef named through its namespace (a::Uint8,
+        // ::a::Uint8): the typedef of its name; one a class declares is
+        // the class's own (memberAliasTarget).
+        if (size_t colon = name.rfind("::"); colon != std::string_view::npos) {
+            if (colon > 0 && t.classesByName.count(bareName(name.substr(0, colon)))) return {};
+            name.remove_prefix(colon + 2);
+        }
         auto type = t.types.find(name);
         if (type == t.types.end())
             if (qualifiedTypedef(t, name)) type = t.types.find(bareName(name));
@@ -2244,6 +2311,19 @@ public:
     }
     int typeKind(std::string_view name) override
     {
+        // A full scoped name (::a::Shader::Type): an enumeration a class
+        // declares is found by its class's path; anything else by its name.
+        if (name.substr(0, 2) == "::") {
+            std::string_view bare = bareName(name);
+            auto nested = t_.nestedTypes.find(bare);
+            if (nested != t_.nestedTypes.end() && bare.size() + 2 < name.size())
+                for (KdbrEntity* e : nested->second) {
+                    if (!kdbKindInSet(KDB_SET_ENUM_TYPE, e->kind) || !e->file || !holdsCpp(t_, e->file)) continue;
+                    KdbrEntity* owner = classOf(t_, e->parent, 0);
+                    if (owner && classPathOf(t_, owner) == name.substr(0, name.size() - bare.size() - 2)) return 2;
+                }
+            name = bare;
+        }
         if (t_.classesByName.count(name)) return 1;
         if (t_.namespaceEnums.count(name)) return 2;
         auto type = t_.types.find(name);

@@ -1236,6 +1236,29 @@ const FactsFixture kStatedFactFixtures[] = {
                  "  Loc location;\n  Str::PT p;\n  void skip() { location.location = p; }\n};\n"}},
      {"It::skip@use.cc calls Ptr::operator=(const Ptr &)@s.cc"},
      {kNoUnknownOperator}},
+    {"an operand of a namespace's typedef of a number, named through its namespace, is that number: never bool's "
+     "operator nor a pointer's",
+     {{"pk.h", "namespace net {\ntypedef unsigned char Uint8;\nclass Packet {\n public:\n  Packet& operator<<(bool b);\n"
+               "  Packet& operator<<(Uint8 v);\n  Packet& operator>>(Uint8& v);\n  Packet& operator>>(char* s);\n};\n}\n"},
+      {"pk.cc", "#include \"pk.h\"\nnamespace net {\nPacket& Packet::operator<<(bool b) { return *this; }\n"
+                "Packet& Packet::operator<<(Uint8 v) { return *this; }\nPacket& Packet::operator>>(Uint8& v) { return *this; }\n"
+                "Packet& Packet::operator>>(char* s) { return *this; }\n}\n"},
+      {"use.cc", "#include \"pk.h\"\nconst net::Uint8 tag = 1;\nvoid put(net::Packet& p) { p << tag; }\n"
+                 "void get(net::Packet& p) {\n  net::Uint8 id;\n  p >> id;\n}\n"}},
+     {"put(net::Packet &)@use.cc calls net::Packet::operator<<(Uint8)@pk.cc",
+      "get(net::Packet &)@use.cc calls net::Packet::operator>>(Uint8 &)@pk.cc"},
+     {"put(net::Packet &)@use.cc calls net::Packet::operator<<(bool)@pk.cc",
+      "get(net::Packet &)@use.cc calls net::Packet::operator>>(char *)@pk.cc"}},
+    {"a static data member declared alone and named through its class is of its declared type, beside an "
+     "enumerator of its name in another namespace",
+     {{"ip.h", "namespace net {\nclass Address {\n public:\n  static const Address None;\n};\n"
+               "bool operator==(const Address& a, const Address& b);\n}\n"},
+      {"style.h", "namespace net {\nnamespace Style {\nenum { None = 0, Full = 1 };\n}\n}\n"},
+      {"ip.cc", "#include \"ip.h\"\nnamespace net {\nbool operator==(const Address& a, const Address& b) { return true; }\n}\n"},
+      {"use.cc", "#include \"ip.h\"\n#include \"style.h\"\n"
+                 "bool none(const net::Address& a) { return a == net::Address::None; }\n"}},
+     {"none(const net::Address &)@use.cc calls operator==(const Address &,const Address &)@ip.cc"},
+     {kNoUnknownOperator}},
 };
 
 // Conversions to bool the language makes where the code writes no call: a

@@ -1092,6 +1092,21 @@ const FactsFixture kStatedFactFixtures[] = {
      {"ar::Big::operator+=(long)@t.h calls add(Big &,const Big &,long)@t.cc",
       "ar::Big::operator+=(const Big &)@t.h calls add(Big &,const Big &,const Big &)@t.cc"},
      {"ar::Big::operator+=(long)@t.h calls add(Big &,const Big &,const Big &)@t.cc"}},
+    {"a mathematical function of the library is of the floating type of its numbers, and arithmetic with it a "
+     "number: a number's overload, not a template operator's class",
+     {{"v.h", "#include <string>\nnamespace gfx {\ntemplate <typename T>\nclass Vec2 {\n public:\n  Vec2(T x, T y);\n};\n"
+              "template <typename T>\nVec2<T> operator*(const Vec2<T>& v, T s) { return v; }\nnamespace glsl {\n"
+              "typedef Vec2<float> Vec;\n}\nclass Shader {\n public:\n  void set(const std::string& name, float x);\n"
+              "  void set(const std::string& name, const glsl::Vec& v);\n};\n}\n"},
+      {"v.cc", "#include \"v.h\"\nnamespace gfx {\nvoid Shader::set(const std::string& name, float x) {}\n"
+               "void Shader::set(const std::string& name, const glsl::Vec& v) {}\n}\n"},
+      {"use.cc", "#include <cmath>\n#include \"v.h\"\n"
+                 "void blink(gfx::Shader& s, float time) { s.set(\"alpha\", 0.5f + std::cos(time * 3) * 0.25f); }\n"
+                 "void power(gfx::Shader& s) { s.set(\"beta\", std::pow(2, 3) * 0.5f); }\n"}},
+     {"blink(gfx::Shader &,float)@use.cc calls gfx::Shader::set(const std::string &,float)@v.cc",
+      "power(gfx::Shader &)@use.cc calls gfx::Shader::set(const std::string &,float)@v.cc"},
+     {"blink(gfx::Shader &,float)@use.cc calls gfx::Shader::set(const std::string &,const glsl::Vec &)@v.cc",
+      "power(gfx::Shader &)@use.cc calls gfx::Shader::set(const std::string &,const glsl::Vec &)@v.cc"}},
 };
 
 // Conversions as the language ranks them: what it forbids takes nothing,
@@ -1476,6 +1491,29 @@ const FactsFixture kScopedTypeFixtures[] = {
      {"pass(A &&)@u.cc calls take(const A &)@t.cc", "local@u.cc calls take(const A &)@t.cc",
       "local@u.cc calls A::size@t.cc",
       "counted@u.cc calls A::count@t.cc"}},
+    {"an enumeration a class declares is a type of its members' parameters, which no string literal converts to: "
+     "two literals take the overload of two strings",
+     {{"sh.h", "#include <string>\nnamespace gfx {\nclass Shader {\n public:\n  enum Type { Vertex, Fragment };\n"
+               "  bool load(const std::string& file, Type type);\n"
+               "  bool load(const std::string& vert, const std::string& frag);\n};\n}\n"},
+      {"sh.cc", "#include \"sh.h\"\nnamespace gfx {\nbool Shader::load(const std::string& file, Type type) { return true; }\n"
+                "bool Shader::load(const std::string& vert, const std::string& frag) { return true; }\n}\n"},
+      {"use.cc", "#include \"sh.h\"\nvoid both(gfx::Shader& s) { s.load(\"a.vert\", \"b.frag\"); }\n"
+                 "void one(gfx::Shader& s) { s.load(\"a.vert\", gfx::Shader::Vertex); }\n"}},
+     {"both(gfx::Shader &)@use.cc calls gfx::Shader::load(const std::string &,const std::string &)@sh.cc",
+      "one(gfx::Shader &)@use.cc calls gfx::Shader::load(const std::string &,Type)@sh.cc"},
+     {"both(gfx::Shader &)@use.cc calls gfx::Shader::load(const std::string &,Type)@sh.cc",
+      "one(gfx::Shader &)@use.cc calls gfx::Shader::load(const std::string &,const std::string &)@sh.cc"}},
+    {"a namespace's typedef of a number named through its namespace, or through a typedef of that, is the number: "
+     "never bool's overload nor a pointer's",
+     {{"n.h", "namespace net {\ntypedef unsigned char Uint8;\nvoid put(bool b);\nvoid put(Uint8 v);\nvoid get(Uint8& v);\n"
+              "void get(char* s);\n}\ntypedef net::Uint8 Byte;\n"},
+      {"n.cc", "#include \"n.h\"\nnamespace net {\nvoid put(bool b) {}\nvoid put(Uint8 v) {}\nvoid get(Uint8& v) {}\n"
+               "void get(char* s) {}\n}\n"},
+      {"use.cc", "#include \"n.h\"\nconst net::Uint8 tag = 1;\nvoid send() { net::put(tag); }\n"
+                 "void recv() {\n  net::Uint8 id;\n  net::get(id);\n}\nvoid byte(Byte b) { net::put(b); }\n"}},
+     {"send@use.cc calls put(Uint8)@n.cc", "recv@use.cc calls get(Uint8 &)@n.cc", "byte(Byte)@use.cc calls put(Uint8)@n.cc"},
+     {"send@use.cc calls put(bool)@n.cc", "recv@use.cc calls get(char *)@n.cc", "byte(Byte)@use.cc calls put(bool)@n.cc"}},
 };
 
 // Function templates are candidates only where deduction succeeds, and are
