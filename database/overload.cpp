@@ -551,7 +551,7 @@ struct OverloadChooser::Arg {
     std::string text;
     TypeShape shape;
     bool unknown = false;
-    bool braced = false;  // a braced list ({a, b}): "%?"
+    bool braced = false;  // a braced list ({a, b}): "%{}"
     int category = kUnknownCategory;
     std::string fnResult;
     bool fnWritten = false;
@@ -1294,12 +1294,12 @@ OverloadChooser::Arg OverloadChooser::argOf(std::string_view text, bool marked, 
     bool rvalue = !text.empty() && text.front() == '%';
     bool unsure = !text.empty() && text.front() == '~';
     if (rvalue || unsure) text.remove_prefix(1);
-    a.unknown = text.empty() || text == "?";
+    a.braced = rvalue && text == "{}";
+    a.unknown = text.empty() || text == "?" || a.braced;
     a.text = std::string(text);
     if (a.unknown) {
-        // "%?": a temporary of unknown type ({a, b}).
+        // "%?", "%{}": a temporary of unknown type (a lambda, {a, b}).
         if (rvalue) a.category = kRvalue;
-        a.braced = rvalue && text == "?";
         return a;
     }
     a.shape = shapeOf(text);

@@ -1696,6 +1696,9 @@ static const KdbrEntity* callingClass(Tables& t, const KdbrEntity* call)
 // What an argument's text says of its type once every file is read.
 std::string_view argumentTypeOf(Tables& t, std::string_view arg, const KdbrEntity* call)
 {
+    // A braced list ("%{}"): a temporary of a type it does not state, as
+    // the overload choice reads it (which alone tells it apart, bestOverload).
+    if (arg == "%{}" || arg == "{}") return "%?";
     // A name its file did not declare ("@Red", "@Mode::B"): an enumerator
     // of another file is a value of its enumeration; anything else unknown.
     if (arg.size() > 1 && arg[0] == '@') {
@@ -2483,8 +2486,9 @@ KdbrEntity* bestOverload(Tables& t, const KdbrEntity* call, const std::vector<Kd
         }
         bool rvalue = !raw.empty() && raw.front() == '%';
         if (rvalue) raw.remove_prefix(1);
-        if (rvalue && raw == "?") {
-            args[i] = "%?";  // a temporary of unknown type ({a, b})
+        if (rvalue && (raw == "?" || raw == "{}")) {
+            // A temporary of unknown type (a lambda), a braced list ({a, b}).
+            args[i] = raw == "?" ? "%?" : "%{}";
             continue;
         }
         std::string_view typed = argumentTypeOf(t, raw, call);
