@@ -696,7 +696,24 @@ static DeclEntity* decl_qualifiedMember(const IdList* name)
     return m && m->kind == DECL_MEMBER ? m : nullptr;
 }
 
+static const char* declaredObjectType(const IdList* name);
+
+// An object named is an lvalue, also one declared an rvalue reference
+// (Buf&& b, a forwarding T&& t): "Buf &&" is said as "Buf &", so that only
+// a temporary's fact says "&&".
 const char* declArgumentType(const IdList* name)
+{
+    const char* type = declaredObjectType(name);
+    if (!type) return nullptr;
+    std::string_view t(type);
+    while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
+    if (t.size() < 3 || t.substr(t.size() - 2) != "&&" || t[t.size() - 3] == '&') return type;
+    static std::string named;  // one buffer for the run
+    named.assign(t.substr(0, t.size() - 1));
+    return named.c_str();
+}
+
+static const char* declaredObjectType(const IdList* name)
 {
     if (g.contexts.empty() || !name) return nullptr;
     DeclEntity* e = decl_namedObject(name);

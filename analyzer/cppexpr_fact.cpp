@@ -1366,8 +1366,10 @@ void pars_callArgsInto(const ExprList* sub, std::string& out, int depth)
             braces += sub->items[i].token == LEX_LBRACE ? 1 : sub->items[i].token == LEX_RBRACE && braces ? -1 : 0;
         if (i < n && (sub->items[i].kind != X_COMMA || braces)) continue;
         if (from) out += ",";
+        // A braced list ({}, {1, 2}): "%{}", a temporary of the parameter's
+        // type; a lambda: "%?", a temporary of a type the code does not state.
         if (i > from && sub->items[from].kind == X_TOKEN && sub->items[from].token == LEX_LBRACE)
-            out += "%?";  // a braced list: {}, {1, 2}, a temporary of the parameter's type
+            out += sub->items[from].lambdaBrace ? "%?" : "%{}";
         else
             pars_argumentFact(i > from ? &sub->items[from] : nullptr, i - from, out, depth);
         from = i + 1;

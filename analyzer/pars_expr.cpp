@@ -524,6 +524,7 @@ bool pars_lambda(ExprList* e)
     }
     pars_exprAdd(e, X_TOKEN, nullptr, LEX_LBRACE, nullptr);
     e->items.back().lambda = result;
+    e->items.back().lambdaBrace = true;
     pars_exprAdd(e, X_TOKEN, nullptr, LEX_RBRACE, nullptr);
     return true;
 }

@@ -101,6 +101,9 @@ struct ExprItem {
     // C++, the "{" a lambda stands as: the result type written after its
     // "->" ("String"), else null.
     const char* lambda = nullptr;
+    // C++: the "{" is a lambda's (as a call's argument, of a type of its
+    // own, which a template parameter deduces; a braced list is of none).
+    bool lambdaBrace = false;
     // C++, a member's name called with template arguments (o.get<int>(k)):
     // templateArgs written, their tokens (null for get<>(k)).
     bool templateArgs = false;

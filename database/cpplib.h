@@ -149,6 +149,15 @@ inline const char* cppStandardStreamType(std::string_view name)
     return nullptr;
 }
 
+// The class a free function of the standard library returns whatever its
+// arguments (current_exception() gives an exception_ptr), by its name after
+// "std::"; null for any other name.
+inline const char* cppLibraryFunctionResult(std::string_view name)
+{
+    if (name == "current_exception" || name == "make_exception_ptr") return "exception_ptr";
+    return nullptr;
+}
+
 // Whether a library class derives from another (by their names after
 // "std::"), through the bases listed above.
 inline bool cppLibraryDerives(std::string_view derived, std::string_view base, int depth = 0)

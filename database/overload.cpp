@@ -574,6 +574,7 @@ struct OverloadChooser::Arg {
     std::string text;
     TypeShape shape;
     bool unknown = false;
+    bool braced = false;  // a braced list ({a, b}): "%{}"
     int category = kUnknownCategory;
     std::string fnResult;
     bool fnWritten = false;
@@ -684,6 +685,21 @@ std::string deducedArgument(const OverloadChooser::Arg& a, const OverloadChooser
     for (int i = 0; i < arrays; i++) out += "[]";
     if (forwarding && a.category == kLvalue) out += "&";
     return out;
+}
+
+// Whether a type text names a template parameter as one of an instance's
+// arguments (Vec<T>, Map<K, Vec<T>>): the word itself anywhere in it.
+bool templateParameterWritten(std::string_view type, std::string_view name)
+{
+    if (name.empty()) return false;
+    for (size_t at = type.find(name); at != std::string_view::npos; at = type.find(name, at + 1)) {
+        size_t end = at + name.size();
+        bool before = at == 0 || !(std::isalnum(static_cast<unsigned char>(type[at - 1])) || type[at - 1] == '_' ||
+                                   type[at - 1] == ':');
+        bool after = end == type.size() || !(std::isalnum(static_cast<unsigned char>(type[end])) || type[end] == '_');
+        if (before && after) return true;
+    }
+    return false;
 }
 
 // Whether two deduced texts (deducedArgument) name one type.
@@ -1308,10 +1324,11 @@ OverloadChooser::Arg OverloadChooser::argOf(std::string_view text, bool marked, 
     bool rvalue = !text.empty() && text.front() == '%';
     bool unsure = !text.empty() && text.front() == '~';
     if (rvalue || unsure) text.remove_prefix(1);
-    a.unknown = text.empty() || text == "?";
+    a.braced = rvalue && text == "{}";
+    a.unknown = text.empty() || text == "?" || a.braced;
     a.text = std::string(text);
     if (a.unknown) {
-        // "%?": a temporary of unknown type ({a, b}).
+        // "%?", "%{}": a temporary of unknown type (a lambda, {a, b}).
         if (rvalue) a.category = kRvalue;
         return a;
     }
@@ -1998,6 +2015,32 @@ KdbrEntity* OverloadChooser::choose(const KdbrEntity* call, const std::vector<st
         return true;
     };
 
+    // A braced list deduces no type parameter its parameter is written as
+    // (T, const T&, T&&; a pack's element): such a parameter takes it only
+    // where another argument deduces its T. (std::initializer_list<T> and
+    // T (&)[N] deduce from one.)
+    auto bracedDeduced = [&](const Signature& sig, size_t first) {
+        auto paramFor = [&](size_t i) -> const Param* {
+            size_t at = i + first;
+            if (sig.pack && at + 1 >= sig.params.size()) return &sig.params.back();
+            return at < sig.params.size() ? &sig.params[at] : nullptr;
+        };
+        for (size_t i = 0; i < n; i++) {
+            const Param* p = args[i].braced ? paramFor(i) : nullptr;
+            if (!p || !p->generic || p->fixed || p->shape.arrays) continue;
+            if (sig.pack && p == &sig.params.back()) return false;
+            bool elsewhere = false;
+            for (size_t j = 0; j < n && !elsewhere; j++) {
+                const Param* q = j == i || args[j].braced ? nullptr : paramFor(j);
+                if (!q || (sig.pack && q == &sig.params.back())) continue;
+                elsewhere = (q->generic && !q->fixed && q->shape.base == p->shape.base) ||
+                            (q->deduced && templateParameterWritten(q->shape.base, p->shape.base));
+            }
+            if (!elsewhere) return false;
+        }
+        return true;
+    };
+
     auto rank = [&](KdbrEntity* f, Ranked& out) {
         const Signature* written = signatureFor(f);
         if (!written) return false;
@@ -2045,6 +2088,7 @@ KdbrEntity* OverloadChooser::choose(const KdbrEntity* call, const std::vector<st
             out.ics.push_back(x);
         }
         if (sig.generic && out.worst <= kMaybe && !deducedAlike(f, sig, first, fixed)) out.worst = kSoft;
+        if (sig.generic && out.worst <= kMaybe && !bracedDeduced(sig, first)) out.worst = kHard;
         // A std::enable_if whose condition the types written or deduced
         // make false drops the template (substitution fails).
         if (out.worst <= kMaybe && !sig.enable.empty()) {

@@ -619,6 +619,19 @@ bool namesProjectFunction(Tables& t, std::string_view name)
     return false;
 }
 
+// The class a free function of the standard library returns, named through
+// std:: or alone where no function of the project bears the name; null for
+// any other.
+static const char* libraryFunctionResult(Tables& t, std::string_view name)
+{
+    if (name.substr(0, 2) == "::") name.remove_prefix(2);
+    bool inStd = name.substr(0, 5) == "std::";
+    if (inStd) name.remove_prefix(5);
+    if (name.find_first_of(":<") != std::string_view::npos) return nullptr;
+    const char* fixed = cppLibraryFunctionResult(name);
+    return fixed && (inStd || !namesProjectFunction(t, name)) ? fixed : nullptr;
+}
+
 // An argument "=f" (the result of a call of f) is an object of class f
 // where f names a class of the project, or a class of the standard library
 // where the project has no function of its name; else of unknown type.
@@ -1637,6 +1650,10 @@ std::string_view callResultOf(Tables& t, std::string_view arg, const KdbrEntity*
             if (typed.substr(0, 1) == "%") typed.remove_prefix(1);
             if (typed != "?") type = "%" + std::string(typed);
         }
+    } else if (const char* fixed = libraryFunctionResult(t, name)) {
+        // A library function whose result the standard fixes: a temporary
+        // of that class.
+        type = std::string("%std::").append(fixed);
     } else if (std::string math = libraryMathResult(t, name, arg.substr(open, close - open + 1), call); math != "?") {
         type = "%" + math;
     } else if (name.back() == '>') {
@@ -1736,6 +1753,9 @@ static const KdbrEntity* callingClass(Tables& t, const KdbrEntity* call)
 // What an argument's text says of its type once every file is read.
 std::string_view argumentTypeOf(Tables& t, std::string_view arg, const KdbrEntity* call)
 {
+    // A braced list ("%{}"): a temporary of a type it does not state, as
+    // the overload choice reads it (which alone tells it apart, bestOverload).
+    if (arg == "%{}" || arg == "{}") return "%?";
     // A name its file did not declare ("@Red", "@Mode::B"): an enumerator
     // of another file is a value of its enumeration; anything else unknown.
     if (arg.size() > 1 && arg[0] == '@') {
@@ -1960,11 +1980,33 @@ std::string_view argumentTypeOf(Tables& t, std::string_view arg, const KdbrEntit
             if (typedHolder.empty()) return "?";
             holder = typedHolder;
         }
-        std::string_view typed = dataMemberType(t, holder, text.substr(cut + 2));
+        std::string_view member = text.substr(cut + 2);
+        std::string_view typed = dataMemberType(t, holder, member);
+        // Of an instance of a class template (Vec<float>, or a typedef of
+        // one), a member declared of the template's parameters is of the
+        // instance's arguments there (z of T is a float).
+        TypeShape shape = shapeOf(holder);
+        std::string instance;
+        if (!shape.pointers && !shape.arrays && !shape.base.empty())
+            instance = shape.base.find('<') != std::string::npos ? shape.base : aliasInstanceOf(t, shape.base, nullptr);
+        size_t open = instance.find('<');
+        if (open != std::string::npos && open > 0 && instance.back() == '>') {
+            std::string key = "\x03";  // a key no argument's text is
+            key.append(arg);
+            auto known = t.resultTypes.find(key);
+            if (known != t.resultTypes.end()) return known->second;
+            std::string templ = instance.substr(0, open);
+            if (typed == "?") typed = dataMemberType(t, templ, member);
+            const KdbrEntity* m = typed == "?" ? nullptr : dataMemberOf(t, templ, member);
+            std::string made = m ? instanceText(t, typed, instance, m->parent) : std::string();
+            if (!made.empty() || typed != "?")
+                return t.resultTypes.emplace(std::move(key), made.empty() ? std::string(typed) : std::move(made))
+                    .first->second;
+        }
         if (typed != "?") return typed;
         // No data member of the class: what the name is elsewhere.
         std::string plain = "@";
-        plain.append(text.substr(cut + 2));
+        plain.append(member);
         return argumentTypeOf(t, plain, call);
     }
     // c ? a : b ("!{a}{b}"): of the type both have, an rvalue where either
@@ -2553,8 +2595,9 @@ KdbrEntity* bestOverload(Tables& t, const KdbrEntity* call, const std::vector<Kd
         }
         bool rvalue = !raw.empty() && raw.front() == '%';
         if (rvalue) raw.remove_prefix(1);
-        if (rvalue && raw == "?") {
-            args[i] = "%?";  // a temporary of unknown type ({a, b})
+        if (rvalue && (raw == "?" || raw == "{}")) {
+            // A temporary of unknown type (a lambda), a braced list ({a, b}).
+            args[i] = raw == "?" ? "%?" : "%{}";
             continue;
         }
         std::string_view typed = argumentTypeOf(t, raw, call);

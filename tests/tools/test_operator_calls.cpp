@@ -277,6 +277,17 @@ const FactsFixture kFixtures[] = {
       "Tracer::Braced(size_t)@q.cc calls Queue::operator=(Queue &&)@?"},
      {"Tracer::Enable(size_t)@q.cc calls Queue::operator=(const Queue &)@?",
       "Tracer::Braced(size_t)@q.cc calls Queue::operator=(const Queue &)@?"}},
+    {"a function template operator deduces its type parameter from the instance on the left, named through a "
+     "typedef, and the right operand a member of that instance agrees with it",
+     {{"v.h", "template <class T> struct Vec3 {\n  T x, y, z;\n};\ntypedef Vec3<float> Vec3f;\n"
+              "template <class T> Vec3<T>& operator/=(Vec3<T>& l, T r);\n"
+              "template <class T> Vec3<T>& operator*=(Vec3<T>& l, T r);\n"},
+      {"v.cc", "#include \"v.h\"\ntemplate <class T> Vec3<T>& operator/=(Vec3<T>& l, T r) { return l; }\n"
+               "template <class T> Vec3<T>& operator*=(Vec3<T>& l, T r) { return l; }\n"},
+      {"u.cc", "#include \"v.h\"\nvoid unit(Vec3f& v) { v /= v.z; }\n"
+               "void local() {\n  Vec3f n;\n  n *= n.x;\n}\n"}},
+     {"unit(Vec3f &)@u.cc calls operator/=(Vec3<T> &,T)@v.cc", "local@u.cc calls operator*=(Vec3<T> &,T)@v.cc"},
+     {kNoUnknownOperator}},
 };
 
 // kNoUnknownOperator where the database lists an unknown

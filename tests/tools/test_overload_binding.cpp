@@ -1628,6 +1628,63 @@ const FactsFixture kDeductionFixtures[] = {
       "lg@u.cc calls g(const X &)@t.cc", "gc@u.cc calls g(T &&)@t.cc",
       "sh(short)@u.cc calls h(int)@t.cc", "in(int)@u.cc calls h(T)@t.cc", "same(int,int)@u.cc calls big(T,T)@?",
       "chars(char,char)@u.cc calls big(int,int)@t.cc", "cv(int)@u.cc calls conv(const int &)@t.h"}},
+    {"a non-const lvalue deduces T& as itself, an exact match that beats adding const for a plain const "
+     "parameter; a const one takes the plain parameter, the more specialised; an iterator pair deduces one type "
+     "from both arguments",
+     {{"t.h", "struct Buf {};\nstruct H {};\n"
+              "template <class I, class... Hs> void apply(I it, I end, Hs&&... h);\n"
+              "template <class C, class... Hs> void apply(C& c, Hs&&... h);\n"
+              "template <class... Hs> void apply(const Buf& b, Hs&&... h);\n"},
+      {"t.cc", "#include \"t.h\"\ntemplate <class I, class... Hs> void apply(I it, I end, Hs&&... h) {}\n"
+               "template <class C, class... Hs> void apply(C& c, Hs&&... h) {}\n"
+               "template <class... Hs> void apply(const Buf& b, Hs&&... h) {}\n"},
+      {"u.cc", "#include \"t.h\"\nvoid mut(Buf& b, H& h) { apply(b, h); }\n"
+               "void konst(const Buf& b, H& h) { apply(b, h); }\n"
+               "void local(H& h) {\n  Buf b;\n  apply(b, h);\n}\n"
+               "void named(Buf&& b, H& h) { apply(b, h); }\n"
+               "void range(Buf* p, Buf* q, H& h) { apply(p, q, h); }\n"}},
+     {"mut(Buf &,H &)@u.cc calls apply(C &,Hs &&,...)@t.cc", "konst(const Buf &,H &)@u.cc calls apply(const Buf &,Hs &&,...)@t.cc",
+      "local(H &)@u.cc calls apply(C &,Hs &&,...)@t.cc", "named(Buf &&,H &)@u.cc calls apply(C &,Hs &&,...)@t.cc",
+      "range(Buf *,Buf *,H &)@u.cc calls apply(I,I,Hs &&,...)@t.cc"},
+     {"mut(Buf &,H &)@u.cc calls apply(const Buf &,Hs &&,...)@t.cc", "local(H &)@u.cc calls apply(const Buf &,Hs &&,...)@t.cc",
+      "konst(const Buf &,H &)@u.cc calls apply(C &,Hs &&,...)@t.cc"}},
+    {"a braced list deduces no plain type parameter: it reaches the initializer list's overload, and a template "
+     "whose parameter another argument deduces",
+     {{"t.h", "#include <initializer_list>\n#include <utility>\n#include <vector>\n"
+              "using Pairs = std::initializer_list<std::pair<const char*, const char*>>;\n"
+              "template <class It> int tags(It first, It last);\ntemplate <class C> int tags(const C& c);\n"
+              "int tags(const Pairs& l);\ntemplate <class T> int two(const T& a, const T& b);\n"},
+      {"t.cc", "#include \"t.h\"\ntemplate <class It> int tags(It first, It last) { return 0; }\n"
+               "template <class C> int tags(const C& c) { return 1; }\nint tags(const Pairs& l) { return 2; }\n"
+               "template <class T> int two(const T& a, const T& b) { return 0; }\n"},
+      {"u.cc", "#include \"t.h\"\nvoid braced() { tags({{\"a\", \"b\"}, {\"c\", \"d\"}}); }\n"
+               "void vec(const std::vector<int>& v) { tags(v); }\nvoid other(int i) { two(i, {}); }\n"}},
+     {"braced@u.cc calls tags(const Pairs &)@t.cc", "vec(const std::vector<int> &)@u.cc calls tags(const C &)@t.cc",
+      "other(int)@u.cc calls two(const T &,const T &)@t.cc"},
+     {"braced@u.cc calls tags(const C &)@t.cc"}},
+    {"a type parameter deduced from an alias template's instance must agree with the one a forwarding "
+     "reference deduces (the library's current_exception() gives an exception_ptr): where it does not, the "
+     "template is no candidate",
+     {{"t.h", "#include <exception>\n#include <utility>\ntemplate <class T> struct Queue {};\ntemplate <class T> struct Future {};\n"
+              "template <class T> using FutureQueue = Queue<Future<T>>;\nstruct Buf {};\n"
+              "template <class T> void add(FutureQueue<T>& q, T&& data);\n"
+              "template <class T> void add(FutureQueue<T>& q, std::exception_ptr&& e);\n"
+              "template <class T> void put(Queue<T>& q, T&& data);\n"
+              "template <class T> void put(Queue<T>& q, std::exception_ptr&& e);\n"},
+      {"t.cc", "#include \"t.h\"\ntemplate <class T> void add(FutureQueue<T>& q, T&& data) {}\n"
+               "template <class T> void add(FutureQueue<T>& q, std::exception_ptr&& e) {}\n"
+               "template <class T> void put(Queue<T>& q, T&& data) {}\n"
+               "template <class T> void put(Queue<T>& q, std::exception_ptr&& e) {}\n"},
+      {"u.cc", "#include \"t.h\"\nvoid fail(FutureQueue<Buf>& q) { add(q, std::current_exception()); }\n"
+               "void done(FutureQueue<Buf>& q) { add(q, Buf()); }\n"
+               "void moved(FutureQueue<Buf>& q, std::exception_ptr e) { add(q, std::move(e)); }\n"
+               "void plain(Queue<Buf>& q) { put(q, std::current_exception()); }\n"}},
+     {"fail(FutureQueue<Buf> &)@u.cc calls add(FutureQueue<T> &,std::exception_ptr &&)@t.cc",
+      "done(FutureQueue<Buf> &)@u.cc calls add(FutureQueue<T> &,T &&)@t.cc",
+      "moved(FutureQueue<Buf> &,std::exception_ptr)@u.cc calls add(FutureQueue<T> &,std::exception_ptr &&)@t.cc",
+      "plain(Queue<Buf> &)@u.cc calls put(Queue<T> &,std::exception_ptr &&)@t.cc"},
+     {"fail(FutureQueue<Buf> &)@u.cc calls add(FutureQueue<T> &,T &&)@t.cc",
+      "plain(Queue<Buf> &)@u.cc calls put(Queue<T> &,T &&)@t.cc"}},
 };
 
 // Template arguments written at a call: only function templates take the
