@@ -953,6 +953,28 @@ bool pars_chainCallFact(const Operand& a, const MemberAccess& m, std::string& ou
     return true;
 }
 
+// An object declared of a library class template's instance (std::vector<Item>
+// v, const std::map<K, V>& m), named before "." or "[": the holder "{T}" of its declared type, whose template
+// arguments the resolver reads into what the library's members give (an
+// element, an iterator over elements); false for any other object.
+bool pars_libraryInstanceHolder(const IdList* object, std::string& holder)
+{
+    const char* declared = declLibraryInstanceType(object);
+    if (!declared) return false;
+    holder = "{";
+    holder += declared;
+    holder += "}";
+    return true;
+}
+
+bool pars_libraryInstanceCall(const ExprItem* it, size_t len)
+{
+    if (len != 4 || it[0].kind != X_NAME || it[1].kind != X_MEMBER || it[1].token == LEX_ARROW ||
+        it[2].kind != X_NAME || it[3].kind != X_CALL)
+        return false;
+    return declLibraryInstanceType(it[0].name) != nullptr;
+}
+
 // What a member call's (or an index's operator[]'s) function is looked up
 // in, into holder: the object's class, or its class template's instance
 // ("{Array<Item>}", through "->" what its operator-> gives), or where the
@@ -963,7 +985,10 @@ void pars_callHolder(const Operand& a, MemberAccess& m, std::string& holder)
 {
     const ExprItem* it = a.it;
     if (m.index) m.objectClass = declCallObjectClass(it[0].name, 0);
-    if ((m.call || m.index) && m.objectClass) {
+    if ((m.call || m.index) && !a.cast && it[0].kind == X_NAME && it[1].token != LEX_ARROW &&
+        pars_libraryInstanceHolder(it[0].name, holder)) {
+        return;
+    } else if ((m.call || m.index) && m.objectClass) {
         holder = m.objectClass;
         // An object of a class template's instance (Array<Item> a): its
         // type with the arguments, by which the resolver reads what the
