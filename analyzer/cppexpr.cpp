@@ -658,7 +658,13 @@ const char* declLibraryInstanceType(const IdList* name)
     if (!e || (e->flags & DECL_F_UNKNOWN) || !decl_isObjectKind(e->kind)) return nullptr;
     if (!g.standsFor.empty() && g.standsFor.count(e)) return nullptr;
     const std::string* full = decl_instanceText(e);
-    if (!full || full->find_first_of("*[(") != std::string::npos) return nullptr;
+    if (!full) return nullptr;
+    // A pointer to (or an array of) an instance is none; its arguments may
+    // be pointers (std::vector<Ring *>).
+    size_t close = full->rfind('>');
+    if (close == std::string::npos || full->find_first_of("*[(", close) != std::string::npos ||
+        full->find_first_of("*[(") < full->find('<'))
+        return nullptr;
     std::string_view type(*full);
     for (std::string_view word : {"static ", "mutable ", "const ", "volatile ", "::"})
         if (type.substr(0, word.size()) == word) type.remove_prefix(word.size());

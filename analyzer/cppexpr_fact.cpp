@@ -1047,6 +1047,26 @@ bool pars_throughConst(const ExprItem* it)
     return it[0].kind == X_NAME && declCallThroughConst(it[0].name, it[1].token == LEX_ARROW);
 }
 
+// p.first of an object of a library pair's instance (or any data member of
+// a library instance's object): "^{T}::m" of its declared type, whose
+// arguments the resolver reads.
+bool pars_libraryMemberFact(const Operand& a, const MemberAccess& m, std::string& out)
+{
+    const ExprItem* it = a.it;
+    if (!m.through || a.len != 3 || a.cast || it[0].kind != X_NAME || it[1].token == LEX_ARROW ||
+        idCount(it[2].name) != 1)
+        return false;
+    const char* declared = declLibraryInstanceType(it[0].name);
+    if (!declared) return false;
+    static std::string text;  // one buffer for the run
+    idTextInto(it[2].name, text);
+    out += "^{";
+    out += declared;
+    out += "}::";
+    out += text;
+    return true;
+}
+
 // o.m of an object of a class the file shows: "^C::m", typed by the
 // member's declaration once every file is read.
 bool pars_dataMemberFact(const Operand& a, const MemberAccess& m, std::string& out)
@@ -1117,7 +1137,8 @@ bool pars_memberFact(const Operand& a, std::string& out)
         pars_unseenMemberFact(a, m, out) || pars_chainCallFact(a, m, out))
         return true;
     pars_callHolder(a, m, holder);
-    return pars_arrowMemberFact(a, m, out) || pars_dataMemberFact(a, m, out) || pars_memberCallFact(a, m, holder, out);
+    return pars_arrowMemberFact(a, m, out) || pars_libraryMemberFact(a, m, out) || pars_dataMemberFact(a, m, out) ||
+           pars_memberCallFact(a, m, holder, out);
 }
 
 // o(a) of an object of a class (v(i), a(i, j)), and E(a) of what an

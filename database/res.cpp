@@ -1692,6 +1692,14 @@ std::string_view callResultOf(Tables& t, std::string_view arg, const KdbrEntity*
     if (instance.empty()) instance = typedefInstanceQualifier(t, name);
     if (!instance.empty() && throughTypedef.empty() && name[0] != '^' && name[0] != '{' && name.rfind("::") != std::string_view::npos &&
         name.substr(0, name.rfind("::")).find('<') == std::string_view::npos) {
+        // Of a library container's instance (typedef std::vector<Item>
+        // Items;): what its arguments make of the member.
+        bool lvalue = false;
+        std::string member = libraryInstanceMember(t, instance, name.substr(name.rfind("::") + 2), &lvalue);
+        if (member != "?") {
+            if (lvalue) t.lvalueResults.insert(key);
+            return t.resultTypes.emplace(std::move(key), std::move(member)).first->second;
+        }
         throughTypedef = instance.substr(0, instance.find('<'));
         throughTypedef.append(name.substr(name.rfind("::")));
         name = throughTypedef;

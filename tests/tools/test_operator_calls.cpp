@@ -1249,34 +1249,38 @@ const FactsFixture kStatedFactFixtures[] = {
                  "  Loc location;\n  Str::PT p;\n  void skip() { location.location = p; }\n};\n"}},
      {"It::skip@use.cc calls Ptr::operator=(const Ptr &)@s.cc"},
      {kNoUnknownOperator}},
-    {"an element a library container's member gives (back(), front(), at(i)), of a vector or a deque, "
-     "is an operand of the class its template argument names",
+    {"an element a library container's member gives (back(), front(), at(i)), of a vector, a deque or the "
+     "file's alias of one, is an operand (*v.front() of pointers the object pointed to) of the class its template argument names",
      {{"held.h", kHeldHeader},
       {"held.cc", kHeldSource},
       {"use.cc", "#include <iostream>\n#include \"held.h\"\nnamespace geo {\n"
                  "bool ends(std::vector<Location> done, std::deque<Ring> d, Location l, Ring r) {\n"
                  "  return done.back() == l || d.front() != r;\n}\n"
-                 "void show(const std::vector<Location>& v, std::deque<Location> w) {\n"
-                 "  std::cerr << \"at \" << v.at(1) << \"\\n\";\n  if (w.front() != v.back()) return;\n}\n}\n"}},
+                 "using Rings = std::deque<Ring>;\n"
+                 "void show(const std::vector<Location>& v, std::deque<Location> w, Rings r) {\n"
+                 "  std::cerr << \"at \" << v.at(1) << r.back() << \"\\n\";\n  if (w.front() != v.back()) return;\n}\n"
+                 "void first(std::ostream& out, const std::vector<Ring*>& rings) { out << *rings.front(); }\n}\n"}},
      {"ends(std::vector<Location>,std::deque<Ring>,Location,Ring)@use.cc calls operator==(const Location &,const Location &)@held.cc",
       "ends(std::vector<Location>,std::deque<Ring>,Location,Ring)@use.cc calls operator!=(const Ring &,const Ring &)@held.cc",
-      "show(const std::vector<Location> &,std::deque<Location>)@use.cc calls operator<<(std::basic_ostream<C,T> &,const Location &)@held.h",
-      "show(const std::vector<Location> &,std::deque<Location>)@use.cc calls operator!=(const Location &,const Location &)@held.cc"},
+      "show(const std::vector<Location> &,std::deque<Location>,Rings)@use.cc calls operator<<(std::basic_ostream<C,T> &,const Location &)@held.h",
+      "show(const std::vector<Location> &,std::deque<Location>,Rings)@use.cc calls operator<<(std::basic_ostream<C,T> &,const Ring &)@held.h",
+      "show(const std::vector<Location> &,std::deque<Location>,Rings)@use.cc calls operator!=(const Location &,const Location &)@held.cc",
+      "first(std::ostream &,const std::vector<Ring *> &)@use.cc calls operator<<(std::basic_ostream<C,T> &,const Ring &)@held.h"},
      {kNoUnknownOperator, "ends(std::vector<Location>,std::deque<Ring>,Location,Ring)@use.cc calls operator==(const Ring &,const Ring &)@held.cc",
-      "show(const std::vector<Location> &,std::deque<Location>)@use.cc calls operator<<(std::basic_ostream<C,T> &,const Ring &)@held.h"}},
+      "show(const std::vector<Location> &,std::deque<Location>,Rings)@use.cc calls operator!=(const Ring &,const Ring &)@held.cc"}},
     {"an iterator of a library container (begin(), find(k), std::next(it), it + n) points to an element of the "
-     "class its template argument names: *it and it->m are operands, a map's it->second the mapped class",
+     "class its template argument names: *it and it->m are operands, a map's it->second the mapped class, a pair's first its first argument",
      {{"held.h", kHeldHeader},
       {"held.cc", kHeldSource},
       {"use.cc", "#include \"held.h\"\nnamespace geo {\n"
                  "bool walk(const std::vector<Slot>& xs) {\n  auto it = xs.begin();\n  auto after = std::next(it);\n"
                  "  if (it->location != after->location) return false;\n  return *it == *(it + 2);\n}\n"
-                 "bool found(std::map<int, Ring> m, const Ring& r, std::pair<Location, Ring> p) {\n"
-                 "  auto it = m.find(1);\n  return it->second == r || p.second != r;\n}\n}\n"}},
+                 "void found(std::ostream& out, std::map<int, Ring> m, std::pair<Location, Ring> p) {\n"
+                 "  auto it = m.find(1);\n  out << it->second;\n  out << p.first;\n}\n}\n"}},
      {"walk(const std::vector<Slot> &)@use.cc calls operator!=(const Location &,const Location &)@held.cc",
       "walk(const std::vector<Slot> &)@use.cc calls operator==(const Slot &,const Slot &)@held.cc",
-      "found(std::map<int,Ring>,const Ring &,std::pair<Location,Ring>)@use.cc calls operator==(const Ring &,const Ring &)@held.cc",
-      "found(std::map<int,Ring>,const Ring &,std::pair<Location,Ring>)@use.cc calls operator!=(const Ring &,const Ring &)@held.cc"},
+      "found(std::ostream &,std::map<int,Ring>,std::pair<Location,Ring>)@use.cc calls operator<<(std::basic_ostream<C,T> &,const Ring &)@held.h",
+      "found(std::ostream &,std::map<int,Ring>,std::pair<Location,Ring>)@use.cc calls operator<<(std::basic_ostream<C,T> &,const Location &)@held.h"},
      {kNoUnknownOperator, "walk(const std::vector<Slot> &)@use.cc calls operator!=(const Ring &,const Ring &)@held.cc"}},
 };
 
