@@ -650,6 +650,33 @@ const char* declInstanceType(const IdList* name)
     return decl_instanceType(decl_lookup(nullptr, idWord(name, 0), DECL_NONE));
 }
 
+const char* declLibraryInstanceType(const IdList* name)
+{
+    if (g.contexts.empty() || !name || idCount(name) != 1 || idCode(name, 0) != LEX_IDENT || !decl_cppCode())
+        return nullptr;
+    DeclEntity* e = decl_namedObject(name);
+    if (!e || (e->flags & DECL_F_UNKNOWN) || !decl_isObjectKind(e->kind)) return nullptr;
+    if (!g.standsFor.empty() && g.standsFor.count(e)) return nullptr;
+    const std::string* full = decl_instanceText(e);
+    if (!full) return nullptr;
+    // A pointer to (or an array of) an instance is none; its arguments may
+    // be pointers (std::vector<Ring *>).
+    size_t close = full->rfind('>');
+    if (close == std::string::npos || full->find_first_of("*[(", close) != std::string::npos ||
+        full->find_first_of("*[(") < full->find('<'))
+        return nullptr;
+    std::string_view type(*full);
+    for (std::string_view word : {"static ", "mutable ", "const ", "volatile ", "::"})
+        if (type.substr(0, word.size()) == word) type.remove_prefix(word.size());
+    size_t open = type.find('<');
+    if (type.substr(0, 5) != "std::" || open == std::string_view::npos) return nullptr;
+    std::string_view templ = type.substr(5, open - 5);
+    while (!templ.empty() && templ.back() == ' ') templ.remove_suffix(1);
+    const CppLibraryClass* lib = cppLibraryClass(templ);
+    if (!lib || lib->stream || lib->chars) return nullptr;
+    return full->c_str();
+}
+
 bool declCallThroughConst(const IdList* name, bool arrow)
 {
     if (g.contexts.empty() || !name) return false;

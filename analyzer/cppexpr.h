@@ -94,6 +94,10 @@ bool declCallThroughConst(const IdList* name, bool arrow);
 // is declared of a class template's instance (directly or through an alias
 // of the file), without const or reference ("Holder<Item>"); else null.
 const char* declInstanceType(const IdList* name);
+// The declared type, with its template arguments, of an object a plain name
+// finds that is of a library container's (or pair's, optional's) instance
+// ("const std::vector<Item> &", "std::map<int, Item>"); else null.
+const char* declLibraryInstanceType(const IdList* name);
 // A call of the constructor of the class a (qualified) type name names, as
 // C(a), C{a}, C c(a); and new C(a) write it, with what is known of its
 // arguments ("(a,b)"): recorded as a call of the member of the class's name
@@ -326,6 +330,10 @@ bool pars_operatorResultFact(const ExprItem* it, size_t len, std::string& out, i
 bool pars_typedFact(std::string_view fact);
 // Whether a fact is a temporary of a type named alone ("%String").
 bool pars_classTemporaryFact(std::string_view fact);
+// Whether items [it, it + len) are a member call through an object declared
+// of a library container's (or pair's) instance (v.back(), m.find(k)): the resolver types its result by the instance's
+// arguments, where the file knows only the library's class.
+bool pars_libraryInstanceCall(const ExprItem* it, size_t len);
 // Whether an operand is a literal or an object of a type that is no class:
 // no operator function of the project takes it as the left operand.
 bool pars_plainOperand(const ExprItem* it, size_t len);

@@ -953,6 +953,28 @@ bool pars_chainCallFact(const Operand& a, const MemberAccess& m, std::string& ou
     return true;
 }
 
+// An object declared of a library class template's instance (std::vector<Item>
+// v, const std::map<K, V>& m), named before "." or "[": the holder "{T}" of its declared type, whose template
+// arguments the resolver reads into what the library's members give (an
+// element, an iterator over elements); false for any other object.
+bool pars_libraryInstanceHolder(const IdList* object, std::string& holder)
+{
+    const char* declared = declLibraryInstanceType(object);
+    if (!declared) return false;
+    holder = "{";
+    holder += declared;
+    holder += "}";
+    return true;
+}
+
+bool pars_libraryInstanceCall(const ExprItem* it, size_t len)
+{
+    if (len != 4 || it[0].kind != X_NAME || it[1].kind != X_MEMBER || it[1].token == LEX_ARROW ||
+        it[2].kind != X_NAME || it[3].kind != X_CALL)
+        return false;
+    return declLibraryInstanceType(it[0].name) != nullptr;
+}
+
 // What a member call's (or an index's operator[]'s) function is looked up
 // in, into holder: the object's class, or its class template's instance
 // ("{Array<Item>}", through "->" what its operator-> gives), or where the
@@ -963,7 +985,10 @@ void pars_callHolder(const Operand& a, MemberAccess& m, std::string& holder)
 {
     const ExprItem* it = a.it;
     if (m.index) m.objectClass = declCallObjectClass(it[0].name, 0);
-    if ((m.call || m.index) && m.objectClass) {
+    if ((m.call || m.index) && !a.cast && it[0].kind == X_NAME && it[1].token != LEX_ARROW &&
+        pars_libraryInstanceHolder(it[0].name, holder)) {
+        return;
+    } else if ((m.call || m.index) && m.objectClass) {
         holder = m.objectClass;
         // An object of a class template's instance (Array<Item> a): its
         // type with the arguments, by which the resolver reads what the
@@ -1020,6 +1045,26 @@ bool pars_arrowMemberFact(const Operand& a, const MemberAccess& m, std::string& 
 bool pars_throughConst(const ExprItem* it)
 {
     return it[0].kind == X_NAME && declCallThroughConst(it[0].name, it[1].token == LEX_ARROW);
+}
+
+// p.first of an object of a library pair's instance (or any data member of
+// a library instance's object): "^{T}::m" of its declared type, whose
+// arguments the resolver reads.
+bool pars_libraryMemberFact(const Operand& a, const MemberAccess& m, std::string& out)
+{
+    const ExprItem* it = a.it;
+    if (!m.through || a.len != 3 || a.cast || it[0].kind != X_NAME || it[1].token == LEX_ARROW ||
+        idCount(it[2].name) != 1)
+        return false;
+    const char* declared = declLibraryInstanceType(it[0].name);
+    if (!declared) return false;
+    static std::string text;  // one buffer for the run
+    idTextInto(it[2].name, text);
+    out += "^{";
+    out += declared;
+    out += "}::";
+    out += text;
+    return true;
 }
 
 // o.m of an object of a class the file shows: "^C::m", typed by the
@@ -1092,7 +1137,8 @@ bool pars_memberFact(const Operand& a, std::string& out)
         pars_unseenMemberFact(a, m, out) || pars_chainCallFact(a, m, out))
         return true;
     pars_callHolder(a, m, holder);
-    return pars_arrowMemberFact(a, m, out) || pars_dataMemberFact(a, m, out) || pars_memberCallFact(a, m, holder, out);
+    return pars_arrowMemberFact(a, m, out) || pars_libraryMemberFact(a, m, out) || pars_dataMemberFact(a, m, out) ||
+           pars_memberCallFact(a, m, holder, out);
 }
 
 // o(a) of an object of a class (v(i), a(i, j)), and E(a) of what an

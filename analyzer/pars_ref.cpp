@@ -52,6 +52,11 @@ struct PendingOperator {
     // (a.b.c += x with b another file's): the operator as one on a left
     // operand the resolver types, "(F,R)~"; empty where there is none.
     std::string unknownLeft;
+    // The left operand is a call through an object of a library
+    // container's instance (v.back() == x): the operator is recorded on the
+    // fact of its result (unknownLeft), which the resolver types by the
+    // instance's arguments, not through the library class's call.
+    bool libraryLeft = false;
 };
 // The waiting operators of the part being emitted, null where none wait.
 std::vector<PendingOperator>* g_pendingOperators = nullptr;
@@ -606,9 +611,10 @@ void pars_recordPending(ExprList* e, size_t i, DeclEntity* object, bool objectCo
     for (size_t k = 0; k < pending.size(); ++k) {
         if (pending[k].chained || pending[k].left != i) continue;
         if (!object && pending[k].unknownLeft.empty()) continue;
+        bool throughResult = object && !(pending[k].libraryLeft && !pending[k].unknownLeft.empty());
         DeclEntity* result =
-            object ? pars_recordOperator(e->items[pending[k].at], object, pending[k].args, objectConst)
-                   : declRefFreeCall(pars_operatorName(e->items[pending[k].at]), pending[k].unknownLeft);
+            throughResult ? pars_recordOperator(e->items[pending[k].at], object, pending[k].args, objectConst)
+                          : declRefFreeCall(pars_operatorName(e->items[pending[k].at]), pending[k].unknownLeft);
         if (pending[k].whole) g_pendingWhole = result;
         // A chain (f() << a << b): each waits for the one before it.
         for (size_t q = k + 1; q < pending.size() && result; ++q)
@@ -849,7 +855,8 @@ void pars_operatorCalls(ExprList* e, size_t start, size_t stop, std::vector<Pend
             pending.push_back(PendingOperator{left, i, !callLeft && !memberLeft, std::string(), l == start && j == stop,
                                               std::string()});
             pars_operatorArgs(&items[i + 1], j - i - 1, single, pending.back().args);
-            if (memberLeft && single && binary &&
+            pending.back().libraryLeft = callLeft && binary && pars_libraryInstanceCall(&items[l], i - l);
+            if ((memberLeft || pending.back().libraryLeft) && single && binary &&
                 !pars_unknownLeftArgs(it, &items[l], i - l, &items[i + 1], j - i - 1, false, pending.back().unknownLeft))
                 pending.back().unknownLeft.clear();
             waiting[i - start] = 1;

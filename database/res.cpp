@@ -1002,6 +1002,110 @@ static bool iteratorAccess(std::string_view name)
     return false;
 }
 
+// The template a library instance's type names, by its name after "std::"
+// ("vector" of "const std::vector<Item> &"), and its arguments; false where
+// the type is no instance of a library template the project does not define.
+static bool libraryInstanceParts(Tables& t, std::string_view instance, std::string_view* templ,
+                                 std::vector<std::string>* args)
+{
+    if (instance.substr(0, 2) == "::") instance.remove_prefix(2);
+    size_t open = instance.find('<');
+    if (instance.substr(0, 5) != "std::" || open == std::string_view::npos || instance.back() != '>') return false;
+    *templ = trimBlanks(instance.substr(5, open - 5));
+    if (t.classes.count(*templ) || t.classesByName.count(*templ) || !cppLibraryClass(*templ)) return false;
+    std::string list = "(" + std::string(instance.substr(open + 1, instance.size() - open - 2)) + ")";
+    args->clear();
+    for (std::string_view a : listItems(list.c_str())) args->emplace_back(trimBlanks(a));
+    return !args->empty();
+}
+
+// Whether a library template is a map, whose elements are pairs of a key
+// and a mapped value.
+static bool libraryMap(std::string_view templ)
+{
+    return templ == "map" || templ == "multimap" || templ == "unordered_map" || templ == "unordered_multimap";
+}
+
+// The iterator over elements of a type a library range gives: the
+// library's iterator, its element written as its argument.
+static std::string libraryIteratorOver(std::string_view element)
+{
+    std::string out(kCppLibraryIterator);
+    if (!element.empty()) out.append("<").append(element).append(">");
+    return out;
+}
+
+// Whether a type is the library's iterator (with its element or not).
+static bool libraryIteratorType(std::string_view base)
+{
+    if (base.substr(0, 2) == "::") base.remove_prefix(2);
+    return base.substr(0, kCppLibraryIterator.size()) == kCppLibraryIterator &&
+           (base.size() == kCppLibraryIterator.size() || base[kCppLibraryIterator.size()] == '<');
+}
+
+// The element a library iterator's type names ("Item" of
+// "std::__range_iterator<Item>"), else empty.
+static std::string libraryIteratorElement(std::string_view base)
+{
+    if (base.substr(0, 2) == "::") base.remove_prefix(2);
+    if (!libraryIteratorType(base) || base.size() <= kCppLibraryIterator.size() + 2 || base.back() != '>') return {};
+    return std::string(trimBlanks(base.substr(kCppLibraryIterator.size() + 1, base.size() - kCppLibraryIterator.size() - 2)));
+}
+
+// What a member of a library container's or pair's instance gives, as its
+// template arguments state it: an element (front(), back(), at(i), [i]; a
+// map's mapped value by its key), an iterator over elements (begin(),
+// find(k) ...; a map's elements are pairs of a const key and the value),
+// *it and it-> of such an iterator the element (a pointer to it); "?" for
+// any other. *lvalue is set where the result is one.
+static std::string libraryInstanceMember(Tables& t, std::string_view instance, std::string_view member, bool* lvalue)
+{
+    *lvalue = false;
+    if (libraryIteratorType(shapeOf(instance).base)) {
+        std::string element = libraryIteratorElement(shapeOf(instance).base);
+        if (element.empty()) return "?";
+        if (member == "operator*") {
+            *lvalue = true;
+            return element;
+        }
+        return member == "operator->" ? element + " *" : "?";
+    }
+    std::string_view templ;
+    std::vector<std::string> args;
+    if (!libraryInstanceParts(t, instance, &templ, &args)) return "?";
+    bool map = libraryMap(templ) && args.size() >= 2;
+    if (!map && !cppIsElementContainer(templ) && templ != "optional") return "?";
+    std::string element = map ? "std::pair<const " + args[0] + ", " + args[1] + ">" : args[0];
+    if (templ == "optional") {
+        if (member != "value" && member != "operator*") return member == "operator->" ? element + " *" : "?";
+        *lvalue = true;
+        return element;
+    }
+    if (member == "front" || member == "back" || member == "top" || ((member == "at" || member == "operator[ ]") && !map)) {
+        *lvalue = true;
+        return element;
+    }
+    if (map && (member == "at" || member == "operator[ ]")) {
+        *lvalue = true;
+        return args[1];
+    }
+    if (iteratorAccess(member) || member == "find" || member == "lower_bound" || member == "upper_bound")
+        return libraryIteratorOver(element);
+    return "?";
+}
+
+// A data member of a library pair's instance (first, second): of the type
+// its argument there names; "?" for any other.
+std::string libraryDataMemberType(Tables& t, std::string_view holder, std::string_view member)
+{
+    std::string_view templ;
+    std::vector<std::string> args;
+    TypeShape shape = shapeOf(holder);
+    if (!libraryInstanceParts(t, shape.base, &templ, &args) || templ != "pair" || args.size() != 2) return "?";
+    if (member == "first") return args[0];
+    return member == "second" ? args[1] : "?";
+}
+
 // An iterator of a library range: its begin() or end() called through it
 // ("=std::vector::begin()"), or the library's free std::begin(r) and
 // std::end(r) of it; else "?".
@@ -1012,6 +1116,15 @@ static std::string libraryIteratorResult(Tables& t, std::string_view name, std::
     if (name.substr(0, 5) != "std::") return "?";
     size_t colon = name.rfind("::");
     std::string_view member = name.substr(colon + 2), cls = name.substr(5, colon < 5 ? 0 : colon - 5);
+    // std::next(it, n), std::prev(it): an iterator of it's range.
+    if (colon == 3 && (member == "next" || member == "prev")) {
+        std::string text(list);
+        std::vector<std::string_view> items = listItems(text.c_str());
+        std::string_view from = items.empty() ? std::string_view() : argumentTypeOf(t, items[0], call);
+        if (from.substr(0, 1) == "%") from.remove_prefix(1);
+        TypeShape shape = shapeOf(from);
+        return !shape.pointers && libraryIteratorType(shape.base) ? shape.base : "?";
+    }
     if (!iteratorAccess(member)) return "?";
     if (colon > 5) {
         // std::C::begin(): of a library class the project does not define.
@@ -1025,6 +1138,9 @@ static std::string libraryIteratorResult(Tables& t, std::string_view name, std::
     std::string_view range = argumentTypeOf(t, items[0], call);
     if (range.substr(0, 1) == "%") range.remove_prefix(1);
     TypeShape shape = shapeOf(range);
+    bool lvalue = false;
+    if (!shape.pointers && !shape.arrays)
+        if (std::string over = libraryInstanceMember(t, shape.base, member, &lvalue); over != "?") return over;
     const CppLibraryClass* lib = shape.pointers || shape.arrays ? nullptr : libraryClass(shape.base);
     return lib && !lib->stream && cppLibraryRange(lib->name) ? std::string(kCppLibraryIterator) : "?";
 }
@@ -1126,11 +1242,10 @@ std::string builtinArithmeticResult(Tables& t, std::string_view name, std::strin
     bool additive = name == "operator+" || name == "operator-";
     // A library iterator stepped by a number is one; two of them apart, the
     // distance between them.
-    auto iterator = [](const TypeShape& s) { return !s.pointers && s.base == kCppLibraryIterator; };
+    auto iterator = [](const TypeShape& s) { return !s.pointers && libraryIteratorType(s.base); };
     if (additive && iterator(shape[0]) && iterator(shape[1])) return name == "operator-" ? "long" : "?";
     for (int i = 0; additive && i < 2; i++)
-        if (iterator(shape[i]) && number(shape[1 - i]) && (i == 0 || name == "operator+"))
-            return std::string(kCppLibraryIterator);
+        if (iterator(shape[i]) && number(shape[1 - i]) && (i == 0 || name == "operator+")) return shape[i].base;
     if (shape[0].pointers && shape[1].pointers) return name == "operator-" ? "long" : "?";
     for (int i = 0; i < 2; i++)
         if (shape[i].pointers && number(shape[1 - i]) && (i == 0 || name == "operator+")) {
@@ -1615,6 +1730,17 @@ std::string_view callResultOf(Tables& t, std::string_view arg, const KdbrEntity*
                 return t.resultTypes.emplace(std::move(key), std::move(type)).first->second;
             }
         }
+        // A member of a library container's instance, or *it and it-> of
+        // its iterator: what its template arguments make of it.
+        if (std::string_view of = instance.empty() ? std::string_view(typed) : std::string_view(instance);
+            !of.empty()) {
+            bool lvalue = false;
+            std::string member = libraryInstanceMember(t, of, name.substr(cut + 2), &lvalue);
+            if (member != "?") {
+                if (lvalue) t.lvalueResults.insert(key);
+                return t.resultTypes.emplace(std::move(key), std::move(member)).first->second;
+            }
+        }
         if (qualified.empty()) return t.resultTypes.emplace(std::move(key), std::move(type)).first->second;
         // A library container's begin() and end() give the library's
         // iterators, never an object of the project.
@@ -1634,6 +1760,14 @@ std::string_view callResultOf(Tables& t, std::string_view arg, const KdbrEntity*
     if (instance.empty()) instance = typedefInstanceQualifier(t, name);
     if (!instance.empty() && throughTypedef.empty() && name[0] != '^' && name[0] != '{' && name.rfind("::") != std::string_view::npos &&
         name.substr(0, name.rfind("::")).find('<') == std::string_view::npos) {
+        // Of a library container's instance (typedef std::vector<Item>
+        // Items;): what its arguments make of the member.
+        bool lvalue = false;
+        std::string member = libraryInstanceMember(t, instance, name.substr(name.rfind("::") + 2), &lvalue);
+        if (member != "?") {
+            if (lvalue) t.lvalueResults.insert(key);
+            return t.resultTypes.emplace(std::move(key), std::move(member)).first->second;
+        }
         throughTypedef = instance.substr(0, instance.find('<'));
         throughTypedef.append(name.substr(name.rfind("::")));
         name = throughTypedef;
@@ -2004,6 +2138,12 @@ std::string_view argumentTypeOf(Tables& t, std::string_view arg, const KdbrEntit
                     .first->second;
         }
         if (typed != "?") return typed;
+        // first and second of a library pair: of its arguments' types.
+        if (std::string member = libraryDataMemberType(t, holder, text.substr(cut + 2)); member != "?") {
+            std::string key = call ? resultKey(call, arg) : std::string(arg);
+            t.lvalueResults.insert(key);
+            return t.resultTypes.emplace(std::move(key), std::move(member)).first->second;
+        }
         // No data member of the class: what the name is elsewhere.
         std::string plain = "@";
         plain.append(member);

@@ -346,6 +346,29 @@ const char* const kNumbersSource =
     "Mat Mat::operator*(const Mat& o) const { return *this; }\nVec Mat::operator*(const Vec& v) const { return v; }\n"
     "Big::Big(long v) {}\nBig Big::operator+(const Big& o) const { return *this; }\n";
 
+// Classes held in library containers and pairs: each with its own
+// comparison and stream operators, so that an operand's class decides.
+const char* const kHeldHeader =
+    "#include <deque>\n#include <iterator>\n#include <map>\n#include <ostream>\n#include <utility>\n#include <vector>\n"
+    "namespace geo {\nclass Location {\n public:\n  int x;\n};\nclass Ring {\n public:\n  int n;\n};\n"
+    "struct Slot {\n  Location location;\n};\n"
+    "bool operator==(const Location& a, const Location& b);\nbool operator!=(const Location& a, const Location& b);\n"
+    "bool operator==(const Ring& a, const Ring& b);\nbool operator!=(const Ring& a, const Ring& b);\n"
+    "bool operator==(const Slot& a, const Slot& b);\n"
+    "template <class C, class T> std::basic_ostream<C, T>& operator<<(std::basic_ostream<C, T>& out, const Location& l) "
+    "{ return out; }\n"
+    "template <class C, class T> std::basic_ostream<C, T>& operator<<(std::basic_ostream<C, T>& out, const Ring& r) "
+    "{ return out; }\n"
+    "}\n";
+
+const char* const kHeldSource =
+    "#include \"held.h\"\nnamespace geo {\n"
+    "bool operator==(const Location& a, const Location& b) { return a.x == b.x; }\n"
+    "bool operator!=(const Location& a, const Location& b) { return a.x != b.x; }\n"
+    "bool operator==(const Ring& a, const Ring& b) { return a.n == b.n; }\n"
+    "bool operator!=(const Ring& a, const Ring& b) { return a.n != b.n; }\n"
+    "bool operator==(const Slot& a, const Slot& b) { return a.location == b.location; }\n}\n";
+
 const FactsFixture kStatedFactFixtures[] = {
     {"a member class named through a typedef of a template's specialisation, the same on both sides",
      {{"v.h", "namespace N {\ntemplate <class T> class Vec {};\nclass G {};\ntemplate <> class Vec<G> {\n public:\n"
@@ -1270,6 +1293,39 @@ const FactsFixture kStatedFactFixtures[] = {
                  "bool none(const net::Address& a) { return a == net::Address::None; }\n"}},
      {"none(const net::Address &)@use.cc calls operator==(const Address &,const Address &)@ip.cc"},
      {kNoUnknownOperator}},
+    {"an element a library container's member gives (back(), front(), at(i)), of a vector, a deque or the "
+     "file's alias of one, is an operand (*v.front() of pointers the object pointed to) of the class its template argument names",
+     {{"held.h", kHeldHeader},
+      {"held.cc", kHeldSource},
+      {"use.cc", "#include <iostream>\n#include \"held.h\"\nnamespace geo {\n"
+                 "bool ends(std::vector<Location> done, std::deque<Ring> d, Location l, Ring r) {\n"
+                 "  return done.back() == l || d.front() != r;\n}\n"
+                 "using Rings = std::deque<Ring>;\n"
+                 "void show(const std::vector<Location>& v, std::deque<Location> w, Rings r) {\n"
+                 "  std::cerr << \"at \" << v.at(1) << r.back() << \"\\n\";\n  if (w.front() != v.back()) return;\n}\n"
+                 "void first(std::ostream& out, const std::vector<Ring*>& rings) { out << *rings.front(); }\n}\n"}},
+     {"ends(std::vector<Location>,std::deque<Ring>,Location,Ring)@use.cc calls operator==(const Location &,const Location &)@held.cc",
+      "ends(std::vector<Location>,std::deque<Ring>,Location,Ring)@use.cc calls operator!=(const Ring &,const Ring &)@held.cc",
+      "show(const std::vector<Location> &,std::deque<Location>,Rings)@use.cc calls operator<<(std::basic_ostream<C,T> &,const Location &)@held.h",
+      "show(const std::vector<Location> &,std::deque<Location>,Rings)@use.cc calls operator<<(std::basic_ostream<C,T> &,const Ring &)@held.h",
+      "show(const std::vector<Location> &,std::deque<Location>,Rings)@use.cc calls operator!=(const Location &,const Location &)@held.cc",
+      "first(std::ostream &,const std::vector<Ring *> &)@use.cc calls operator<<(std::basic_ostream<C,T> &,const Ring &)@held.h"},
+     {kNoUnknownOperator, "ends(std::vector<Location>,std::deque<Ring>,Location,Ring)@use.cc calls operator==(const Ring &,const Ring &)@held.cc",
+      "show(const std::vector<Location> &,std::deque<Location>,Rings)@use.cc calls operator!=(const Ring &,const Ring &)@held.cc"}},
+    {"an iterator of a library container (begin(), find(k), std::next(it), it + n) points to an element of the "
+     "class its template argument names: *it and it->m are operands, a map's it->second the mapped class, a pair's first its first argument",
+     {{"held.h", kHeldHeader},
+      {"held.cc", kHeldSource},
+      {"use.cc", "#include \"held.h\"\nnamespace geo {\n"
+                 "bool walk(const std::vector<Slot>& xs) {\n  auto it = xs.begin();\n  auto after = std::next(it);\n"
+                 "  if (it->location != after->location) return false;\n  return *it == *(it + 2);\n}\n"
+                 "void found(std::ostream& out, std::map<int, Ring> m, std::pair<Location, Ring> p) {\n"
+                 "  auto it = m.find(1);\n  out << it->second;\n  out << p.first;\n}\n}\n"}},
+     {"walk(const std::vector<Slot> &)@use.cc calls operator!=(const Location &,const Location &)@held.cc",
+      "walk(const std::vector<Slot> &)@use.cc calls operator==(const Slot &,const Slot &)@held.cc",
+      "found(std::ostream &,std::map<int,Ring>,std::pair<Location,Ring>)@use.cc calls operator<<(std::basic_ostream<C,T> &,const Ring &)@held.h",
+      "found(std::ostream &,std::map<int,Ring>,std::pair<Location,Ring>)@use.cc calls operator<<(std::basic_ostream<C,T> &,const Location &)@held.h"},
+     {kNoUnknownOperator, "walk(const std::vector<Slot> &)@use.cc calls operator!=(const Ring &,const Ring &)@held.cc"}},
 };
 
 // Conversions to bool the language makes where the code writes no call: a
