@@ -376,6 +376,16 @@ KdbrEntity* findClass(Tables& t, KdbrEntity* e, int depth)
                 if (chosen) return chosen;
             }
         }
+        // A qualifier whose own scope is written (lib::Widget of
+        // lib::Widget::Impl, by a qualifier or a namespace) and that finds
+        // no class is no class of the project: never another scope's class
+        // of its name.
+        bool outerAbsolute = false;
+        bool outerScoped = !outer && ((e->parent->parent && (isClassLike(e->parent->parent) ||
+                                                             kdbKindCategory(int(e->parent->parent->kind)) ==
+                                                                 KDB_CATEGORY_TYPE)) ||
+                                      (!namespaceOf(e->parent, &outerAbsolute).empty() && outerAbsolute));
+        if (outerScoped) return nullptr;
         for (KdbrEntity* c : all) {
             if (!isClassLike(c->parent)) continue;
             if (outer ? classOf(t, c->parent, depth + 1) == outer : textEq(c->parent->name, e->parent->name))

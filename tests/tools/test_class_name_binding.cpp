@@ -93,6 +93,15 @@ const FactsFixture kFixtures[] = {
       "ui::Document@c.h -> lib::Document@base.h"},
      {"Document@a.h -> Document@a.h", "app::v2::Document@b.h -> app::v2::Document@b.h",
       "ui::Document@c.h -> ui::Document@c.h"}},
+    {"a base nested in a library's class that shares its name with a project's class is no class of the project",
+     {{"widget.h", "namespace app {\nclass Widget {\n public:\n  class Impl {\n   public:\n    void run();\n  };\n};\n}\n"},
+      {"ext.h", "#include <lib/widget.h>\n#include \"widget.h\"\nnamespace app {\nclass Runner : public lib::Widget::Impl {};\n}\n"
+                "class Loose : public lib::Widget::Impl {};\n"},
+      {"known.h", "namespace lib {\nclass Other {};\n}\n"},
+      {"seen.h", "#include \"known.h\"\n#include \"widget.h\"\nclass Seen : public lib::Widget::Impl {};\n"}},
+     {"app::Runner@ext.h -> ?Impl@?", "Loose@ext.h -> ?Impl@?", "Seen@seen.h -> ?Impl@?"},
+     {"app::Runner@ext.h -> app::Widget::Impl@widget.h", "Loose@ext.h -> app::Widget::Impl@widget.h",
+      "Seen@seen.h -> app::Widget::Impl@widget.h"}},
 };
 
 TEST(ClassNameBinding, NamesMeanTheClassLookupFindsInEveryFileOrder)
