@@ -278,15 +278,41 @@ const std::unordered_set<std::string_view>& classNamespaces(Tables& t)
     return t.classNamespaces;
 }
 
+// The inline namespaces the files declare, as each file's entity lists
+// them (see kdbw.h), read once.
+static void readInlineNamespaces(Tables& t)
+{
+    if (t.inlineNamespacesRead) return;
+    t.inlineNamespacesRead = true;
+    const size_t mark = std::strlen(kKdbInlineNamespaces);
+    for (KdbfFile* f : t.dbFiles) {
+        if (f->entities.empty()) continue;
+        const char* scope = f->entities[0].scope;
+        if (!scope || std::strncmp(scope, kKdbInlineNamespaces, mark) != 0) continue;
+        t.inlineNamespacesListed = true;
+        std::string_view rest(scope + mark);
+        while (!rest.empty() && rest[0] == '\n') {
+            rest.remove_prefix(1);
+            std::string_view path = rest.substr(0, rest.find('\n'));
+            if (!path.empty()) t.inlineNamespaces.insert(path);
+            rest.remove_prefix(path.size());
+        }
+    }
+}
+
 // A namespace path that holds no class of the project, nor does any inside
-// it, may run through an inline namespace another file declares, whose
-// classes keep the path around it: then its classes are looked for one
-// namespace out ("lib::v2" -> "lib"). Any other path stays.
+// it, may be an inline namespace a file declares, whose classes keep the
+// path around it: then its classes are looked for one namespace out
+// ("lib::v2" -> "lib"). Any other path stays: "app::lib" of lib::Name used
+// in app is no namespace of app's, and never app's classes. (A database
+// that lists no inline namespaces leaves only the guess.)
 std::string_view outsideInline(Tables& t, std::string_view want)
 {
     classNamespaces(t);
     size_t cut = want.rfind("::");
     if (cut == std::string_view::npos || t.classNamespaces.count(want)) return want;
+    readInlineNamespaces(t);
+    if (t.inlineNamespacesListed && !t.inlineNamespaces.count(want)) return want;
     return want.substr(0, cut);
 }
 
@@ -350,6 +376,16 @@ KdbrEntity* findClass(Tables& t, KdbrEntity* e, int depth)
                 if (chosen) return chosen;
             }
         }
+        // A qualifier whose own scope is written (lib::Widget of
+        // lib::Widget::Impl, by a qualifier or a namespace) and that finds
+        // no class is no class of the project: never another scope's class
+        // of its name.
+        bool outerAbsolute = false;
+        bool outerScoped = !outer && ((e->parent->parent && (isClassLike(e->parent->parent) ||
+                                                             kdbKindCategory(int(e->parent->parent->kind)) ==
+                                                                 KDB_CATEGORY_TYPE)) ||
+                                      (!namespaceOf(e->parent, &outerAbsolute).empty() && outerAbsolute));
+        if (outerScoped) return nullptr;
         for (KdbrEntity* c : all) {
             if (!isClassLike(c->parent)) continue;
             if (outer ? classOf(t, c->parent, depth + 1) == outer : textEq(c->parent->name, e->parent->name))

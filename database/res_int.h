@@ -178,6 +178,11 @@ struct Tables {
     // them, read once when first needed.
     std::unordered_set<std::string_view> classNamespaces;
     bool classNamespacesRead = false;
+    // The inline namespaces the files declare, by full path ("lib::v2"),
+    // read once; listed is false where no file lists its own (a database
+    // written without them).
+    std::unordered_set<std::string_view> inlineNamespaces;
+    bool inlineNamespacesRead = false, inlineNamespacesListed = false;
     // The namespaces free functions are declared in, and those around them.
     std::unordered_set<std::string_view> functionNamespaces;
     // The functions calls of a name see from one place (by name, file,

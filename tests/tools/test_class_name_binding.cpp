@@ -19,6 +19,9 @@ const char* const kTwoNodes = "struct Outer {\n  struct Node {\n    void run();\
 const char* const kTwoSets = "namespace lib {\nstruct Set {\n  void Add(int);\n};\n}\n"
                              "struct Set {\n  void Add(int);\n};\n";
 
+const char* const kLibDocument = "namespace lib {\nclass Document {\n public:\n  virtual ~Document();\n"
+                                 "  int size() const;\n  virtual void save();\n};\n}\n";
+
 const FactsFixture kFixtures[] = {
     {"a bare name after the same name written as Outer::Node means the global class",
      {{"outer.h", kTwoNodes},
@@ -55,6 +58,50 @@ const FactsFixture kFixtures[] = {
      {"f(lib::Set &,Set &)@app.cc calls lib::Set::Add(int)@set.cc", "f(lib::Set &,Set &)@app.cc calls Set::Add(int)@set.cc",
       "fn lib::Set::Add(int)@set.cc", "fn Set::Add(int)@set.cc"},
      {}},
+    // A class derived from another namespace's class of its own name: the
+    // base is the class the qualified name leads to, never the class itself.
+    {"a namespace's class derived from another namespace's class of the same name declared in a header it does "
+     "not include",
+     {{"base.h", kLibDocument},
+      {"doc.h", "namespace app {\nclass Document : public lib::Document {\n public:\n  void save() override;\n};\n}\n"},
+      {"doc.cc", "#include \"base.h\"\n#include \"doc.h\"\nnamespace app {\nvoid Document::save() { size(); }\n}\n"
+                 "void lib::Document::save() {}\nvoid f(app::Document& d) {\n  d.size();\n  d.save();\n}\n"}},
+     {"app::Document@doc.h -> lib::Document@base.h", "app::Document::save@doc.cc calls lib::Document::size@?",
+      "f(app::Document &)@doc.cc calls lib::Document::size@?", "f(app::Document &)@doc.cc calls app::Document::save@doc.cc"},
+     {"app::Document@doc.h -> app::Document@doc.h", "f(app::Document &)@doc.cc calls lib::Document::save@doc.cc"}},
+    {"the derived class's header includes its base's header of a class of the same name",
+     {{"element.h", "namespace lib {\nclass Element {\n public:\n  int depth() const;\n  virtual void write();\n};\n}\n"},
+      {"node.h", "#include \"element.h\"\nnamespace app {\nclass Element : public lib::Element {\n public:\n"
+                 "  void write() override;\n};\n}\n"},
+      {"use.cc", "#include \"node.h\"\nnamespace app {\nvoid g(Element* e) {\n  e->depth();\n  e->write();\n}\n}\n"}},
+     {"app::Element@node.h -> lib::Element@element.h", "g(Element *)@use.cc calls lib::Element::depth@?",
+      "g(Element *)@use.cc calls app::Element::write@?"},
+     {"app::Element@node.h -> app::Element@node.h"}},
+    {"a class derived from a library's class of its own name outside the project has the library's class for base",
+     {{"error.h", "#include <exception>\nnamespace lib {\nclass exception : public std::exception {\n public:\n"
+                  "  int code() const;\n};\n}\n"},
+      {"use.cc", "#include \"error.h\"\nvoid h(lib::exception& e) {\n  e.code();\n  e.what();\n}\n"}},
+     {"h(lib::exception &)@use.cc calls lib::exception::code@?"},
+     {"lib::exception@error.h -> lib::exception@error.h", "h(lib::exception &)@use.cc calls lib::exception::what@?"}},
+    {"a file-scope class derived from a namespace's class of its own name, named plainly, from the global "
+     "namespace and after a using directive",
+     {{"base.h", kLibDocument},
+      {"a.h", "#include \"base.h\"\nclass Document : public lib::Document {\n public:\n  void save() override;\n};\n"},
+      {"b.h", "#include \"base.h\"\nnamespace app {\nnamespace v2 {\nclass Document : public ::lib::Document {};\n}\n}\n"},
+      {"c.h", "#include \"base.h\"\nusing namespace lib;\nnamespace ui {\nclass Document : public lib::Document {};\n}\n"}},
+     {"Document@a.h -> lib::Document@base.h", "app::v2::Document@b.h -> lib::Document@base.h",
+      "ui::Document@c.h -> lib::Document@base.h"},
+     {"Document@a.h -> Document@a.h", "app::v2::Document@b.h -> app::v2::Document@b.h",
+      "ui::Document@c.h -> ui::Document@c.h"}},
+    {"a base nested in a library's class that shares its name with a project's class is no class of the project",
+     {{"widget.h", "namespace app {\nclass Widget {\n public:\n  class Impl {\n   public:\n    void run();\n  };\n};\n}\n"},
+      {"ext.h", "#include <lib/widget.h>\n#include \"widget.h\"\nnamespace app {\nclass Runner : public lib::Widget::Impl {};\n}\n"
+                "class Loose : public lib::Widget::Impl {};\n"},
+      {"known.h", "namespace lib {\nclass Other {};\n}\n"},
+      {"seen.h", "#include \"known.h\"\n#include \"widget.h\"\nclass Seen : public lib::Widget::Impl {};\n"}},
+     {"app::Runner@ext.h -> ?Impl@?", "Loose@ext.h -> ?Impl@?", "Seen@seen.h -> ?Impl@?"},
+     {"app::Runner@ext.h -> app::Widget::Impl@widget.h", "Loose@ext.h -> app::Widget::Impl@widget.h",
+      "Seen@seen.h -> app::Widget::Impl@widget.h"}},
 };
 
 TEST(ClassNameBinding, NamesMeanTheClassLookupFindsInEveryFileOrder)
