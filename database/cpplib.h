@@ -5,6 +5,7 @@
 #define KENWISE_DATABASE_CPPLIB_H
 
 #include <string_view>
+#include <unordered_set>
 
 // Containers of one element type, their first argument: "[]" reaches one
 // (a range-for's element stands for range[i] alike), "." their own members.
@@ -156,6 +157,19 @@ inline const char* cppLibraryFunctionResult(std::string_view name)
 {
     if (name == "current_exception" || name == "make_exception_ptr") return "exception_ptr";
     return nullptr;
+}
+
+// Whether a free function of the standard library's <cmath> is of the
+// floating type its numbers make (cos, pow, abs), by its name after "std::".
+inline bool cppLibraryMathFunction(std::string_view name)
+{
+    static const std::unordered_set<std::string_view> kFloating = {
+        "abs",   "acos",  "acosh",     "asin",  "asinh",     "atan",     "atan2", "atanh", "cbrt",  "ceil",
+        "copysign", "cos", "cosh",     "erf",   "erfc",      "exp",      "exp2",  "expm1", "fabs",  "fdim",
+        "floor", "fmax",  "fmin",      "fmod",  "hypot",     "lgamma",   "log",   "log10", "log1p", "log2",
+        "nearbyint", "pow", "remainder", "rint", "round",    "sin",      "sinh",  "sqrt",  "tan",   "tanh",
+        "tgamma", "trunc"};
+    return kFloating.count(name) > 0;
 }
 
 // Whether a library class derives from another (by their names after

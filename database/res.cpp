@@ -622,14 +622,22 @@ bool namesProjectFunction(Tables& t, std::string_view name)
 // The class a free function of the standard library returns, named through
 // std:: or alone where no function of the project bears the name; null for
 // any other.
-static const char* libraryFunctionResult(Tables& t, std::string_view name)
+// The name after "std::" of a call of a free function of the standard
+// library: written through std::, or alone where no function of the project
+// bears the name; empty for any other call.
+static std::string_view libraryFunctionName(Tables& t, std::string_view name)
 {
     if (name.substr(0, 2) == "::") name.remove_prefix(2);
     bool inStd = name.substr(0, 5) == "std::";
     if (inStd) name.remove_prefix(5);
-    if (name.find_first_of(":<") != std::string_view::npos) return nullptr;
-    const char* fixed = cppLibraryFunctionResult(name);
-    return fixed && (inStd || !namesProjectFunction(t, name)) ? fixed : nullptr;
+    if (name.find_first_of(":<") != std::string_view::npos) return {};
+    return inStd || !namesProjectFunction(t, name) ? name : std::string_view();
+}
+
+static const char* libraryFunctionResult(Tables& t, std::string_view name)
+{
+    std::string_view bare = libraryFunctionName(t, name);
+    return bare.empty() ? nullptr : cppLibraryFunctionResult(bare);
 }
 
 // An argument "=f" (the result of a call of f) is an object of class f
@@ -1170,19 +1178,8 @@ std::string resultKey(const KdbrEntity* call, std::string_view arg)
 // integers their promoted type. "?" for anything else.
 static std::string libraryMathResult(Tables& t, std::string_view name, std::string_view list, const KdbrEntity* call)
 {
-    static const std::unordered_set<std::string_view> kFloating = {
-        "abs",   "acos",  "acosh",     "asin",  "asinh",     "atan",     "atan2", "atanh", "cbrt",  "ceil",
-        "copysign", "cos", "cosh",     "erf",   "erfc",      "exp",      "exp2",  "expm1", "fabs",  "fdim",
-        "floor", "fmax",  "fmin",      "fmod",  "hypot",     "lgamma",   "log",   "log10", "log1p", "log2",
-        "nearbyint", "pow", "remainder", "rint", "round",    "sin",      "sinh",  "sqrt",  "tan",   "tanh",
-        "tgamma", "trunc"};
-    std::string_view bare = name;
-    if (bare.substr(0, 2) == "::") bare.remove_prefix(2);
-    if (bare.substr(0, 5) == "std::")
-        bare.remove_prefix(5);
-    else if (namesProjectFunction(t, name))
-        return "?";
-    if (!kFloating.count(bare)) return "?";
+    std::string_view bare = libraryFunctionName(t, name);
+    if (bare.empty() || !cppLibraryMathFunction(bare)) return "?";
     std::string text(list);
     std::vector<std::string_view> items = listItems(text.c_str());
     if (items.empty() || items.size() > 3) return "?";
@@ -2290,16 +2287,11 @@ static KdbrEntity* qualifiedTypedef(Tables& t, std::string_view name)
 std::string_view arithmeticTypedefOf(Tables& t, std::string_view name)
 {
     for (int depth = 0; depth < 4 && !t.classesByName.count(name); depth++) {
-        // A namespace's typedef named through its namespace (a::Uint8,
-        // ::a::Uint8): the typedef of its name; one a class declares is
-        // the class's own (memberAliasTarget).
-        if (size_t colon = name.rfind("::"); colon != std::string_view::npos) {
-            if (colon > 0 && t.classesByName.count(bareName(name.substr(0, colon)))) return {};
-            name.remove_prefix(colon + 2);
-        }
+        // A typedef named through its namespace (a::Uint8, ::a::Uint8) or
+        // its class is that typedef.
+        if (name.substr(0, 2) == "::") name.remove_prefix(2);
         auto type = t.types.find(name);
-        if (type == t.types.end())
-            if (qualifiedTypedef(t, name)) type = t.types.find(bareName(name));
+        if (type == t.types.end() && qualifiedTypedef(t, name)) type = t.types.find(bareName(name));
         if (type == t.types.end() || !isTypedef(type->second) || !type->second->type) return {};
         std::string_view named = type->second->type;
         if (named.find_first_of("*&([<") != std::string_view::npos) return {};
