@@ -919,6 +919,18 @@ bool pars_unnamedMemberFact(const Operand& a, const MemberAccess& m, std::string
     return false;
 }
 
+// "^{H}::m": the data member m of what the fact or type H names, typed
+// once every file is read.
+static void appendHeldMemberFact(const char* holder, const IdList* member, std::string& out)
+{
+    static std::string text;  // one buffer for the run
+    idTextInto(member, text);
+    out += "^{";
+    out += holder;
+    out += "}::";
+    out += text;
+}
+
 // m.b of a plain name the file does not show, in a member body: a data
 // member of the class, else what the name is outside it, "^{^C::m}::b".
 bool pars_unseenMemberFact(const Operand& a, const MemberAccess& m, std::string& out)
@@ -929,12 +941,7 @@ bool pars_unseenMemberFact(const Operand& a, const MemberAccess& m, std::string&
         static std::string member;  // one buffer for the run
         member.clear();
         if (declMemberHolder(it[0].name, member) && member[0] == '^') {
-            static std::string text;  // one buffer for the run
-            idTextInto(it[2].name, text);
-            out += "^{";
-            out += member;
-            out += "}::";
-            out += text;
+            appendHeldMemberFact(member.c_str(), it[2].name, out);
             return true;
         }
     }
@@ -1058,12 +1065,7 @@ bool pars_libraryMemberFact(const Operand& a, const MemberAccess& m, std::string
         return false;
     const char* declared = declLibraryInstanceType(it[0].name);
     if (!declared) return false;
-    static std::string text;  // one buffer for the run
-    idTextInto(it[2].name, text);
-    out += "^{";
-    out += declared;
-    out += "}::";
-    out += text;
+    appendHeldMemberFact(declared, it[2].name, out);
     return true;
 }
 
