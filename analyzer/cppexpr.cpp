@@ -1023,6 +1023,62 @@ const char* declFunctionPointerType(const IdList* name)
     return g.scratch2.c_str();
 }
 
+// The element type text of an object declared of a standard library
+// container's instance (its first argument; a map's "std::pair<const K,
+// V>"), as its declared type writes it, else empty. *constRange: the
+// container is declared const (or reached as a const one).
+static std::string decl_libraryElementText(const DeclEntity* source, bool* constRange)
+{
+    *constRange = false;
+    if (!source || (source->flags & DECL_F_UNKNOWN) || !decl_isObjectKind(source->kind)) return {};
+    const std::string* full = decl_instanceText(source);
+    if (!full) return {};
+    std::string_view type(*full);
+    bool isConst = false;
+    for (bool again = true; again;) {
+        again = false;
+        for (std::string_view word : {"static ", "mutable ", "const ", "volatile ", "::"})
+            if (type.substr(0, word.size()) == word) {
+                isConst = isConst || word == "const ";
+                type.remove_prefix(word.size());
+                again = true;
+            }
+    }
+    size_t open = type.find('<');
+    if (type.substr(0, 5) != "std::" || open == std::string_view::npos) return {};
+    std::string_view templ = type.substr(5, open - 5);
+    while (!templ.empty() && templ.back() == ' ') templ.remove_suffix(1);
+    bool map = templ == "map" || templ == "multimap" || templ == "unordered_map" || templ == "unordered_multimap";
+    if (!map && !cppIsElementContainer(templ)) return {};
+    // The arguments up to the matching ">", split at their own commas; a
+    // pointer to the container has no element of its own here.
+    std::string_view args[2];
+    int depth = 0, k = 0;
+    size_t start = open + 1, close = std::string_view::npos;
+    for (size_t i = open + 1; i < type.size() && close == std::string_view::npos; i++) {
+        char c = type[i];
+        if (c == '<' || c == '(' || c == '[') depth++;
+        else if ((c == ')' || c == ']') && depth > 0) depth--;
+        else if (c == '>' && depth > 0) depth--;
+        else if ((c == '>' || c == ',') && depth == 0) {
+            if (k < 2) args[k++] = type.substr(start, i - start);
+            start = i + 1;
+            if (c == '>') close = i;
+        }
+    }
+    if (close == std::string_view::npos || type.find_first_of("*[(", close) != std::string_view::npos) return {};
+    for (std::string_view& a : args) {
+        while (!a.empty() && a.front() == ' ') a.remove_prefix(1);
+        while (!a.empty() && a.back() == ' ') a.remove_suffix(1);
+    }
+    if (args[0].empty() || (map && args[1].empty())) return {};
+    *constRange = isConst || declObjectConst(source, nullptr, false, kNoMember);
+    if (!map) return std::string(args[0]);
+    std::string pair = "std::pair<const ";
+    pair.append(args[0]).append(", ").append(args[1]).append(">");
+    return pair;
+}
+
 void declStandsFor(DeclEntity* variable, DeclEntity* source, bool indexed)
 {
     if (!variable || !source || !decl_cppCode() || !variable->hasType || !decl_isAutoPointerType(variable->type))
@@ -1045,6 +1101,23 @@ void declStandsFor(DeclEntity* variable, DeclEntity* source, bool indexed)
         return;
     }
     g.standsFor[variable] = {source, indexed};
+    // An element of a library container the file declares (std::vector<Box>
+    // boxes; for (const auto& b : boxes)): of its element type, const where
+    // the element is declared const or the container is a const one (an
+    // element that is a pointer stays one to what it points to).
+    bool constRange = false;
+    element = indexed && variable->type.find('*') == std::string::npos
+                  ? decl_libraryElementText(source, &constRange)
+                  : std::string();
+    if (!element.empty()) {
+        bool pointer = element.back() == '*';
+        bool copy = decl_isAutoType(variable->type) && variable->type.find('&') == std::string::npos;
+        bool constElement = variable->type.compare(0, 6, "const ") == 0 || (constRange && !copy);
+        if (constElement && !pointer && element.compare(0, 6, "const ") != 0) element.insert(0, "const ");
+        if (!copy && !pointer) element += " &";
+        g.autoTypes[variable] = std::move(element);
+        return;
+    }
     // An element of an object of another file's class: "[C]", which the
     // resolver types by what C's operator[] or begin() gives (a pointer for
     // an element declared "auto *").

@@ -255,9 +255,10 @@ bool pars_namesClassPointer(const ExprItem& it)
 // A range *this (thisRange, source null) calls begin() and end() as a plain
 // call in the member function does: through "this", const in a const one.
 // Returns the call of operator*, which the element is the result of; null
-// where none is recorded.
+// where none is recorded. *elementFact, if given, is set to what is known
+// of that element ("={F}::operator*()" of the iterator F begin() gives).
 DeclEntity* pars_rangeForCalls(DeclEntity* source, bool deref, const std::string& rangeFact, uint32_t line,
-                               uint32_t column, bool thisRange = false)
+                               uint32_t column, bool thisRange = false, std::string* elementFact = nullptr)
 {
     if ((!source && !thisRange) || !g.cpp) return nullptr;
     // A range whose type the file states: of the standard library's (its
@@ -303,6 +304,7 @@ DeclEntity* pars_rangeForCalls(DeclEntity* source, bool deref, const std::string
     declRefFreeCall(operatorName(LEX_NE), args);
     args = "(" + iterator + ")~";
     declRefFreeCall(operatorName(LEX_INC), args);
+    if (elementFact) elementFact->assign("={").append(iterator).append("}::operator*()");
     return declRefFreeCall(operatorName(LEX_STAR), args);
 }
 
@@ -484,7 +486,9 @@ void pars_declaration(Specifier* declSpec, bool condition)
                 // An element of a call's result the resolver types: "[F]".
                 if (pars_typeIsAuto(d->type)) {
                     pars_initializerFact(range, fact);
-                    fact = fact.size() > 2 && fact.compare(0, 2, "%=") == 0 ? "[" + fact + "]" : std::string();
+                    // (Or of an auto object holding one: "=f()".)
+                    bool result = fact.size() > 2 && (fact.compare(0, 2, "%=") == 0 || fact[0] == '=');
+                    fact = result ? "[" + fact + "]" : std::string();
                 }
                 // What begin() and end() are called on, before its references
                 // consume the range.
@@ -506,12 +510,18 @@ void pars_declaration(Specifier* declSpec, bool condition)
                 }
                 bool call;
                 source = pars_exprRefObject(range, &call);
-                DeclEntity* element =
-                    pars_rangeForCalls(thisRange ? nullptr : source, deref, rangeFact, rangeLine, rangeColumn, thisRange);
-                // An element over *p is what the iterator's operator* gives,
-                // not p[i].
-                bool throughElement = pointer && element && pars_typeIsAuto(d->type);
-                if (throughElement) source = element;
+                static std::string elementFact;  // one buffer for the run
+                elementFact.clear();
+                DeclEntity* element = pars_rangeForCalls(thisRange ? nullptr : source, deref, rangeFact, rangeLine,
+                                                         rangeColumn, thisRange, &elementFact);
+                // An element over *p (or *this) is what the iterator's
+                // operator* gives, not p[i]: an argument naming it is of
+                // that type.
+                bool throughElement = (pointer || thisRange) && element && pars_typeIsAuto(d->type);
+                if (throughElement) {
+                    source = element;
+                    if (fact.empty()) fact = elementFact;
+                }
                 range = nullptr;
                 indexed = !throughElement;
             } else if (d->init && g.cpp && pars_typeIsAuto(d->type)) {

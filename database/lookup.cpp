@@ -1262,6 +1262,13 @@ ClassKey instanceAccessClass(Tables& t, const ClassKey& templ, std::string_view 
         ClassKey a = m && m->entity->type
                          ? instanceArgumentClass(t, instance, m->entity->parent, returnTypeOf(m->entity->type))
                          : ClassKey();
+        // begin() giving an iterator of a class template: what its
+        // operator* gives through the iterator's instance.
+        if (a.empty() && m && name[0] == 'b' && (access == kIndexed || access == kIndexedArrow)) {
+            TypeShape element = shapeOf(instanceIteratorElement(t, instance, m->entity, templ));
+            if (element.base != "?" && !element.base.empty() && element.pointers == (access == kIndexedArrow ? 1 : 0))
+                a = classNamedFrom(t, element.base, m->entity->parent);
+        }
         if (!a.empty()) return a;
     }
     return {};
@@ -1312,6 +1319,18 @@ ClassKey typeClassName(Tables& t, KdbrEntity* obj, int outerAccess)
         if (mode == kPlain && access == kIndexed && last && depth < 4) {
             depth++;
             c = elementClassOf(t, keyOf(t, last));
+            // Of a typedef of a container or of another typedef (using
+            // segments_type = std::vector<Seg *>): an element of what it
+            // names, as its own type says.
+            if (c.empty() && isTypedef(alias) && alias != obj)
+                c = typeClassName(t, const_cast<KdbrEntity*>(alias), outerAccess);
+            std::string_view full = isTypedef(alias) ? scopeLine(alias, kKdbTemplateArguments) : std::string_view();
+            if (c.empty() && full.data()) {
+                std::string element = libraryElementType(t, shapeOf(full).base);
+                TypeShape shape = shapeOf(element);
+                if (element != "?" && !shape.arrays && shape.pointers == (outerAccess == kIndexedArrow ? 1 : 0))
+                    c = classNamedFrom(t, shape.base, alias->parent ? alias->parent : alias);
+            }
             depth--;
         }
         // Through a class template's instance: what its operator-> or its
@@ -1668,6 +1687,21 @@ static ClassKey smartPointeeOfResult(Tables& t, const KdbrEntity* f)
     return operandClass(t, scoped.empty() ? inner : scoped);
 }
 
+// The type "*" gives of the one operand of a unary operator* that no
+// operator function of the project takes ("(X)~" of a range-for's element
+// over a pointer or a library iterator that begin() returns): what the
+// operand points to, else "?".
+static std::string builtinDerefType(Tables& t, const KdbrEntity* fn)
+{
+    if (!fn || !fn->name || !textEq(fn->name, "operator*") || !fn->type) return "?";
+    const KdbrEntity* r = fn->representative;
+    if (r && !kdbEntityIsUnknown(r) && kdbKindCategory(int(r->kind)) == KDB_CATEGORY_FUNCTION) return "?";
+    std::vector<std::string_view> args = listItems(fn->type);
+    if (args.size() != 1 || args[0].size() < 2) return "?";
+    std::string fact = "={" + std::string(args[0]) + "}::operator*()";
+    return std::string(argumentTypeOf(t, fact, fn));
+}
+
 // A call through a call's result: e's parent is the function called.
 KdbrEntity* resultMemberTarget(Tables& t, KdbrEntity* e)
 {
@@ -1691,6 +1725,16 @@ KdbrEntity* resultMemberTarget(Tables& t, KdbrEntity* e)
     // class "->" on the result reaches, which "." on it does not.
     bool arrow = e->scope && textEq(e->scope, kKdbThroughArrow);
     if (cls.empty() && arrow) cls = smartPointeeOfResult(t, f);
+    // *it of a pointer or a library iterator (a range-for's element): the
+    // class it points to, const where that is.
+    if (cls.empty() && !arrow) {
+        std::string pointee = builtinDerefType(t, e->parent);
+        TypeShape shape = shapeOf(pointee);
+        if (pointee != "?" && !shape.pointers && !shape.arrays) {
+            cls = operandClass(t, shape.base);
+            if (shape.constBase && hasCallArguments(e) && call == e) call = callThroughConst(e, true, probe, args);
+        }
+    }
     Node* n = memberInClass(t, ring, cls, call);
     if (!n && ring && cls.cls && f && !kdbEntityIsUnknown(f) && kdbKindCategory(int(f->kind)) == KDB_CATEGORY_FUNCTION) {
         // A member the result's class does not have is reached by "->"

@@ -828,6 +828,33 @@ std::string_view templateResultOf(Tables& t, std::string_view arg)
 // two limits are kept the same.
 const int kResultDepth = 16;
 
+// The element an iterator gives that a class template's begin() returns
+// through an instance of it (Range<const Ring>): of an iterator class
+// template (ItemIt<T>, named through a member alias of the template or
+// not), what its operator* returns through the iterator's own instance
+// (ItemIt<const Ring>), without its const; else "?".
+std::string instanceIteratorElement(Tables& t, std::string_view instance, const KdbrEntity* begin,
+                                    const ClassKey& templ)
+{
+    if (!begin || !begin->type || templ.name.empty()) return "?";
+    std::string_view r = returnTypeOf(begin->type);
+    while (!r.empty() && (r.back() == ' ' || r.back() == '&')) r.remove_suffix(1);
+    if (r.substr(0, 6) == "const ") r.remove_prefix(6);
+    if (r.empty() || r.find_first_of("*[(") != std::string_view::npos) return "?";
+    std::string iterator;
+    if (const KdbrEntity* alias = memberTypedefOf(t, std::string(templ.name) + "::" + std::string(r))) {
+        std::string_view full = scopeLine(alias, kKdbTemplateArguments);
+        if (full.data()) iterator = instanceText(t, full, instance, begin->parent);
+    } else if (r.find('<') != std::string_view::npos) {
+        iterator = instanceText(t, r, instance, begin->parent);
+    }
+    size_t open = iterator.find('<');
+    ClassKey itClass = open == std::string::npos ? ClassKey() : operandClass(t, iterator.substr(0, open));
+    Node* star = itClass.empty() ? nullptr : memberInClass(t, ringOf(t.functions, "operator*"), itClass);
+    std::string pointee = star && star->entity->type ? instanceResultType(t, iterator, star->entity) : "?";
+    return pointee.empty() || shapeOf(pointee).arrays ? std::string("?") : pointee;
+}
+
 // A function's result as an argument: its return type without a reference
 // and without a const of the object itself, which no overload tells apart;
 // "?" where that says no type (void, auto, a template parameter; void * is
@@ -854,6 +881,19 @@ std::string resultTypeOf(Tables& t, const KdbrEntity* f)
             std::string base = shapeOf(qualified).base;
             ClassKey aliased = memberTypeKey(t, base);
             size_t at = qualified.find(base);
+            // An alias of a pointer (using const_iterator = const Item *),
+            // the result named by it alone: the pointer it names.
+            const KdbrEntity* alias = qualified == base ? memberTypedefOf(t, base) : nullptr;
+            TypeShape named = alias && alias->type ? shapeOf(alias->type) : TypeShape();
+            if (alias && named.pointers && !named.arrays && aliased.cls && aliased.cls->name &&
+                std::string_view(alias->type).find_first_of("(<&") == std::string_view::npos) {
+                std::string text(alias->type);
+                size_t from = text.find(named.base);
+                if (from != std::string::npos) {
+                    text.replace(from, named.base.size(), aliased.cls->name);
+                    return text;
+                }
+            }
             if (aliased.cls && aliased.cls->name && at != std::string::npos)
                 qualified.replace(at, base.size(), aliased.cls->name);
             return qualified;
@@ -900,6 +940,18 @@ std::string qualifiedMemberType(Tables& t, std::string_view type, const KdbrEnti
                 return out;
             }
     return out;
+}
+
+const KdbrEntity* memberTypedefOf(Tables& t, std::string_view qualified)
+{
+    size_t colon = qualified.rfind("::");
+    if (colon == std::string_view::npos || colon == 0) return nullptr;
+    auto nested = t.nestedTypes.find(bareName(qualified));
+    if (nested == t.nestedTypes.end()) return nullptr;
+    std::string_view outer = bareName(qualified.substr(0, colon));
+    for (KdbrEntity* e : nested->second)
+        if (isTypedef(e) && e->parent && e->parent->name && outer == e->parent->name) return e;
+    return nullptr;
 }
 
 ClassKey memberTypeKey(Tables& t, std::string_view qualified)
@@ -1100,6 +1152,12 @@ static std::string libraryInstanceMember(Tables& t, std::string_view instance, s
     if (iteratorAccess(member) || member == "find" || member == "lower_bound" || member == "upper_bound")
         return libraryIteratorOver(element);
     return "?";
+}
+
+std::string libraryElementType(Tables& t, std::string_view instance)
+{
+    bool lvalue = false;
+    return libraryInstanceMember(t, instance, "front", &lvalue);
 }
 
 // A data member of a library pair's instance (first, second): of the type
@@ -2019,6 +2077,16 @@ std::string_view argumentTypeOf(Tables& t, std::string_view arg, const KdbrEntit
         auto known = t.resultTypes.find(key);
         if (known != t.resultTypes.end()) return known->second;
         std::string_view object = arg.substr(1, arg.size() - 2);
+        // Of a library container's instance (a call's result that is a
+        // std::vector<Item>): its element, as the instance's arguments say.
+        {
+            std::string_view whole = argumentTypeOf(t, object, call);
+            bool lvalue = false;
+            std::string element = whole == "?" ? std::string("?")
+                                               : libraryInstanceMember(t, shapeOf(whole).base, "front", &lvalue);
+            if (element != "?" && !shapeOf(whole).pointers)
+                return t.resultTypes.emplace(std::move(key), std::move(element)).first->second;
+        }
         std::string of = objectTypeOf(t, object, call);
         // Of a class template's instance: its argument where the element is
         // one of the template's parameters, a pointer where the argument is
@@ -2030,6 +2098,14 @@ std::string_view argumentTypeOf(Tables& t, std::string_view arg, const KdbrEntit
         for (const char* name : {"operator[ ]", "begin"}) {
             Node* m = templ.empty() ? nullptr : memberInClass(t, ringOf(t.functions, name), templ);
             std::string element = m && m->entity->type ? instanceResultType(t, instance, m->entity) : "?";
+            if (name[0] == 'b' && m && m->entity->type && element.find('*') == std::string::npos) {
+                // begin() gives an iterator of a class template whose
+                // operator* gives the element.
+                std::string pointee = instanceIteratorElement(t, instance, m->entity, templ);
+                if (pointee == "?") continue;
+                typed = std::move(pointee);
+                break;
+            }
             if (element == "?") continue;
             // begin() points to the element.
             if (name[0] == 'b') {

@@ -384,6 +384,17 @@ bool constObjectCall(const KdbrEntity* call);
 // member typedef or alias (String::CharPointerType), by the class its type
 // names; empty where the project declares none of the two names.
 ClassKey memberTypeKey(Tables& t, std::string_view qualified);
+// The element of a library container's instance ("Item *" of
+// "std::vector<Item *>"; a map's pair), as its arguments state it; else "?".
+std::string libraryElementType(Tables& t, std::string_view instance);
+// The element an iterator of a class template that begin() returns through
+// an instance gives (Ring of Range<const Ring>, whose begin() returns an
+// ItemIt<T> whose operator* returns T &); else "?".
+std::string instanceIteratorElement(Tables& t, std::string_view instance, const KdbrEntity* begin,
+                                    const ClassKey& templ);
+// The typedef a class declares that a qualified name ("List::iterator")
+// names, else null.
+const KdbrEntity* memberTypedefOf(Tables& t, std::string_view qualified);
 // A declared type text whose base is a type the class cls declares (a
 // member typedef or alias, written bare there), with the base named
 // through cls ("String::CharPointerType"); any other text as it is.

@@ -347,6 +347,59 @@ const FactsFixture kConstElements[] = {
                  "void step(Refs& rs) {\n  for (auto* it = rs.begin(); it != rs.end(); ++it) it->location();\n}\n"}},
      {"walk(Refs &)@use.cc calls Ref::location@ref.cc const", "step(Refs &)@use.cc calls Ref::location@ref.cc"},
      {"step(Refs &)@use.cc calls Ref::location@ref.cc const"}},
+    {"an element of a data member that is a library container, of *this whose begin() is a member alias of a "
+     "pointer, and of a class template's instance, is the element C++ gives: its overloads and const members bind",
+     {{"ref.h", kRefHeader},
+      {"ref.cc", kRefSource},
+      {"geo.h", "#include <vector>\n#include \"ref.h\"\n"
+                "class Box {\n public:\n  Box& extend(const Loc& l);\n  Box& extend(const Box& b);\n};\n"
+                "class List {\n public:\n  using iterator = Ref*;\n  using const_iterator = const Ref*;\n"
+                "  iterator begin();\n  iterator end();\n  const_iterator begin() const;\n  const_iterator end() const;\n"
+                "  Box envelope() const {\n    Box box;\n    for (const auto& r : *this) box.extend(r.location());\n"
+                "    return box;\n  }\n};\n"
+                "class Ring {\n public:\n  Box envelope() const;\n};\n"
+                "template <class T> class ItemIt {\n public:\n  T& operator*() const;\n  T* operator->() const;\n"
+                "  ItemIt& operator++();\n  bool operator!=(const ItemIt& o) const;\n};\n"
+                "template <class T> class Range {\n public:\n  using iterator = ItemIt<T>;\n"
+                "  iterator begin() const;\n  iterator end() const;\n};\n"
+                "class Area {\n public:\n  Range<const Ring> rings() const;\n"
+                "  Box envelope() const {\n    Box box;\n    for (const auto& ring : rings()) box.extend(ring.envelope());\n"
+                "    return box;\n  }\n};\n"
+                "class Header {\n  std::vector<Box> m_boxes;\n public:\n"
+                "  Box joined() const {\n    Box result;\n    for (const auto& b : m_boxes) result.extend(b);\n"
+                "    return result;\n  }\n};\n"},
+      {"geo.cc", "#include \"geo.h\"\nBox& Box::extend(const Loc& l) { return *this; }\n"
+                 "Box& Box::extend(const Box& b) { return *this; }\nBox Ring::envelope() const { return Box(); }\n"}},
+     {"List::envelope@geo.h calls Ref::location@ref.cc const", "List::envelope@geo.h calls Box::extend(const Loc &)@geo.cc",
+      "Area::envelope@geo.h calls Ring::envelope@geo.cc const", "Area::envelope@geo.h calls Box::extend(const Box &)@geo.cc",
+      "Header::joined@geo.h calls Box::extend(const Box &)@geo.cc"},
+     {"Header::joined@geo.h calls Box::extend(const Loc &)@geo.cc",
+      "Area::envelope@geo.h calls Box::extend(const Loc &)@geo.cc", "List::envelope@geo.h calls ?location@?"}},
+    {"an element of a call's result that is a member alias of a library container of pointers reaches the class "
+     "they point to; an element of an auto copy of a call's result is the container's element as an argument",
+     {{"ref.h", kRefHeader},
+      {"ref.cc", kRefSource},
+      {"seg.h", "#include <string>\n#include <vector>\n#include \"ref.h\"\n"
+                "class Seg {\n public:\n  const Ref& first() const;\n};\n"
+                "class Ring {\n public:\n  using segments_type = std::vector<Seg*>;\n"
+                "  const segments_type& segments() const;\n};\n"
+                "std::vector<std::string> split(const char* s);\n"
+                "class Tags {\n public:\n  void add(const char* k, const char* v);\n"
+                "  void add(const std::string& k, const std::string& v);\n};\n"},
+      {"seg.cc", "#include \"seg.h\"\nconst Ref& Seg::first() const { static Ref r; return r; }\n"
+                 "const Ring::segments_type& Ring::segments() const { static segments_type s; return s; }\n"
+                 "std::vector<std::string> split(const char* s) { return {}; }\n"
+                 "void Tags::add(const char* k, const char* v) {}\n"
+                 "void Tags::add(const std::string& k, const std::string& v) {}\n"},
+      {"use.cc", "#include \"seg.h\"\n"
+                 "void segs(const std::vector<Ring>& rings) {\n"
+                 "  for (const Ring& ring : rings)\n    for (const auto& s : ring.segments()) s->first().location();\n}\n"
+                 "void tags(Tags& t) {\n  const auto list = split(\"a,b\");\n  for (const auto& tag : list) t.add(tag, \"\");\n}\n"}},
+     {"segs(const std::vector<Ring> &)@use.cc calls Seg::first@seg.cc const",
+      "segs(const std::vector<Ring> &)@use.cc calls Ref::location@ref.cc const",
+      "tags(Tags &)@use.cc calls Tags::add(const std::string &,const std::string &)@seg.cc"},
+     {"tags(Tags &)@use.cc calls Tags::add(const char *,const char *)@seg.cc", "segs(const std::vector<Ring> &)@use.cc calls ?first@?",
+      "segs(const std::vector<Ring> &)@use.cc calls ?location@?"}},
 };
 
 TEST(RangeFor, ElementsAndAutoObjectsReachWhatTheirSourceReachesInEveryFileOrder)
