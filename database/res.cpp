@@ -942,7 +942,7 @@ std::string qualifiedMemberType(Tables& t, std::string_view type, const KdbrEnti
     return out;
 }
 
-const KdbrEntity* memberTypedefOf(Tables& t, std::string_view qualified)
+KdbrEntity* memberTypedefOf(Tables& t, std::string_view qualified)
 {
     size_t colon = qualified.rfind("::");
     if (colon == std::string_view::npos || colon == 0) return nullptr;
@@ -956,14 +956,8 @@ const KdbrEntity* memberTypedefOf(Tables& t, std::string_view qualified)
 
 ClassKey memberTypeKey(Tables& t, std::string_view qualified)
 {
-    size_t colon = qualified.rfind("::");
-    if (colon == std::string_view::npos || colon == 0) return {};
-    auto nested = t.nestedTypes.find(bareName(qualified));
-    if (nested == t.nestedTypes.end()) return {};
-    std::string_view outer = bareName(qualified.substr(0, colon));
-    for (KdbrEntity* e : nested->second)
-        if (isTypedef(e) && e->parent && e->parent->name && outer == e->parent->name) return keyOf(t, e);
-    return {};
+    KdbrEntity* alias = memberTypedefOf(t, qualified);
+    return alias ? keyOf(t, alias) : ClassKey();
 }
 
 const KdbrEntity* argumentCallTarget(Tables& t, std::string_view name, std::string_view args, const KdbrEntity* call)

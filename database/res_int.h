@@ -394,7 +394,7 @@ std::string instanceIteratorElement(Tables& t, std::string_view instance, const 
                                     const ClassKey& templ);
 // The typedef a class declares that a qualified name ("List::iterator")
 // names, else null.
-const KdbrEntity* memberTypedefOf(Tables& t, std::string_view qualified);
+KdbrEntity* memberTypedefOf(Tables& t, std::string_view qualified);
 // A declared type text whose base is a type the class cls declares (a
 // member typedef or alias, written bare there), with the base named
 // through cls ("String::CharPointerType"); any other text as it is.
