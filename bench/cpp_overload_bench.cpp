@@ -119,7 +119,13 @@ std::string lastName(const std::string& q)
 // "file:line:col[+line:col]" -> (file, line)
 std::pair<std::string, unsigned> fileLine(const std::string& at)
 {
-    std::string s = at.substr(0, at.find('+'));
+    // A place may end in "+line:column" (a macro's use); the file's own
+    // name may hold a '+' too (libxml++/...), so only such an end is cut.
+    std::string s = at;
+    size_t plus = s.rfind('+');
+    if (plus != std::string::npos && plus + 1 < s.size() &&
+        s.find_first_not_of("0123456789:", plus + 1) == std::string::npos)
+        s.erase(plus);
     size_t c = s.rfind(':');
     size_t l = c == std::string::npos || c == 0 ? std::string::npos : s.rfind(':', c - 1);
     if (l == std::string::npos) return {s, 0};
