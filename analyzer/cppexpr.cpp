@@ -1048,7 +1048,7 @@ static std::string decl_libraryElementText(const DeclEntity* source, bool* const
     if (type.substr(0, 5) != "std::" || open == std::string_view::npos) return {};
     std::string_view templ = type.substr(5, open - 5);
     while (!templ.empty() && templ.back() == ' ') templ.remove_suffix(1);
-    bool map = templ == "map" || templ == "multimap" || templ == "unordered_map" || templ == "unordered_multimap";
+    bool map = cppIsMap(templ);
     if (!map && !cppIsElementContainer(templ)) return {};
     // The arguments up to the matching ">", split at their own commas; a
     // pointer to the container has no element of its own here.

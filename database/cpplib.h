@@ -18,6 +18,12 @@ inline bool cppIsElementContainer(std::string_view name)
     return false;
 }
 
+// Maps, whose elements are pairs of a key and a mapped value.
+inline bool cppIsMap(std::string_view name)
+{
+    return name == "map" || name == "multimap" || name == "unordered_map" || name == "unordered_multimap";
+}
+
 // Templates whose "->" reaches an object of their first argument's type.
 inline bool cppIsSmartPointer(std::string_view name)
 {

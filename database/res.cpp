@@ -1073,13 +1073,6 @@ static bool libraryInstanceParts(Tables& t, std::string_view instance, std::stri
     return !args->empty();
 }
 
-// Whether a library template is a map, whose elements are pairs of a key
-// and a mapped value.
-static bool libraryMap(std::string_view templ)
-{
-    return templ == "map" || templ == "multimap" || templ == "unordered_map" || templ == "unordered_multimap";
-}
-
 // The iterator over elements of a type a library range gives: the
 // library's iterator, its element written as its argument.
 static std::string libraryIteratorOver(std::string_view element)
@@ -1127,7 +1120,7 @@ static std::string libraryInstanceMember(Tables& t, std::string_view instance, s
     std::string_view templ;
     std::vector<std::string> args;
     if (!libraryInstanceParts(t, instance, &templ, &args)) return "?";
-    bool map = libraryMap(templ) && args.size() >= 2;
+    bool map = cppIsMap(templ) && args.size() >= 2;
     if (!map && !cppIsElementContainer(templ) && templ != "optional") return "?";
     std::string element = map ? "std::pair<const " + args[0] + ", " + args[1] + ">" : args[0];
     if (templ == "optional") {
