@@ -614,9 +614,11 @@ bool namesProjectFunction(Tables& t, std::string_view name)
 {
     auto it = t.functions.find(bareName(name));
     if (it == t.functions.end()) return false;
-    for (const Node& n : it->second.nodes)
-        if (isFreeFunction(n.entity)) return true;
-    return false;
+    const Ring& r = it->second;
+    Tables::RingHasFree& x = t.ringHasFree[&r];
+    for (; !x.found && x.indexed < r.nodes.size(); x.indexed++)
+        x.found = isFreeFunction(r.nodes[x.indexed].entity);
+    return x.found;
 }
 
 // The class a free function of the standard library returns, named through
@@ -3364,6 +3366,8 @@ void passNamespaceDefinitions(Tables& t)
         t.functions[e->name].nodes[place].parent = nullptr;
         indexFree(t, e, place);
     }
+    // A member made a free function changes what its ring holds.
+    t.ringHasFree.clear();
 }
 
 // A file that defines one free function twice, once with a parameter

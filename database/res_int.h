@@ -201,6 +201,16 @@ struct Tables {
         std::vector<KdbrEntity*> functions;
     };
     std::unordered_map<const Ring*, RingFree> ringFree;
+    // Whether a function ring holds a free function among its first
+    // indexed nodes: many calls of a member name shared by many classes ask
+    // it of one ring, read once, not node by node each time. A free
+    // function stays one; a member becomes one only where the namespaces
+    // make it one (passNamespaceDefinitions), which starts this anew.
+    struct RingHasFree {
+        size_t indexed = 0;
+        bool found = false;
+    };
+    std::unordered_map<const Ring*, RingHasFree> ringHasFree;
     // Function and object rings' members by their parent's name, built as
     // they are searched.
     std::unordered_map<const Ring*, RingParents> ringParents;
