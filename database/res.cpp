@@ -929,7 +929,30 @@ std::string qualifiedMemberType(Tables& t, std::string_view type, const KdbrEnti
     std::string out(type);
     if (!cls || !cls->name) return out;
     std::string base = shapeOf(type).base;
-    if (base.empty() || base.find("::") != std::string::npos) return out;
+    if (base.empty() || base.substr(0, 2) == "::") return out;
+    size_t colon = base.rfind("::");
+    if (colon != std::string::npos) {
+        // Named through the class or one it is nested in, as a member
+        // defined outside its class writes it ("Opt::Ptr Opt::get()"): of
+        // that class, by its scoped path.
+        std::string_view owner = std::string_view(base).substr(0, colon), last = std::string_view(base).substr(colon + 2);
+        auto nested = t.nestedTypes.find(last);
+        if (nested == t.nestedTypes.end()) return out;
+        for (const KdbrEntity* c = cls; c && c->name; c = enclosingClassOf(c)) {
+            const std::string& path = classPathOf(t, c);
+            if (path.size() < owner.size() + 2 || path.compare(path.size() - owner.size(), owner.size(), owner) != 0 ||
+                path.compare(path.size() - owner.size() - 2, 2, "::") != 0)
+                continue;
+            for (const KdbrEntity* n : nested->second)
+                if (declaredIn(n, c)) {
+                    size_t at = out.find(base);
+                    if (at != std::string::npos) out.replace(at, base.size(), path + "::" + std::string(last));
+                    return out;
+                }
+            return out;
+        }
+        return out;
+    }
     auto nested = t.nestedTypes.find(base);
     if (nested == t.nestedTypes.end()) return out;
     // The class's own type, else one of a class it is nested in, from the
@@ -937,8 +960,10 @@ std::string qualifiedMemberType(Tables& t, std::string_view type, const KdbrEnti
     for (const KdbrEntity* c = cls; c && c->name; c = enclosingClassOf(c))
         for (const KdbrEntity* n : nested->second)
             if (declaredIn(n, c)) {
+                // Named by the class's scoped path: a class of its name in
+                // another scope declares another type.
                 size_t at = out.find(base);
-                if (at != std::string::npos) out.insert(at, std::string(c->name) + "::");
+                if (at != std::string::npos) out.insert(at, classPathOf(t, c) + "::");
                 return out;
             }
     return out;
@@ -950,10 +975,30 @@ KdbrEntity* memberTypedefOf(Tables& t, std::string_view qualified)
     if (colon == std::string_view::npos || colon == 0) return nullptr;
     auto nested = t.nestedTypes.find(bareName(qualified));
     if (nested == t.nestedTypes.end()) return nullptr;
-    std::string_view outer = bareName(qualified.substr(0, colon));
-    for (KdbrEntity* e : nested->second)
-        if (isTypedef(e) && e->parent && e->parent->name && outer == e->parent->name) return e;
-    return nullptr;
+    // The class the qualifier names, by as much of its scoped path as it
+    // writes ("b::Opt", "::b::Opt", "Opt"): a class of that name in another
+    // scope is another class.
+    std::string_view owner = qualified.substr(0, colon);
+    auto names = [&](const KdbrEntity* cls) {
+        if (owner.find("::") == std::string_view::npos) return true;
+        std::string_view path = classPathOf(t, cls);
+        if (owner.substr(0, 2) == "::") return path == owner;
+        return path.size() >= owner.size() + 2 && path.substr(path.size() - owner.size()) == owner &&
+               path.substr(path.size() - owner.size() - 2, 2) == "::";
+    };
+    KdbrEntity* byName = nullptr;
+    for (KdbrEntity* e : nested->second) {
+        if (!isTypedef(e) || !e->parent || !e->parent->name || bareName(owner) != e->parent->name) continue;
+        if (names(e->parent)) return e;
+        if (!byName) byName = e;
+    }
+    // A path the project declares no class at (an inline namespace left
+    // out, a namespace alias): the class of its last name.
+    auto classes = byName ? t.classesByName.find(bareName(owner)) : t.classesByName.end();
+    if (classes != t.classesByName.end())
+        for (const KdbrEntity* c : classes->second)
+            if (names(c)) return nullptr;
+    return byName;
 }
 
 ClassKey memberTypeKey(Tables& t, std::string_view qualified)
@@ -974,8 +1019,15 @@ const KdbrEntity* argumentCallTarget(Tables& t, std::string_view name, std::stri
     if (colon != std::string_view::npos && colon > 0) {
         std::string_view q = bareName(name.substr(0, colon));
         auto known = t.classes.find(q);
-        // A class named by its full scoped path is that class alone.
-        if (ClassKey scoped = scopedClassKey(t, name.substr(0, colon)); scoped.cls) {
+        // A class named by its full scoped path is that class alone; a
+        // path written from the call's scope ("b::Opt") is the class lookup
+        // finds from there, never another class of its last name.
+        std::string_view qualifier = name.substr(0, colon);
+        ClassKey scoped = scopedClassKey(t, qualifier);
+        if (!scoped.cls && qualifier.substr(0, 2) != "::")
+            if (std::string_view path = scopedTypeName(t, qualifier, call); !path.empty())
+                scoped = scopedClassKey(t, path);
+        if (scoped.cls) {
             auto ring = t.functions.find(bare);
             Node* n = ring == t.functions.end() ? nullptr : memberInClass(t, &ring->second, scoped, &inner);
             if (n) return n->entity;

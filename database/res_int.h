@@ -402,12 +402,14 @@ std::string libraryElementType(Tables& t, std::string_view instance);
 // ItemIt<T> whose operator* returns T &); else "?".
 std::string instanceIteratorElement(Tables& t, std::string_view instance, const KdbrEntity* begin,
                                     const ClassKey& templ);
-// The typedef a class declares that a qualified name ("List::iterator")
-// names, else null.
+// The typedef a class declares that a qualified name ("List::iterator",
+// "ns::List::iterator", "::ns::List::iterator") names: of the class its
+// qualifier's scoped path names, else null.
 KdbrEntity* memberTypedefOf(Tables& t, std::string_view qualified);
 // A declared type text whose base is a type the class cls declares (a
 // member typedef or alias, written bare there), with the base named
-// through cls ("String::CharPointerType"); any other text as it is.
+// through cls's scoped path ("::juce::String::CharPointerType"); any other
+// text as it is.
 std::string qualifiedMemberType(Tables& t, std::string_view type, const KdbrEntity* cls);
 // The arithmetic type a typedef or alias of the project names, through
 // other typedefs, as canonicalArithmetic spells it; else empty.

@@ -447,6 +447,13 @@ const Fixture kFixtures[] = {
      "grouped",
      {"Store::Add", "Store::Add", "Store::Add", "Store::Add", "Store::Add", "Store::Open", "Store::Add", "Store::Open",
       "Store::Add"}},
+    {"a class's member typedef is the one of the class its qualifier names, not of another class of that name",
+     {{"t.h", "struct Foo {\n  int run();\n  int operator+(int);\n};\nstruct Bar {\n  int run();\n  int operator+(int);\n};\n"
+              "namespace a {\nstruct Opt {\n  typedef Foo Ptr;\n};\n}\nnamespace b {\nstruct Opt {\n  typedef Bar Ptr;\n};\n}\n"},
+      {"u.cc", "#include \"t.h\"\nnamespace b {\nint use(a::Opt::Ptr x, b::Opt::Ptr y, ::b::Opt::Ptr z) {\n"
+               "  return x.run() + y.run() + z.run() + (x + 1) + (y + 1) + (z + 1);\n}\n}\n"}},
+     "use",
+     {"Foo::run", "Bar::run", "Bar::run", "Foo::operator+", "Bar::operator+", "Bar::operator+"}},
     {"a template parameter's type stays unbound",
      {{"store.h", kStoreHeader}, {"tpl.cc", "#include \"store.h\"\ntemplate <typename T> void tpl(T* t) { t->Add(1); }\n"}},
      "tpl",

@@ -1245,6 +1245,16 @@ const FactsFixture kConversionRankFixtures[] = {
 // written: two classes of one name in two scopes are two types, and free
 // overloads that differ only there are two functions.
 const FactsFixture kScopedTypeFixtures[] = {
+    {"a class's member typedef is its own class's, by scope: a member function's result of it is that type, "
+     "beside a class of the same name in another namespace",
+     {{"t.h", "struct Foo {};\nstruct Bar {};\nvoid show(Foo f);\nvoid show(Bar b);\n"
+              "namespace a {\nstruct Opt {\n  typedef Foo Ptr;\n  Ptr get() const;\n};\n}\n"
+              "namespace b {\nstruct Opt {\n  typedef Bar Ptr;\n  Ptr get() const;\n};\n}\n"},
+      {"t.cc", "#include \"t.h\"\nvoid show(Foo f) {}\nvoid show(Bar b) {}\nnamespace a {\nOpt::Ptr Opt::get() const { return Ptr(); }\n}\n"
+               "namespace b {\nOpt::Ptr Opt::get() const { return Ptr(); }\n}\n"},
+      {"u.cc", "#include \"t.h\"\nvoid useA(const a::Opt& o) { show(o.get()); }\nvoid useB(const b::Opt& o) { show(o.get()); }\n"}},
+     {"useA(const a::Opt &)@u.cc calls show(Foo)@t.cc", "useB(const b::Opt &)@u.cc calls show(Bar)@t.cc"},
+     {"useA(const a::Opt &)@u.cc calls show(Bar)@t.cc", "useB(const b::Opt &)@u.cc calls show(Foo)@t.cc"}},
     {"a parameter list that names a typedef where the definition writes its type is the definition's",
      {{"s.h", "struct String {};\ntypedef wchar_t wch;\nvoid put(String& s, wch c);\nvoid put(String& s, const char* p);\n"},
       {"s.cc", "#include \"s.h\"\nvoid put(String& s, wchar_t c) {}\nvoid put(String& s, const char* p) {}\n"},
