@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
@@ -1482,10 +1483,25 @@ TEST(OperatorCalls, OperatorsWrittenAsSuchCallTheOperatorFunctionsTheyReachInEve
         expectFactsInEveryOrder(f.title, f.files, f.facts, f.never, unknownOperators);
 }
 
+// The stated-fact table is the longest: it runs as two tests of half its
+// rows each, so that neither comes near a test's time limit on a loaded
+// machine.
+const size_t kStatedHalf = std::size(kStatedFactFixtures) / 2;
+
 TEST(OperatorCalls, StatedOperandFactsReachTheirOperatorInEveryFileOrder)
 {
-    for (const FactsFixture& f : kStatedFactFixtures)
+    for (size_t i = 0; i < kStatedHalf; i++) {
+        const FactsFixture& f = kStatedFactFixtures[i];
         expectFactsInEveryOrder(f.title, f.files, f.facts, f.never, unknownOperators);
+    }
+}
+
+TEST(OperatorCalls, StatedOperandFactsOfTheTablesLaterRowsReachTheirOperatorInEveryFileOrder)
+{
+    for (size_t i = kStatedHalf; i < std::size(kStatedFactFixtures); i++) {
+        const FactsFixture& f = kStatedFactFixtures[i];
+        expectFactsInEveryOrder(f.title, f.files, f.facts, f.never, unknownOperators);
+    }
 }
 
 TEST(OperatorCalls, ConversionsToBoolCallTheConversionFunctionInEveryFileOrder)
