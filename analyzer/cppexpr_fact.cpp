@@ -677,6 +677,15 @@ bool pars_nameFact(Operand& a, std::string& out)
     if (declUndeclaredName(it->name)) {
         static std::string text;  // one buffer for the run
         idTextInto(it->name, text);
+        // A standard stream named through std:: (std::cout): an lvalue of
+        // the stream class the standard declares it of.
+        std::string_view v(text);
+        if (v.substr(0, 2) == "::") v.remove_prefix(2);
+        if (const char* stream = v.substr(0, 5) == "std::" ? cppStandardStreamType(v.substr(5)) : nullptr) {
+            out += stream;
+            out += " &";
+            return true;
+        }
         out += "@";
         out += text;
         return true;

@@ -4,6 +4,7 @@
 #ifndef KENWISE_DATABASE_CPPLIB_H
 #define KENWISE_DATABASE_CPPLIB_H
 
+#include <cstddef>
 #include <string_view>
 #include <unordered_set>
 
@@ -143,6 +144,21 @@ inline const char* cppLibraryTemplateOf(std::string_view name)
 {
     const CppLibraryClass* c = cppLibraryClass(name);
     return c ? c->specialisation : nullptr;
+}
+
+// The default a library character template gives its argument at index
+// (0 the first) where code leaves it out, as the name of the library
+// template instanced over the characters, the first argument:
+// basic_ostream<char> is basic_ostream<char, char_traits<char>>, and
+// basic_string<char> adds allocator<char>. Empty where the template gives
+// that argument no such default.
+inline std::string_view cppLibraryCharacterDefault(std::string_view templ, size_t index)
+{
+    if (templ.substr(0, 6) != "basic_") return {};
+    if (index == 1) return "char_traits";
+    bool allocates = templ == "basic_string" || templ == "basic_stringbuf" || templ == "basic_istringstream" ||
+                     templ == "basic_ostringstream" || templ == "basic_stringstream";
+    return index == 2 && allocates ? "allocator" : std::string_view();
 }
 
 // The type of the standard library's stream objects (std::cout), by their

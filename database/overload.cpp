@@ -1679,14 +1679,32 @@ bool OverloadChooser::convertInstance(Conversion& c, Ics& out)
     std::string ai = "(" + as.base.substr(ao + 1, as.base.size() - ao - 2) + ")";
     std::string pi = "(" + ps.base.substr(po + 1, ps.base.size() - po - 2) + ")";
     std::vector<std::string_view> aItems = listItems(ai.c_str()), pItems = listItems(pi.c_str());
-    // Arguments the specialisation leaves to their defaults: a parameter's
-    // template parameters take them.
-    bool same = aItems.size() <= pItems.size();
-    for (size_t i = aItems.size(); same && i < pItems.size(); i++) {
-        TypeShape y = shapeOf(pItems[i]);
-        same = project_.isTemplateParameter(y.base) && !arithmeticClass(y.base);
-    }
-    for (size_t i = 0; same && i < aItems.size(); i++) {
+    // Arguments one side leaves to their defaults: a parameter's template
+    // parameters take them, and a library character template's default
+    // (char_traits<char> of basic_ostream<char>) is the one the other side
+    // may write.
+    std::string_view templ = std::string_view(ps.base).substr(0, po);
+    if (templ.substr(0, 2) == "::") templ.remove_prefix(2);
+    bool library = templ.substr(0, 5) == "std::";
+    if (library) templ.remove_prefix(5);
+    auto leftToDefault = [&](const std::vector<std::string_view>& items, size_t i, bool parameterSide) {
+        TypeShape y = shapeOf(items[i]);
+        if (parameterSide && project_.isTemplateParameter(y.base) && !arithmeticClass(y.base)) return true;
+        std::string_view d = library && !items.empty() ? cppLibraryCharacterDefault(templ, i) : std::string_view();
+        if (d.empty() || y.pointers || y.reference || y.constBase) return false;
+        std::string_view b = y.base;
+        if (b.substr(0, 2) == "::") b.remove_prefix(2);
+        if (b.substr(0, 5) == "std::") b.remove_prefix(5);
+        size_t open = b.find('<');
+        if (open == std::string_view::npos || b.back() != '>' || b.substr(0, open) != d) return false;
+        std::string inner = "(" + std::string(b.substr(open + 1, b.size() - open - 2)) + ")";
+        std::vector<std::string_view> of = listItems(inner.c_str());
+        return of.size() == 1 && canonicalArithmetic(trimBlanks(of[0])) == canonicalArithmetic(trimBlanks(items[0]));
+    };
+    bool same = true;
+    for (size_t i = aItems.size(); same && i < pItems.size(); i++) same = leftToDefault(pItems, i, true);
+    for (size_t i = pItems.size(); same && i < aItems.size(); i++) same = leftToDefault(aItems, i, false);
+    for (size_t i = 0; same && i < aItems.size() && i < pItems.size(); i++) {
         TypeShape x = shapeOf(aItems[i]), y = shapeOf(pItems[i]);
         if (project_.isTemplateParameter(y.base) && !arithmeticClass(y.base) && x.pointers >= y.pointers) {
             r.generic = true;

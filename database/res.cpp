@@ -1153,6 +1153,35 @@ static std::string libraryIteratorElement(std::string_view base)
     return std::string(trimBlanks(base.substr(kCppLibraryIterator.size() + 1, base.size() - kCppLibraryIterator.size() - 2)));
 }
 
+// The library's iterator that a library range's member iterator type
+// names ("std::vector<Arg *>::const_iterator"), also through a typedef of
+// the project of one (typedef std::vector<Arg*>::const_iterator ArgIt;):
+// an iterator over its elements, const ones for a const_ iterator; else
+// empty.
+static std::string libraryMemberIterator(Tables& t, std::string_view type)
+{
+    TypeShape shape = shapeOf(type);
+    if (shape.pointers || shape.arrays) return {};
+    std::string text = shape.base;
+    if (text.find('<') == std::string::npos) text = aliasInstanceOf(t, text, nullptr);
+    size_t cut = findTopLevel(text, "::", true);
+    if (cut == std::string::npos) return {};
+    std::string_view member = std::string_view(text).substr(cut + 2);
+    bool constant = member.substr(0, 6) == "const_";
+    if (constant) member.remove_prefix(6);
+    if (member != "iterator" && member != "reverse_iterator") return {};
+    std::string_view templ;
+    std::vector<std::string> args;
+    if (!libraryInstanceParts(t, std::string_view(text).substr(0, cut), &templ, &args)) return {};
+    bool map = cppIsMap(templ) && args.size() >= 2;
+    if (!map && !cppIsElementContainer(templ)) return {};
+    std::string element = map ? "std::pair<const " + args[0] + ", " + args[1] + ">" : args[0];
+    // A set's elements are const whichever iterator reaches them.
+    constant = constant || templ.find("set") != std::string_view::npos;
+    if (constant && !map) element = shapeOf(element).pointers ? element + " const" : "const " + element;
+    return libraryIteratorOver(element);
+}
+
 // What a member of a library container's or pair's instance gives, as its
 // template arguments state it: an element (front(), back(), at(i), [i]; a
 // map's mapped value by its key), an iterator over elements (begin(),
@@ -1162,6 +1191,8 @@ static std::string libraryIteratorElement(std::string_view base)
 static std::string libraryInstanceMember(Tables& t, std::string_view instance, std::string_view member, bool* lvalue)
 {
     *lvalue = false;
+    std::string memberIterator = libraryMemberIterator(t, instance);
+    if (!memberIterator.empty()) instance = memberIterator;
     if (libraryIteratorType(shapeOf(instance).base)) {
         std::string element = libraryIteratorElement(shapeOf(instance).base);
         if (element.empty()) return "?";

@@ -1107,6 +1107,38 @@ const FactsFixture kStatedFactFixtures[] = {
       "power(gfx::Shader &)@use.cc calls gfx::Shader::set(const std::string &,float)@v.cc"},
      {"blink(gfx::Shader &,float)@use.cc calls gfx::Shader::set(const std::string &,const glsl::Vec &)@v.cc",
       "power(gfx::Shader &)@use.cc calls gfx::Shader::set(const std::string &,const glsl::Vec &)@v.cc"}},
+    {"a standard stream named through std:: is an object of its stream class, not of a class of the project",
+     {{"w.h", "#include <iosfwd>\nnamespace pg {\nclass writer {\n public:\n  virtual ~writer() {}\n};\nclass node {\n"
+              " public:\n  void print(writer& w) const;\n  void print(std::ostream& os) const;\n};\n}\n"},
+      {"w.cc", "#include \"w.h\"\nnamespace pg {\nvoid node::print(writer& w) const {}\n"
+               "void node::print(std::ostream& os) const {}\n}\n"},
+      {"use.cc", "#include <iostream>\n#include \"w.h\"\nvoid show(const pg::node& n) { n.print(std::cout); }\n"}},
+     {"show(const pg::node &)@use.cc calls pg::node::print(std::ostream &)@w.cc"},
+     {"show(const pg::node &)@use.cc calls pg::node::print(writer &)@w.cc"}},
+    {"a library stream template's default arguments, written or left out, name one type",
+     {{"w.h", "#include <iosfwd>\nnamespace pg {\nclass writer {\n public:\n  virtual ~writer() {}\n};\nclass node {\n"
+              " public:\n  void print(writer& w) const;\n"
+              "  void print(std::basic_ostream<char, std::char_traits<char> >& os) const;\n"
+              "  void print(std::basic_ostream<wchar_t, std::char_traits<wchar_t> >& os) const;\n};\n}\n"},
+      {"w.cc", "#include \"w.h\"\nnamespace pg {\nvoid node::print(writer& w) const {}\n"
+               "void node::print(std::basic_ostream<char, std::char_traits<char> >& os) const {}\n"
+               "void node::print(std::basic_ostream<wchar_t, std::char_traits<wchar_t> >& os) const {}\n}\n"},
+      {"use.cc", "#include <ostream>\n#include \"w.h\"\n"
+                 "void show(const pg::node& n, std::ostream& os) { n.print(os); }\n"}},
+     {"show(const pg::node &,std::ostream &)@use.cc calls "
+      "pg::node::print(std::basic_ostream<char,std::char_traits<char>> &)@w.cc"},
+     {"show(const pg::node &,std::ostream &)@use.cc calls pg::node::print(writer &)@w.cc",
+      "show(const pg::node &,std::ostream &)@use.cc calls "
+      "pg::node::print(std::basic_ostream<wchar_t,std::char_traits<wchar_t>> &)@w.cc"}},
+    {"*it of a typedef of a library container's iterator type is an element of the container",
+     {{"a.h", "#include <vector>\nclass Arg {\n public:\n  void force();\n};\n"
+              "typedef std::vector<Arg*>::const_iterator ArgVectorIterator;\nclass Cmd {\n public:\n"
+              "  void add(Arg& a);\n  void add(Arg* a);\n  void xorAdd(const std::vector<Arg*>& ors);\n};\n"},
+      {"a.cc", "#include \"a.h\"\nvoid Cmd::add(Arg& a) {}\nvoid Cmd::add(Arg* a) {}\n"
+               "void Cmd::xorAdd(const std::vector<Arg*>& ors) {\n"
+               "  for (ArgVectorIterator it = ors.begin(); it != ors.end(); it++) add(*it);\n}\n"}},
+     {"Cmd::xorAdd(const std::vector<Arg *> &)@a.cc calls Cmd::add(Arg *)@a.cc"},
+     {"Cmd::xorAdd(const std::vector<Arg *> &)@a.cc calls Cmd::add(Arg &)@a.cc"}},
 };
 
 // Conversions as the language ranks them: what it forbids takes nothing,
