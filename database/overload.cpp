@@ -2258,6 +2258,16 @@ KdbrEntity* OverloadChooser::choose(const KdbrEntity* call, const std::vector<st
                     !p->generic)
                     return static_cast<KdbrEntity*>(nullptr);
             }
+        // An argument of a type parameter of the template the call is
+        // written in (T t; f(t)): each instance gives it its own type, which
+        // one of the tied candidates takes better than the others; the
+        // instance decides, so none is guessed.
+        for (size_t i = 0; i < n; i++) {
+            std::string_view b = args[i].shape.base;
+            if (b.substr(0, strlen(kParameterMark)) == kParameterMark) return static_cast<KdbrEntity*>(nullptr);
+            if (!args[i].unknown && !b.empty() && !arithmeticClass(b) && project_.templateParameterAt(b, call))
+                return static_cast<KdbrEntity*>(nullptr);
+        }
         // Facts that cannot decide: not the calling function itself, then
         // the nearest file, then the first declared.
         const Ranked* best = nullptr;

@@ -77,7 +77,9 @@
 // parameter. Where no single candidate is best, among the best the one that
 // is not the function the call is written in wins, then one of the calling
 // file, of a file it includes, then the first declared (by file name, then
-// place): no choice depends on the order of the files. Where no candidate
+// place): no choice depends on the order of the files. Where an argument is
+// of a type parameter of the template the call is written in, each instance
+// decides among them: none is chosen. Where no candidate
 // is viable only because a type text may hide the conversion, the count
 // alone decides among those; a candidate that a fact rules out for certain
 // (the reference, const, enumeration, stream and string rules above) is

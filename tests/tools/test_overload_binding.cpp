@@ -2188,6 +2188,21 @@ const FactsFixture kTemplateRankFixtures[] = {
       "ed@u.cc calls emit(T) [requires std::integral<T>]@t.cc", "ti@u.cc calls take(T)@t.cc",
       "tc(const Item &)@u.cc calls take(T) [requires std::is_integral_v<T>]@t.cc", "zi@u.cc calls z(T)@t.cc",
       "zi@u.cc calls z(double)@t.cc", "pi@u.cc calls put(T)@t.cc", "ei@u.cc calls emit(T)@t.h"}},
+    {"a call in a template whose argument is of the template's own type parameter, which overloads take alike, "
+     "is left to the instance",
+     {{"v.h", "namespace ar {\nclass Big {\n public:\n  Big(long a);\n};\nclass Mod {\n public:\n  Mod(long a);\n};\n"
+              "void add(Big& x, long a, const Big& b);\nvoid add(Mod& x, const Mod& a, const Mod& b);\n"
+              "template <class T> class Vec {\n public:\n  T& operator[](long i);\n};\n"
+              "template <class T> void add(Vec<T>& x, const Vec<T>& a, const Vec<T>& b, long i) {\n"
+              "  add(x[i], a[i], b[i]);\n}\ntemplate <class T> void twice(T& x, const T& a) { add(x, a, a); }\n}\n"},
+      {"v.cc", "#include \"v.h\"\nnamespace ar {\nvoid add(Big& x, long a, const Big& b) {}\n"
+               "void add(Mod& x, const Mod& a, const Mod& b) {}\nvoid use(Big& b, Mod& m) {\n  add(b, 1, b);\n"
+               "  add(m, m, m);\n}\n}\n"}},
+     {"use(Big &,Mod &)@v.cc calls add(Big &,long,const Big &)@v.cc",
+      "use(Big &,Mod &)@v.cc calls add(Mod &,const Mod &,const Mod &)@v.cc", "twice(T &,const T &)@v.h calls ?add@?"},
+     {"twice(T &,const T &)@v.h calls add(Big &,long,const Big &)@v.cc",
+      "add(Vec<T> &,const Vec<T> &,const Vec<T> &,long)@v.h calls add(Big &,long,const Big &)@v.cc",
+      "add(Vec<T> &,const Vec<T> &,const Vec<T> &,long)@v.h calls add(Mod &,const Mod &,const Mod &)@v.cc"}},
 };
 
 // A chain of classes each deriving from the one before, the first
