@@ -1708,6 +1708,14 @@ DeclEntity* decl_record(int kind, IdList* nameList, IdList* typeList, uint32_t f
     if (keepType) {
         e->typeEntity = nullptr;
         e->typeArg.clear();
+        // A name declared again (a local of a later block of the function)
+        // is what this declaration says, never what an earlier auto
+        // declaration of it stood for; one declared auto says so again
+        // after this.
+        if (!g.standsFor.empty()) g.standsFor.erase(e);
+        if (!g.autoTypes.empty()) g.autoTypes.erase(e);
+        if (!g.lambdaResults.empty()) g.lambdaResults.erase(e);
+        if (!g.addressOf.empty()) g.addressOf.erase(e);
         decl_keepArgType(e, typeList, typeText);
     } else if (kind == DECL_FUNCTION && e->kind == DECL_FUNCTION && (e->flags & DECL_F_MEMBER) &&
                !(e->flags & DECL_F_UNKNOWN) && decl_cppCode()) {

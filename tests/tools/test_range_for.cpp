@@ -176,6 +176,24 @@ const FactsFixture kFixtures[] = {
                  "  y.m();\n}\n"}},
      {"made@use.cc calls Item::f@make.cc", "made@use.cc calls Item::m@make.cc"},
      {"made@use.cc calls ?m@?"}},
+    {"a name declared again in a later block is what that declaration says, not the element an earlier auto "
+     "object of its name stood for",
+     {{"ring.h", "#include <utility>\n#include <vector>\nstruct Loc {};\nstruct NodeRef {\n  Loc location() const;\n"
+                 "  Loc location(int n) const;\n};\nstruct Ring {\n  const NodeRef& stop() const;\n};\n"
+                 "struct Seg {\n  const NodeRef& stop() const;\n};\nstruct Map {\n  const Ring& ring() const;\n};\n"
+                 "struct Cand {\n  std::vector<std::pair<Map, bool>> rings;\n};\n"},
+      {"ring.cc", "#include \"ring.h\"\nLoc NodeRef::location() const { return Loc(); }\n"
+                  "Loc NodeRef::location(int n) const { return Loc(); }\n"
+                  "const NodeRef& Ring::stop() const { static NodeRef n; return n; }\n"
+                  "const NodeRef& Seg::stop() const { static NodeRef n; return n; }\n"
+                  "const Ring& Map::ring() const { static Ring r; return r; }\n"},
+      {"use.cc", "#include \"ring.h\"\nvoid join(const Cand& cand, const std::vector<Map>& all, bool d) {\n"
+                 "  if (d) {\n    for (const auto& ring : cand.rings) ring.first.ring();\n  }\n"
+                 "  for (const Map& m : all) {\n    const Ring& ring = m.ring();\n    ring.stop().location();\n  }\n}\n"}},
+     {"join(const Cand &,const std::vector<Map> &,bool)@use.cc calls Ring::stop@ring.cc",
+      "join(const Cand &,const std::vector<Map> &,bool)@use.cc calls NodeRef::location@ring.cc"},
+     {"join(const Cand &,const std::vector<Map> &,bool)@use.cc calls NodeRef::location(int)@ring.cc",
+      "join(const Cand &,const std::vector<Map> &,bool)@use.cc calls Seg::stop@ring.cc"}},
 };
 
 // A range's class with iterator classes of its own, const and not, one
