@@ -1175,8 +1175,23 @@ ClassKey callerMemberAlias(Tables& t, KdbrEntity* e)
     return found;
 }
 
+// Whether a class a member call goes through is one of the standard
+// library's: named under std (std::list, an object's type through an alias
+// of std::list<T> too) and no class of the project.
+static bool libraryClassOf(Tables& t, KdbrEntity* cls)
+{
+    const KdbrEntity* q = cls ? cls->parent : nullptr;
+    if (!q || q->parent || !textEq(q->name, "std") || kdbKindIsResolvedCode(cls->kind) ||
+        (!isClassLike(q) && kdbKindCategory(int(q->kind)) != KDB_CATEGORY_TYPE))
+        return false;
+    return !keyOf(t, cls).cls;
+}
+
 KdbrEntity* classMemberTarget(Tables& t, KdbrEntity* e)
 {
+    // A member of a library class (its.begin() of a std::list) is none of
+    // the project's functions, never a free function of its name.
+    if (libraryClassOf(t, e->parent)) return nullptr;
     Ring* r = ringOf(t.functions, e->name);
     if (ClassKey aliased = r ? callerMemberAlias(t, e) : ClassKey(); !aliased.empty())
         if (Node* n = memberInClass(t, r, aliased, e)) return n->entity;

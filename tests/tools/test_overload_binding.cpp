@@ -528,6 +528,16 @@ const FactsFixture kFixtures[] = {
      {"Doc::parse@d.cc calls CP::operator++@s.cc", "Doc::parse@d.cc calls CP::isEmpty@s.cc",
       "Doc::parse@d.cc calls CP::indexOf(const wchar)@s.cc"},
      {"Doc::parse@d.cc calls CP::indexOf(const P)@s.h"}},
+    {"a member called through a library container (named or through a class's alias of it) is the library's, "
+     "never a free function of the project of its name",
+     {{"r.h", "#include <list>\n#include <vector>\nstruct Reader {};\nstruct Walk {\n  int n;\n};\n"
+              "Walk begin(Reader& r);\nWalk end(Reader& r);\n"},
+      {"r.cc", "#include \"r.h\"\nWalk begin(Reader& r) { return Walk(); }\nWalk end(Reader& r) { return Walk(); }\n"},
+      {"u.cc", "#include \"r.h\"\nstruct Rings {\n  using list_type = std::list<int>;\n  void run(list_type& l);\n};\n"
+               "void Rings::run(list_type& l) {\n  for (auto it = l.begin(); it != l.end(); ++it) {}\n}\n"
+               "void walk(std::vector<int>& v, Reader& r) {\n  v.begin();\n  begin(r);\n}\n"}},
+     {"walk(std::vector<int> &,Reader &)@u.cc calls begin(Reader &)@r.cc"},
+     {"Rings::run(list_type &)@u.cc calls begin(Reader &)@r.cc", "Rings::run(list_type &)@u.cc calls end(Reader &)@r.cc"}},
     {"a library container's iterator, and one stepped from it, converts to no number",
      {{"t.h", "#include <cstddef>\ntemplate <class C>\nint hex(const C& c, size_t per) { return 0; }\n"
               "template <class It>\nint hex(const It a, const It b, size_t per = 16) { return 1; }\nint tail(size_t n);\n"
