@@ -1348,6 +1348,19 @@ ClassKey typeClassName(Tables& t, KdbrEntity* obj, int outerAccess)
             }
             depth--;
         }
+        // "->" on an object of an alias of a library smart pointer (using
+        // Option_p = std::unique_ptr<Option>), or on an element of a
+        // container of them: the class it points to, as the alias's own
+        // type says.
+        if (last && isTypedef(alias) && ((mode == kPlain && access == kArrow) ||
+                                         (mode == kContainer && outerAccess == kIndexedArrow))) {
+            std::string_view full = scopeLine(alias, kKdbTemplateArguments);
+            TypeShape shape = shapeOf(full.data() ? libraryPointee(t, shapeOf(full).base) : std::string("?"));
+            if (shape.base != "?" && !shape.pointers && !shape.arrays) {
+                ClassKey p = classNamedFrom(t, shape.base, alias->parent ? alias->parent : alias);
+                if (!p.empty()) c = p;
+            }
+        }
         // Through a class template's instance: what its operator-> or its
         // element gives, where that is one of its parameters.
         bool throughInstance = access == kIndexed || (access == kArrow && obj->type && !strchr(obj->type, '*'));

@@ -1232,6 +1232,14 @@ std::string libraryElementType(Tables& t, std::string_view instance)
     return libraryInstanceMember(t, instance, "front", &lvalue);
 }
 
+std::string libraryPointee(Tables& t, std::string_view instance)
+{
+    std::string_view templ;
+    std::vector<std::string> args;
+    if (!libraryInstanceParts(t, instance, &templ, &args) || !cppIsSmartPointer(templ)) return "?";
+    return args[0];
+}
+
 // A data member of a library pair's instance (first, second): of the type
 // its argument there names; "?" for any other.
 std::string libraryDataMemberType(Tables& t, std::string_view holder, std::string_view member)

@@ -397,6 +397,9 @@ ClassKey memberTypeKey(Tables& t, std::string_view qualified);
 // The element of a library container's instance ("Item *" of
 // "std::vector<Item *>"; a map's pair), as its arguments state it; else "?".
 std::string libraryElementType(Tables& t, std::string_view instance);
+// The type a library smart pointer's instance points to ("Item" of
+// "std::unique_ptr<Item>"), as its argument states it; else "?".
+std::string libraryPointee(Tables& t, std::string_view instance);
 // The element an iterator of a class template that begin() returns through
 // an instance gives (Ring of Range<const Ring>, whose begin() returns an
 // ItemIt<T> whose operator* returns T &); else "?".
