@@ -66,6 +66,7 @@ DeclEntity* decl_typeClass(DeclEntity* e, int access)
         DeclEntity* c = decl_classOf(decl_typeArgEntity(e->typeArg));
         return decl_mayBeClass(c) ? c : nullptr;
     }
+    bool elementArrow = access == kIndexedArrow;
     if (access == kIndexedArrow) access = kIndexed;
     // An element of an array or of what a pointer points to (a[i]) is an
     // object of the class the declared type names.
@@ -76,7 +77,11 @@ DeclEntity* decl_typeClass(DeclEntity* e, int access)
         DeclEntity* t = e->typeEntity;
         if (!e->typeArg.empty() && (!e->typeArgIndexed || access == kIndexed)) {
             if (access != (e->typeArgIndexed ? kIndexed : kArrow)) return nullptr;
-            access = kDot;  // the smart pointer's "->" or the container's "[]" is spent
+            // The smart pointer's "->" or the container's "[]" is spent; "->"
+            // on an element is yet to spend where the element is an alias of
+            // a smart pointer (std::vector<App_p>, using App_p =
+            // std::shared_ptr<App>).
+            access = elementArrow && e->typeArgIndexed ? kArrow : kDot;
             t = decl_typeArgEntity(e->typeArg);
         }
         if (!t) return nullptr;

@@ -1566,19 +1566,21 @@ const FactsFixture kScopedTypeFixtures[] = {
                  "void recv() {\n  net::Uint8 id;\n  net::get(id);\n}\nvoid byte(Byte b) { net::put(b); }\n"}},
      {"send@use.cc calls put(Uint8)@n.cc", "recv@use.cc calls get(Uint8 &)@n.cc", "byte(Byte)@use.cc calls put(Uint8)@n.cc"},
      {"send@use.cc calls put(bool)@n.cc", "recv@use.cc calls get(char *)@n.cc", "byte(Byte)@use.cc calls put(bool)@n.cc"}},
-    {"\"->\" on an object of another file's alias of a library smart pointer, or on an element of a container of "
-     "them, reaches the class it points to; \".\" reaches none of that class's members",
+    {"\"->\" on an object of an alias of a library smart pointer, or on an element of a container of them, in "
+     "the alias's file or another, reaches the class it points to; \".\" reaches none of that class's members",
      {{"o.h", "#include <memory>\n#include <string>\n#include <vector>\nclass Opt {\n public:\n"
               "  Opt* add(std::string s);\n  Opt* add(std::string s, int& n);\n  void reset(int k);\n  void reset();\n};\n"
               "using Opt_p = std::unique_ptr<Opt>;\ntypedef std::shared_ptr<Opt> OptShared;\n"
-              "struct Set {\n  std::vector<Opt_p> opts;\n};\n"},
+              "struct Set {\n  std::vector<Opt_p> opts;\n  void clear() {\n    for (auto& o : opts) o->reset();\n"
+              "    opts[0]->reset(2);\n  }\n};\n"},
       {"o.cc", "#include \"o.h\"\nOpt* Opt::add(std::string s) { return this; }\n"
                "Opt* Opt::add(std::string s, int& n) { return this; }\nvoid Opt::reset(int k) {}\nvoid Opt::reset() {}\n"},
       {"use.cc", "#include \"o.h\"\nvoid one(Opt_p& op) {\n  int n = 0;\n  op->add(\"x\", n);\n  op.reset();\n}\n"
                  "void shared(OptShared op) { op->add(\"y\"); }\n"
                  "void all(Set& s) {\n  for (auto& o : s.opts) o->reset(1);\n}\n"}},
      {"one(Opt_p &)@use.cc calls Opt::add(std::string,int &)@o.cc", "shared(OptShared)@use.cc calls Opt::add(std::string)@o.cc",
-      "all(Set &)@use.cc calls Opt::reset(int)@o.cc"},
+      "all(Set &)@use.cc calls Opt::reset(int)@o.cc", "Set::clear@o.h calls Opt::reset@o.cc",
+      "Set::clear@o.h calls Opt::reset(int)@o.cc"},
      {"one(Opt_p &)@use.cc calls Opt::reset@o.cc", "one(Opt_p &)@use.cc calls Opt::reset(int)@o.cc"}},
 };
 
