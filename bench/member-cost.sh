@@ -8,6 +8,9 @@
 #   field        32,000 structs with a data member v, each set once
 #   operator     2,000 classes' operator<< used 80,000 times
 #                (bench/overload_cost_gen.py writes it)
+#   using N      N classes each bringing its own base's "int get() const"
+#                in with "using Base::get;" beside its own get(int), each
+#                called once as k.get() (N = 10,000, 20,000, 40,000)
 #   chain        a chain of 66 classes deriving one from another, a member
 #                of the first called through the last: the kendiag drawing
 #                of the call's function shows the member it reaches
@@ -27,7 +30,7 @@ mkdir -p "$work"
 . "$here/bench-common.sh"
 
 printf "%-22s %8s %10s %8s\n" input kenc kenreport kendiag
-for input in get:10000 get:20000 get:40000 field:32000 operator:2000:80000 chain:66; do
+for input in get:10000 get:20000 get:40000 field:32000 using:10000 using:20000 using:40000 operator:2000:80000 chain:66; do
   IFS=: read -r shape n calls <<<"$input"
   for naming in one distinct; do
     dir="$work/$shape-$n-$naming"

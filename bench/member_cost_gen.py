@@ -12,6 +12,11 @@ SHAPE is one of
                   whose first declares "int get() const", called through
                   the last (a deep base walk)
   chain-distinct  the same call of a member the last class declares
+  using-one       N classes, each deriving from a base of its own whose
+                  "int get() const" it brings in with "using Base::get;"
+                  beside its own "int get(int) const", each called once
+                  as k.get()
+  using-distinct  the same with a name get<i> in each class and base
 The classes are declared in a header, the members defined in a .cc and
 used in other .cc files (1,000 uses a file).
 """
@@ -32,6 +37,10 @@ def main():
                 h.write("class K%d {\n public:\n  int %s() const;\n private:\n  int x;\n};\n" % (i, member(i)))
             elif kind == "field":
                 h.write("struct S%d {\n  int %s;\n};\n" % (i, field(i)))
+            elif kind == "using":
+                h.write("class B%d {\n public:\n  int %s() const;\n};\n" % (i, member(i)))
+                h.write("class K%d : public B%d {\n public:\n  using B%d::%s;\n  int %s(int) const;\n};\n"
+                        % (i, i, i, member(i), member(i)))
             else:
                 base = " : public K%d" % (i - 1) if i else ""
                 own = "  int get() const;\n" if i == 0 else ""
@@ -43,6 +52,10 @@ def main():
         if kind == "get":
             for i in range(n):
                 c.write("int K%d::%s() const { return x; }\n" % (i, member(i)))
+        elif kind == "using":
+            for i in range(n):
+                c.write("int B%d::%s() const { return 0; }\n" % (i, member(i)))
+                c.write("int K%d::%s(int a) const { return a; }\n" % (i, member(i)))
         elif kind == "chain":
             c.write("int K0::get() const { return 0; }\n")
             if not one:
@@ -55,7 +68,7 @@ def main():
         with open(os.path.join(folder, "use%d.cc" % (start // per)), "w") as c:
             c.write('#include "types.h"\n')
             for i in range(start, min(uses, start + per)):
-                if kind == "get":
+                if kind in ("get", "using"):
                     c.write("int c%d(const K%d& k) { return k.%s(); }\n" % (i, i, member(i)))
                 elif kind == "field":
                     c.write("void c%d(S%d& s) { s.%s = 1; }\n" % (i, i, field(i)))

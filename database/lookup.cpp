@@ -980,6 +980,17 @@ const std::vector<size_t>& ringMembersOfKey(Tables& t, Ring* r, const ClassKey& 
     return it == rc.byKey.end() ? kNone : it->second;
 }
 
+// The first position of the entity's node in the ring, or npos where it has
+// none; the ring is read once, however many entities are asked for.
+static size_t ringPositionOf(Tables& t, Ring* r, const KdbrEntity* e)
+{
+    RingClasses& rc = t.ringClasses[r];
+    for (; rc.positioned < r->nodes.size(); rc.positioned++)
+        rc.firstAt.emplace(r->nodes[rc.positioned].entity, rc.positioned);
+    auto it = rc.firstAt.find(e);
+    return it == rc.firstAt.end() ? std::string::npos : it->second;
+}
+
 // The node a search of the ring finds among these positions: the first
 // registered, else the newest (see Ring::find).
 Node* ringFirst(Ring* r, const std::vector<size_t>& at)
@@ -1034,13 +1045,12 @@ Node* memberInClass(Tables& t, Ring* r, ClassKey cls, const KdbrEntity* call)
                 std::vector<KdbrEntity*> used;
                 for (const auto& u : usingDeclarationsOf(t, c.cls))
                     if (u.first == call->name) firstMembers(t, r, u.second, used);
-                for (KdbrEntity* f : used)
-                    for (size_t k = 0; k < r->nodes.size(); k++)
-                        if (r->nodes[k].entity == f) {
-                            m.members.push_back(f);
-                            m.at.push_back(k);
-                            break;
-                        }
+                for (KdbrEntity* f : used) {
+                    size_t k = ringPositionOf(t, r, f);
+                    if (k == std::string::npos) continue;
+                    m.members.push_back(f);
+                    m.at.push_back(k);
+                }
             }
         }
         KdbrEntity* best = bestOverload(t, call, m.members);

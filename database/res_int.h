@@ -77,10 +77,14 @@ struct ClassMembers {
 // parent's name (byName). A member lookup reads its class's positions, never
 // the whole ring: a name many classes declare costs each call its own
 // class's members.
+// Apart, the first position of each entity of the ring, for its first
+// positioned nodes (ringPositionOf).
 struct RingClasses {
     size_t indexed = 0;
     std::unordered_map<const KdbrEntity*, std::vector<size_t>> byClass;
     std::unordered_map<std::string_view, std::vector<size_t>> byKey, byName;
+    size_t positioned = 0;
+    std::unordered_map<const KdbrEntity*, size_t> firstAt;
 };
 
 // A ring's members by long name, as positions, for its first indexed
