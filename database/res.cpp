@@ -1024,6 +1024,7 @@ const KdbrEntity* argumentCallTarget(Tables& t, std::string_view name, std::stri
         // finds from there, never another class of its last name.
         std::string_view qualifier = name.substr(0, colon);
         ClassKey scoped = scopedClassKey(t, qualifier);
+        bool full = scoped.cls != nullptr;
         if (!scoped.cls && qualifier.substr(0, 2) != "::")
             if (std::string_view path = scopedTypeName(t, qualifier, call); !path.empty())
                 scoped = scopedClassKey(t, path);
@@ -1031,7 +1032,11 @@ const KdbrEntity* argumentCallTarget(Tables& t, std::string_view name, std::stri
             auto ring = t.functions.find(bare);
             Node* n = ring == t.functions.end() ? nullptr : memberInClass(t, &ring->second, scoped, &inner);
             if (n) return n->entity;
-        } else if (known != t.classes.end() || t.classesByName.count(q)) {
+        }
+        // Where the class found from the call's scope has no member of the
+        // name (a path through an alias or a using directive the tables do
+        // not follow), the class of the qualifier's last name.
+        if (!full && (known != t.classes.end() || t.classesByName.count(q))) {
             std::string_view key = known != t.classes.end() ? known->first : t.classesByName.find(q)->first;
             auto ring = t.functions.find(bare);
             Node* n = ring == t.functions.end() ? nullptr : memberInClass(t, &ring->second, ClassKey{nullptr, key}, &inner);
