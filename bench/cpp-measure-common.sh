@@ -57,6 +57,30 @@ for m in $measures; do
       "$build/lib/libkw_foundation.a" -o "$work/cpp_${m}_bench"
 done
 
+# cpp_copy_examples DOC DEST: a library's example programs, one folder
+# each under DOC, copied folder by folder to DEST (their C++ sources and
+# headers only).
+cpp_copy_examples() {
+  local d f
+  for d in "$1"/*/; do
+    mkdir -p "$2/$(basename "$d")"
+    for f in "$d"*.cc "$d"*.h; do
+      [ -f "$f" ] && cp "$f" "$2/$(basename "$d")/"
+    done
+  done
+}
+
+# cpp_below_includes PACKAGE FOLDER...: the include options pkg-config gives
+# PACKAGE, without those of the FOLDERs the code base copies, tab-separated:
+# the libraries below it, which clang reads and the analysis does not.
+cpp_below_includes() {
+  local package="$1" folder
+  shift
+  local drop=(-e '^$')
+  for folder in "$@"; do drop+=(-e "^-I$folder\$"); done
+  pkg-config --cflags-only-I "$package" | tr ' ' '\n' | grep -v "${drop[@]}" | paste -sd '\t'
+}
+
 # cpp_units_from_compile_commands JSON [FILTER]: the units of a build's
 # compile_commands.json whose source lies under truth_root and matches the
 # extended regular expression FILTER, with the options clang reads the same

@@ -21,13 +21,7 @@ project_describe() {
   mkdir -p "$1/glibmm/include" "$1/glibmm/examples"
   cp -r "$glibmm/glibmm" "$glibmm/glibmm.h" "$giomm/giomm" "$giomm/giomm.h" "$1/glibmm/include/"
   cp "$conf1"/*.h "$conf2"/*.h "$1/glibmm/include/"
-  local d f
-  for d in "$doc"/*/; do
-    mkdir -p "$1/glibmm/examples/$(basename "$d")"
-    for f in "$d"*.cc "$d"*.h; do
-      [ -f "$f" ] && cp "$f" "$1/glibmm/examples/$(basename "$d")/"
-    done
-  done
+  cpp_copy_examples "$doc" "$1/glibmm/examples"
   truth_root="$1/glibmm"
   includes=("$1/glibmm/include")
   defines=()
@@ -36,8 +30,7 @@ project_describe() {
   find "$1/glibmm" -type f \( -name '*.h' -o -name '*.cc' \) | LC_ALL=C sort > sources.lst
   # clang finds the copied headers first, then the libraries below
   local below
-  below=$(pkg-config --cflags-only-I giomm-2.4 | tr ' ' '\n' \
-    | grep -v -e "^-I$glibmm\$" -e "^-I$giomm\$" -e "^-I$conf1\$" -e "^-I$conf2\$" -e '^$' | paste -sd '\t')
+  below=$(cpp_below_includes giomm-2.4 "$glibmm" "$giomm" "$conf1" "$conf2")
   find "$1/glibmm/examples" -type f -name '*.cc' | LC_ALL=C sort \
     | sed "s|\$|\t-I$1/glibmm/include\t$below|" > units.lst
 }

@@ -20,13 +20,7 @@ project_describe() {
   cp -r "$inc/libxml++" "$1/xmlpp/include/"
   cp "$conf"/*.h "$1/xmlpp/include/"
   cp "$doc"/testutilities.* "$1/xmlpp/examples/"
-  local d f
-  for d in "$doc"/*/; do
-    mkdir -p "$1/xmlpp/examples/$(basename "$d")"
-    for f in "$d"*.cc "$d"*.h; do
-      [ -f "$f" ] && cp "$f" "$1/xmlpp/examples/$(basename "$d")/"
-    done
-  done
+  cpp_copy_examples "$doc" "$1/xmlpp/examples"
   truth_root="$1/xmlpp"
   includes=("$1/xmlpp/include")
   defines=()
@@ -35,7 +29,7 @@ project_describe() {
   find "$1/xmlpp" -type f \( -name '*.h' -o -name '*.cc' \) | LC_ALL=C sort > sources.lst
   # clang finds the copied headers first, then the libraries below
   local below
-  below=$(pkg-config --cflags-only-I libxml++-2.6 | tr ' ' '\n' | grep -v -e "^-I$inc\$" -e "^-I$conf\$" -e '^$' | paste -sd '\t')
+  below=$(cpp_below_includes libxml++-2.6 "$inc" "$conf")
   find "$1/xmlpp/examples" -type f -name '*.cc' | LC_ALL=C sort \
     | sed "s|\$|\t-I$1/xmlpp/include\t-I$1/xmlpp/examples\t$below|" > units.lst
 }
