@@ -1078,10 +1078,7 @@ static std::string decl_libraryElementText(const DeclEntity* source, bool* const
     }
     if (args[0].empty() || (map && args[1].empty())) return {};
     *constRange = isConst || declObjectConst(source, nullptr, false, kNoMember);
-    if (!map) return std::string(args[0]);
-    std::string pair = "std::pair<const ";
-    pair.append(args[0]).append(", ").append(args[1]).append(">");
-    return pair;
+    return cppContainerElement(map, args[0], map ? args[1] : std::string_view());
 }
 
 void declStandsFor(DeclEntity* variable, DeclEntity* source, bool indexed)

@@ -5,6 +5,7 @@
 #define KENWISE_DATABASE_CPPLIB_H
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 #include <unordered_set>
 
@@ -23,6 +24,16 @@ inline bool cppIsElementContainer(std::string_view name)
 inline bool cppIsMap(std::string_view name)
 {
     return name == "map" || name == "multimap" || name == "unordered_map" || name == "unordered_multimap";
+}
+
+// The element of a library container over its template arguments: a map's
+// pair of a const key and its mapped value, any other's first argument.
+inline std::string cppContainerElement(bool map, std::string_view first, std::string_view mapped)
+{
+    if (!map) return std::string(first);
+    std::string pair = "std::pair<const ";
+    pair.append(first).append(", ").append(mapped).append(">");
+    return pair;
 }
 
 // Templates whose "->" reaches an object of their first argument's type.

@@ -919,6 +919,16 @@ static std::string scopedResultType(Tables& t, std::string type, const KdbrEntit
     return type;
 }
 
+// Whether a class's scoped path ("::b::Opt") is the class a qualifier names
+// as written: a full path ("::b::Opt") that one alone, a shorter one ("b::Opt",
+// "Opt") any path it ends.
+static bool pathNames(std::string_view path, std::string_view written)
+{
+    if (written.substr(0, 2) == "::") return path == written;
+    std::string_view inner = path.substr(2);
+    return inner == written || endsWithScope(inner, written);
+}
+
 // The function a call "name(a,b)" written as an argument of call reaches:
 // a member of the class C where the name is "C::f" and C names a class of
 // the project (its overload chosen by the call's own arguments; bases
@@ -940,9 +950,7 @@ std::string qualifiedMemberType(Tables& t, std::string_view type, const KdbrEnti
         if (nested == t.nestedTypes.end()) return out;
         for (const KdbrEntity* c = cls; c && c->name; c = enclosingClassOf(c)) {
             const std::string& path = classPathOf(t, c);
-            if (path.size() < owner.size() + 2 || path.compare(path.size() - owner.size(), owner.size(), owner) != 0 ||
-                path.compare(path.size() - owner.size() - 2, 2, "::") != 0)
-                continue;
+            if (!pathNames(path, owner)) continue;
             for (const KdbrEntity* n : nested->second)
                 if (declaredIn(n, c)) {
                     size_t at = out.find(base);
@@ -979,17 +987,10 @@ KdbrEntity* memberTypedefOf(Tables& t, std::string_view qualified)
     // writes ("b::Opt", "::b::Opt", "Opt"): a class of that name in another
     // scope is another class.
     std::string_view owner = qualified.substr(0, colon);
-    auto names = [&](const KdbrEntity* cls) {
-        if (owner.find("::") == std::string_view::npos) return true;
-        std::string_view path = classPathOf(t, cls);
-        if (owner.substr(0, 2) == "::") return path == owner;
-        return path.size() >= owner.size() + 2 && path.substr(path.size() - owner.size()) == owner &&
-               path.substr(path.size() - owner.size() - 2, 2) == "::";
-    };
     KdbrEntity* byName = nullptr;
     for (KdbrEntity* e : nested->second) {
         if (!isTypedef(e) || !e->parent || !e->parent->name || bareName(owner) != e->parent->name) continue;
-        if (names(e->parent)) return e;
+        if (pathNames(classPathOf(t, e->parent), owner)) return e;
         if (!byName) byName = e;
     }
     // A path the project declares no class at (an inline namespace left
@@ -997,7 +998,7 @@ KdbrEntity* memberTypedefOf(Tables& t, std::string_view qualified)
     auto classes = byName ? t.classesByName.find(bareName(owner)) : t.classesByName.end();
     if (classes != t.classesByName.end())
         for (const KdbrEntity* c : classes->second)
-            if (names(c)) return nullptr;
+            if (pathNames(classPathOf(t, c), owner)) return nullptr;
     return byName;
 }
 
@@ -1180,7 +1181,7 @@ static std::string libraryMemberIterator(Tables& t, std::string_view type)
     if (!libraryInstanceParts(t, std::string_view(text).substr(0, cut), &templ, &args)) return {};
     bool map = cppIsMap(templ) && args.size() >= 2;
     if (!map && !cppIsElementContainer(templ)) return {};
-    std::string element = map ? "std::pair<const " + args[0] + ", " + args[1] + ">" : args[0];
+    std::string element = cppContainerElement(map, args[0], map ? args[1] : std::string());
     // A set's elements are const whichever iterator reaches them.
     constant = constant || templ.find("set") != std::string_view::npos;
     if (constant && !map) element = shapeOf(element).pointers ? element + " const" : "const " + element;
@@ -1212,7 +1213,7 @@ static std::string libraryInstanceMember(Tables& t, std::string_view instance, s
     if (!libraryInstanceParts(t, instance, &templ, &args)) return "?";
     bool map = cppIsMap(templ) && args.size() >= 2;
     if (!map && !cppIsElementContainer(templ) && templ != "optional") return "?";
-    std::string element = map ? "std::pair<const " + args[0] + ", " + args[1] + ">" : args[0];
+    std::string element = cppContainerElement(map, args[0], map ? args[1] : std::string());
     if (templ == "optional") {
         if (member != "value" && member != "operator*") return member == "operator->" ? element + " *" : "?";
         *lvalue = true;
@@ -2166,11 +2167,9 @@ std::string_view argumentTypeOf(Tables& t, std::string_view arg, const KdbrEntit
         // std::vector<Item>): its element, as the instance's arguments say.
         {
             std::string_view whole = argumentTypeOf(t, object, call);
-            bool lvalue = false;
-            std::string element = whole == "?" ? std::string("?")
-                                               : libraryInstanceMember(t, shapeOf(whole).base, "front", &lvalue);
-            if (element != "?" && !shapeOf(whole).pointers)
-                return t.resultTypes.emplace(std::move(key), std::move(element)).first->second;
+            TypeShape shape = shapeOf(whole);
+            std::string element = whole == "?" || shape.pointers ? std::string("?") : libraryElementType(t, shape.base);
+            if (element != "?") return t.resultTypes.emplace(std::move(key), std::move(element)).first->second;
         }
         std::string of = objectTypeOf(t, object, call);
         // Of a class template's instance: its argument where the element is
