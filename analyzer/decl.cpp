@@ -2467,13 +2467,13 @@ void decl_writeEntity(DeclEntity* e, int depth)
     if (e->parent && !e->parent->written && depth < 64) decl_writeEntity(e->parent, depth + 1);
     const char* name = e->name.empty() ? "[unnamed]" : e->name.c_str();
     // A class or enumeration of file scope declared in a namespace:
-    // "ns::Name"; a class or type name used in one: "ns::Name" too (the
-    // lookup starts there and goes outwards); one qualified by a namespace:
-    // "::ns::Name" (that namespace only). A name without a namespace has no
-    // long name.
+    // "ns::Name", and so a typedef or alias declared there; a class or type
+    // name used in one: "ns::Name" too (the lookup starts there and goes
+    // outwards); one qualified by a namespace: "::ns::Name" (that namespace
+    // only). A name without a namespace has no long name.
     bool declaresType = decl_isClassLike(e) || (e->kind == DECL_ENUM && !(e->flags & DECL_F_UNKNOWN));
     if (!e->hasLong && e->ns != 0 && !e->name.empty() && (declaresType || e->kind == DECL_TYPEDEF) &&
-        (!e->parent || e->parent->kind == DECL_FILE) && (declaresType || (e->flags & DECL_F_UNKNOWN))) {
+        (!e->parent || e->parent->kind == DECL_FILE)) {
         e->longName = (e->nsAbsolute ? "::" : "") + decl_nsJoin(e->ns, e->name);
         e->hasLong = true;
     }

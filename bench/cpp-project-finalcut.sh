@@ -8,9 +8,10 @@
 # their own widgets from.
 # The library's headers and the programs are copied into the work folder;
 # each program is one of clang's units, and the analysis reads every header
-# and program. The package ships the library compiled, so its definitions
+# and program; the mouse library below (gpm.h) stays outside the code base.
+# The package ships the library compiled, so its definitions
 # are not part of the code base.
-project_packages=(libfinal-dev libfinal-examples)
+project_packages=(libfinal-dev libfinal-examples libgpm-dev)
 project_describe() {
   local doc=/usr/share/doc/libfinal/examples
   [ -f /usr/include/final/final.h ] && [ -d "$doc" ] \

@@ -317,6 +317,32 @@ std::string_view outsideInline(Tables& t, std::string_view want)
 }
 
 // The class a class name of a file stands for (nullptr: none it can see).
+bool forEachWrittenNamespace(Tables& t, const KdbrEntity* e, const std::function<bool(std::string_view)>& visit)
+{
+    // A qualifier that names no class of the project: a namespace the
+    // file that used it had not seen declared ("lib::Name").
+    auto qualifier = [&](const KdbrEntity* q) {
+        return q && (isClassLike(q) || kdbKindCategory(int(q->kind)) == KDB_CATEGORY_TYPE) &&
+               !kdbKindIsResolvedCode(q->kind) && q->name && !t.classesByName.count(q->name);
+    };
+    if (!qualifier(e->parent)) return false;
+    // The path reads from the outermost qualifier, whose long name holds
+    // the namespace the lookup of the path starts from ("::lib::mem" of
+    // mem::detail::Name used in lib).
+    std::string path;
+    const KdbrEntity* q = e->parent;
+    const KdbrEntity* outermost = q;
+    for (int up = 0; up < 16 && qualifier(q); up++, outermost = q, q = q->parent)
+        path = std::string(q->name) + (path.empty() ? "" : "::") + path;
+    if (path.empty() || (q && (isClassLike(q) || kdbKindCategory(int(q->kind)) == KDB_CATEGORY_TYPE))) return false;
+    bool absolute = false;
+    forEachEnclosingNamespace(namespaceOf(outermost, &absolute), [&](std::string_view at) {
+        std::string full = at.empty() ? path : std::string(at) + "::" + path;
+        return visit(outsideInline(t, full)) || absolute;
+    });
+    return true;
+}
+
 KdbrEntity* findClass(Tables& t, KdbrEntity* e, int depth)
 {
     auto named = t.classesByName.find(e->name ? std::string_view(e->name) : std::string_view());
@@ -347,34 +373,15 @@ KdbrEntity* findClass(Tables& t, KdbrEntity* e, int depth)
         KdbrEntity* outer = isClassLike(e->parent) || t.classesByName.count(e->parent->name)
                                 ? classOf(t, e->parent, depth + 1)
                                 : nullptr;
-        // A qualifier that names no class of the project: a namespace the
-        // file that used it had not seen declared ("lib::Name").
-        auto qualifier = [&](const KdbrEntity* q) {
-            return q && (isClassLike(q) || kdbKindCategory(int(q->kind)) == KDB_CATEGORY_TYPE) &&
-                   !kdbKindIsResolvedCode(q->kind) && q->name && !t.classesByName.count(q->name);
-        };
-        if (!outer && qualifier(e->parent)) {
-            // The path reads from the outermost qualifier, whose long name
-            // holds the namespace the lookup of the path starts from
-            // ("::lib::mem" of mem::detail::Name used in lib).
-            std::string path;
-            KdbrEntity* q = e->parent;
-            KdbrEntity* outermost = q;
-            for (int up = 0; up < 16 && qualifier(q); up++, outermost = q, q = q->parent)
-                path = std::string(q->name) + (path.empty() ? "" : "::") + path;
-            if (!path.empty() && !(q && (isClassLike(q) || kdbKindCategory(int(q->kind)) == KDB_CATEGORY_TYPE))) {
-                bool absolute = false;
-                KdbrEntity* chosen = nullptr;
-                forEachEnclosingNamespace(namespaceOf(outermost, &absolute), [&](std::string_view at) {
-                    std::string full = at.empty() ? path : std::string(at) + "::" + path;
-                    std::string_view want = outsideInline(t, full);
-                    for (KdbrEntity* c : all)
-                        if (atNamespaceScope(t, c) && namespaceOfClass(c) == want) found.push_back(c);
-                    chosen = choose(t, found, from, nullptr);
-                    return chosen || absolute;
-                });
-                if (chosen) return chosen;
-            }
+        if (!outer) {
+            KdbrEntity* chosen = nullptr;
+            forEachWrittenNamespace(t, e, [&](std::string_view want) {
+                for (KdbrEntity* c : all)
+                    if (atNamespaceScope(t, c) && namespaceOfClass(c) == want) found.push_back(c);
+                chosen = choose(t, found, from, nullptr);
+                return chosen != nullptr;
+            });
+            if (chosen) return chosen;
         }
         // A qualifier whose own scope is written (lib::Widget of
         // lib::Widget::Impl, by a qualifier or a namespace) and that finds
@@ -783,7 +790,7 @@ ClassKey keyOf(Tables& t, KdbrEntity* named)
     KdbrEntity* alias = nullptr;
     if (kdbKindCategory(int(named->kind)) == KDB_CATEGORY_TYPE) {
         KdbrEntity* self = named->representative ? named->representative : named;
-        alias = isTypedef(self) && self->kind != KDB_ENT_TYPEDEF_TYPE ? self : lookup(t.types, named->name);
+        alias = isTypedef(self) ? self : lookup(t.types, named->name);
     }
     // A member type a class inherits from a base of template arguments
     // (Fixed::value_type of struct Fixed : Base<Impl>): the class the
@@ -2136,13 +2143,26 @@ KdbrEntity* usedType(Tables& t, KdbrEntity* e)
             for (KdbrEntity* n : nested->second)
                 if (textEq(n->parent->name, e->parent->name)) return n->representative ? n->representative : n;
     }
-    // Of several namespaces' enumerations of the name, the one C++ finds
-    // from where it is used ("a::Color" used in a, "::b::Color" named so).
-    auto enums = e->name ? t.namespaceEnums.find(e->name) : t.namespaceEnums.end();
-    if (enums != t.namespaceEnums.end() && enums->second.size() > 1) {
+    // Of several namespaces' enumerations, typedefs or aliases of the name,
+    // the one C++ finds from where it is used ("a::Color" used in a,
+    // "::b::Color" named so, b::Color written where b is no class).
+    for (auto* table : {&t.namespaceEnums, &t.namespaceTypedefs}) {
+        auto same = e->name ? table->find(e->name) : table->end();
+        if (same == table->end() || same->second.size() < 2) continue;
+        KdbrEntity* chosen = nullptr;
+        forEachWrittenNamespace(t, e, [&](std::string_view want) {
+            for (KdbrEntity* x : same->second) {
+                bool inner = false;
+                if (namespaceOf(x, &inner) == want && declaredBefore(x, chosen)) chosen = x;
+            }
+            return chosen != nullptr;
+        });
+        if (chosen) return chosen;
         bool absolute = false;
         std::string_view ns = namespaceOf(e, &absolute);
-        if (KdbrEntity* p = namespaceEnumeration(t, e->name, ns, absolute)) return p;
+        if (KdbrEntity* p = table == &t.namespaceEnums ? namespaceEnumeration(t, e->name, ns, absolute)
+                                                        : namespaceTypedef(t, e->name, ns, absolute))
+            return p;
     }
     if (KdbrEntity* p = lookup(t.types, e->name)) return p;
     if (e->name && t.classesByName.count(e->name)) {

@@ -130,6 +130,25 @@ std::string enumerationPath(const KdbrEntity* en);
 // to the global one); where none of those declares one, the one declared
 // first (file name, then place), null where the project declares none.
 KdbrEntity* namespaceEnumeration(Tables& t, std::string_view name, std::string_view ns, bool absolute);
+// Alike for typedefs and aliases C++ declares at namespace scope
+// (namespace a { typedef M Index; } beside b's Index): each is its
+// namespace's, found as an enumeration is.
+bool isNamespaceTypedef(Tables& t, const KdbrEntity* e);
+KdbrEntity* namespaceTypedef(Tables& t, std::string_view name, std::string_view ns, bool absolute);
+// Where several namespaces declare a typedef or alias of a name's last
+// word, the one the name, alone or qualified, means where context writes it
+// (as scopedTypeName reads context; without one, from the global scope):
+// the first scope from the inside out that declares one of the path
+// written, else one whose path ends as written. Null where fewer than two
+// namespaces declare one, or none fits.
+const KdbrEntity* namespaceTypedefAt(Tables& t, std::string_view written, const KdbrEntity* context);
+// A name written with qualifiers that name no class of the project (a
+// namespace the writing file had not seen declared: lib::detail::Name):
+// calls visit with each namespace the path may name, from where the
+// outermost qualifier is written outwards ("x::lib::detail", then
+// "lib::detail"; the first alone for a path written from "::"), until visit
+// returns true. False, and no visit, where the qualifiers are no such path.
+bool forEachWrittenNamespace(Tables& t, const KdbrEntity* e, const std::function<bool(std::string_view)>& visit);
 // The class (or enumeration a class of C++ declares, "::P::value", or one
 // of namespace scope, "::a::Color") a type
 // name, alone or qualified, means where context writes it (a function: its namespace, or a member's class and

@@ -765,11 +765,11 @@ std::string_view OverloadChooser::functionPointerResult(std::string_view text)
 
 // A type's base as one spelling: an arithmetic type's, a typedef's of one
 // as that type's.
-std::string_view OverloadChooser::arithmeticBase(std::string_view base)
+std::string_view OverloadChooser::arithmeticBase(std::string_view base, const KdbrEntity* context)
 {
     std::string_view b = canonicalArithmetic(base);
     if (b.empty() || arithmeticClass(b)) return b;
-    std::string_view named = project_.arithmeticTypedef(b);
+    std::string_view named = project_.arithmeticTypedef(b, context);
     return named.empty() ? b : named;
 }
 
@@ -800,7 +800,7 @@ void OverloadChooser::readPointerTypedef(TypeShape& shape, const KdbrEntity* own
     t.pointers += shape.pointers;
     t.arrays += shape.arrays;
     t.reference = shape.reference;
-    t.base = std::string(arithmeticBase(t.base));
+    t.base = std::string(arithmeticBase(t.base, owner));
     shape = std::move(t);
 }
 
@@ -818,7 +818,7 @@ OverloadChooser::Param OverloadChooser::paramOf(std::string_view text, const Kdb
     Param p;
     p.text = std::string(text);
     p.shape = shapeOf(text);
-    p.shape.base = std::string(arithmeticBase(p.shape.base));
+    p.shape.base = std::string(arithmeticBase(p.shape.base, fn ? fn : owner));
     readLibraryTypedef(p.shape.base);
     // A type the member's class declares (using CharPointerType = ...): what
     // it names.
@@ -940,7 +940,7 @@ char traitKindOf(OverloadProject& project, std::string_view base)
 {
     std::string_view b = canonicalArithmetic(base);
     if (!arithmeticClass(b)) {
-        std::string_view named = project.arithmeticTypedef(b);
+        std::string_view named = project.arithmeticTypedef(b, nullptr);
         if (!named.empty()) b = named;
     }
     int k = arithmeticClass(b);
@@ -1333,7 +1333,7 @@ OverloadChooser::Arg OverloadChooser::argOf(std::string_view text, bool marked, 
         return a;
     }
     a.shape = shapeOf(text);
-    a.shape.base = std::string(arithmeticBase(a.shape.base));
+    a.shape.base = std::string(arithmeticBase(a.shape.base, call));
     // Of a type parameter of the template the call is written in, also one
     // named like a class: no class, and the same parameter wherever it is
     // named, as one of a name no class has is.

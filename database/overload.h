@@ -250,8 +250,10 @@ public:
     virtual std::string_view pointerTypedefResult(std::string_view name) = 0;
     // The arithmetic type a typedef or alias of the project names (through
     // other typedefs: uint32 of "using uint32 = unsigned int"), as
-    // canonicalArithmetic spells it, else empty: it is that type.
-    virtual std::string_view arithmeticTypedef(std::string_view) { return {}; }
+    // canonicalArithmetic spells it, else empty: it is that type. Where
+    // context (a function, whose parameters it writes, or a call, whose
+    // arguments; may be null) writes it, as scopedType reads context.
+    virtual std::string_view arithmeticTypedef(std::string_view, const KdbrEntity*) { return {}; }
     // What a class's member typedef or alias names ("String::CharPointerType",
     // or a bare name that the class owner declares): the class, or the
     // arithmetic type as canonicalArithmetic spells it, through other
@@ -349,7 +351,7 @@ private:
                                       const KdbrEntity* call);
     bool writtenType(std::string_view w);
     bool defaultsFormed(const KdbrEntity* f, const std::vector<std::string_view>& written, const KdbrEntity* call);
-    std::string_view arithmeticBase(std::string_view base);
+    std::string_view arithmeticBase(std::string_view base, const KdbrEntity* context = nullptr);
     void readLibraryTypedef(std::string& base);
     void readPointerTypedef(TypeShape& shape, const KdbrEntity* owner);
     Param paramOf(std::string_view text, const KdbrEntity* owner, const KdbrEntity* fn);

@@ -262,8 +262,9 @@ static std::string parameterClasses(Tables& t, const KdbrEntity* f)
 // wchar_t wch;" is "wchar_t", "unsigned" is "unsigned int"): a declaration
 // and a definition that spell one type so declare one function. Empty
 // where every parameter is spelled so already.
-static std::string arithmeticSpelled(Tables& t, const char* longname)
+static std::string arithmeticSpelled(Tables& t, const KdbrEntity* f)
 {
+    const char* longname = f->longname;
     if (!longname || !strchr(longname, '(')) return {};
     std::string out = "(";
     bool changed = false;
@@ -272,7 +273,7 @@ static std::string arithmeticSpelled(Tables& t, const char* longname)
         std::string text(item);
         TypeShape shape = shapeOf(item);
         std::string_view named = canonicalArithmetic(shape.base);
-        if (!arithmeticClass(named)) named = arithmeticTypedefOf(t, shape.base);
+        if (!arithmeticClass(named)) named = arithmeticTypedefOf(t, shape.base, f);
         size_t at = named.empty() || named == shape.base ? std::string::npos : text.find(shape.base);
         if (at != std::string::npos) {
             text.replace(at, shape.base.size(), named);
@@ -287,7 +288,7 @@ static std::string arithmeticSpelled(Tables& t, const char* longname)
 // classes its parameters name.
 static std::string declarationList(Tables& t, const KdbrEntity* f)
 {
-    std::string spelled = arithmeticSpelled(t, f->longname);
+    std::string spelled = arithmeticSpelled(t, f);
     std::string out = looseParameters(spelled.empty() ? f->longname : spelled.c_str());
     std::string classes = parameterClasses(t, f);
     if (classes.find_first_not_of(',') != std::string::npos) out.append(1, '\0').append(classes);
@@ -505,12 +506,13 @@ void passResolved(Tables& t, KdbrEntity* e)
         notePointerType(t, e);
         if (e->name && kdbKindIsNamedCode(e->kind) && isClassLike(e->parent)) t.nestedTypes[e->name].push_back(e);
         if (kdbKindIsNamedCode(e->kind) && !classScopedType(t, e)) {
-            // A namespace's enumeration is the one of its full name, in
-            // whatever file; one of the name in another namespace is
-            // another type.
-            bool scoped = isNamespaceEnumeration(t, e);
+            // A namespace's enumeration, typedef or alias is the one of its
+            // full name, in whatever file; one of the name in another
+            // namespace is another type.
+            bool enumeration = isNamespaceEnumeration(t, e);
+            bool scoped = enumeration || isNamespaceTypedef(t, e);
             if (scoped) {
-                std::vector<KdbrEntity*>& same = t.namespaceEnums[e->name];
+                std::vector<KdbrEntity*>& same = (enumeration ? t.namespaceEnums : t.namespaceTypedefs)[e->name];
                 auto it = std::find_if(same.begin(), same.end(), [&](const KdbrEntity* x) {
                     return (!x->longname && !e->longname) || textEq(x->longname, e->longname);
                 });
@@ -521,7 +523,7 @@ void passResolved(Tables& t, KdbrEntity* e)
                 same.push_back(e);
             }
             if (KdbrEntity* p = namedType(t, e)) {
-                if (!nestedApart(e, p) && !(scoped && isNamespaceEnumeration(t, p)))
+                if (!nestedApart(e, p) && !(scoped && (isNamespaceEnumeration(t, p) || isNamespaceTypedef(t, p))))
                     link(e, p);
                 else
                     standAlone(e);
@@ -1338,7 +1340,7 @@ static std::string libraryMathResult(Tables& t, std::string_view name, std::stri
         TypeShape shape = shapeOf(typed);
         if (typed == "?" || shape.pointers || shape.arrays) return "?";
         std::string_view base = canonicalArithmetic(shape.base);
-        if (!arithmeticClass(base)) base = arithmeticTypedefOf(t, shape.base);
+        if (!arithmeticClass(base)) base = arithmeticTypedefOf(t, shape.base, call);
         int kind = arithmeticClass(base);
         if (!kind) return "?";
         integers = integers && kind <= 2;
@@ -1364,7 +1366,7 @@ std::string builtinArithmeticResult(Tables& t, std::string_view name, std::strin
         if (!shape[i].pointers) shape[i].base = std::string(canonicalArithmetic(shape[i].base));
         // A typedef of a number (int64) is that number.
         if (!shape[i].pointers && !arithmeticClass(shape[i].base))
-            if (std::string_view named = arithmeticTypedefOf(t, shape[i].base); !named.empty())
+            if (std::string_view named = arithmeticTypedefOf(t, shape[i].base, call); !named.empty())
                 shape[i].base = std::string(named);
     }
     auto number = [](const TypeShape& s) { return !s.pointers && arithmeticClass(s.base) != 0; };
@@ -2444,16 +2446,22 @@ static KdbrEntity* qualifiedTypedef(Tables& t, std::string_view name)
     return projectClassNamed(t, qualifier) ? nullptr : type->second;
 }
 
-std::string_view arithmeticTypedefOf(Tables& t, std::string_view name)
+std::string_view arithmeticTypedefOf(Tables& t, std::string_view name, const KdbrEntity* context)
 {
     for (int depth = 0; depth < 4 && !t.classesByName.count(name); depth++) {
+        // Of several namespaces' typedefs of the name, the one it finds
+        // where it is written; the next step reads from that typedef's own
+        // namespace.
+        const KdbrEntity* alias = namespaceTypedefAt(t, name, context);
+        if (alias) context = alias;
         // A typedef named through its namespace (a::Uint8, ::a::Uint8) or
         // its class is that typedef.
         if (name.substr(0, 2) == "::") name.remove_prefix(2);
         auto type = t.types.find(name);
         if (type == t.types.end() && qualifiedTypedef(t, name)) type = t.types.find(bareName(name));
-        if (type == t.types.end() || !isTypedef(type->second) || !type->second->type) return {};
-        std::string_view named = type->second->type;
+        if (!alias && (type == t.types.end() || !isTypedef(type->second) || !type->second->type)) return {};
+        if (alias && !alias->type) return {};
+        std::string_view named = alias ? alias->type : type->second->type;
         if (named.find_first_of("*&([<") != std::string_view::npos) return {};
         named = canonicalArithmetic(named);
         if (arithmeticClass(named)) return named;
@@ -2581,7 +2589,10 @@ public:
         auto it = t_.pointerTypes.find(name);
         return it == t_.pointerTypes.end() ? std::string_view() : it->second;
     }
-    std::string_view arithmeticTypedef(std::string_view name) override { return arithmeticTypedefOf(t_, name); }
+    std::string_view arithmeticTypedef(std::string_view name, const KdbrEntity* context) override
+    {
+        return arithmeticTypedefOf(t_, name, context);
+    }
     std::string_view memberAlias(std::string_view base, const KdbrEntity* owner) override
     {
         return memberAliasTarget(t_, base, owner);
@@ -3121,7 +3132,7 @@ static KdbrEntity* boolConversionOf(Tables& t, const std::vector<KdbrEntity*>& f
         std::string_view target = std::string_view(f->name).substr(9);
         TypeShape shape = shapeOf(target);
         std::string_view base = canonicalArithmetic(shape.base);
-        std::string_view typedefed = arithmeticTypedefOf(t, shape.base);
+        std::string_view typedefed = arithmeticTypedefOf(t, shape.base, f);
         if (!typedefed.empty()) base = typedefed;
         if (shape.reference || shape.arrays) {
             unknown = true;
@@ -3482,7 +3493,7 @@ void passSpelledTwice(Tables& t)
         for (const Node& n : ring.nodes) {
             KdbrEntity* f = n.entity;
             if (f->kind != KDB_ENT_FUNCTION || isMember(f) || !f->file || !cppDeclaration(t, f)) continue;
-            if (arithmeticSpelled(t, f->longname).empty())
+            if (arithmeticSpelled(t, f).empty())
                 kept.emplace(freeKey(std::to_string(reinterpret_cast<uintptr_t>(f->file)), functionNamespace(f),
                                      templateKeyed(f, declarationList(t, f))),
                              f);

@@ -295,6 +295,9 @@ struct Tables {
     // resolved enumerators, each by name: an enumeration of one name in
     // another namespace is another type, with enumerators of its own.
     std::unordered_map<std::string_view, std::vector<KdbrEntity*>> namespaceEnums;
+    // The typedefs and aliases C++ declares at namespace scope, alike: one
+    // of the name in another namespace names another type.
+    std::unordered_map<std::string_view, std::vector<KdbrEntity*>> namespaceTypedefs;
     std::unordered_map<std::string_view, std::vector<KdbrEntity*>> enumeratorsByName;
     // The class each free function is a hidden friend of (defined in the
     // class that befriends it, declared at no namespace scope), null for
@@ -419,8 +422,10 @@ KdbrEntity* memberTypedefOf(Tables& t, std::string_view qualified);
 // text as it is.
 std::string qualifiedMemberType(Tables& t, std::string_view type, const KdbrEntity* cls);
 // The arithmetic type a typedef or alias of the project names, through
-// other typedefs, as canonicalArithmetic spells it; else empty.
-std::string_view arithmeticTypedefOf(Tables& t, std::string_view name);
+// other typedefs, as canonicalArithmetic spells it; else empty. Of several
+// namespaces' typedefs of the name, the one the name finds where context
+// writes it (see namespaceTypedefAt).
+std::string_view arithmeticTypedefOf(Tables& t, std::string_view name, const KdbrEntity* context = nullptr);
 // What a class's member typedef or alias names ("String::CharPointerType",
 // or a bare name that the class owner declares), through other aliases: a
 // class's name, or an arithmetic type as canonicalArithmetic spells it;

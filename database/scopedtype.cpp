@@ -188,10 +188,20 @@ std::string enumerationPath(const KdbrEntity* en)
     return path.append(en->name ? en->name : "");
 }
 
-KdbrEntity* namespaceEnumeration(Tables& t, std::string_view name, std::string_view ns, bool absolute)
+bool isNamespaceTypedef(Tables& t, const KdbrEntity* e)
 {
-    auto named = t.namespaceEnums.find(name);
-    if (named == t.namespaceEnums.end()) return nullptr;
+    return e && e->name && e->kind == KDB_ENT_TYPEDEF_TYPE && !isClassLike(e->parent) && e->file && holdsCpp(t, e->file);
+}
+
+namespace {
+
+// Of types of one name declared at namespace scope, the one a use in
+// namespace ns finds (see namespaceEnumeration).
+KdbrEntity* namespaceTypeIn(std::unordered_map<std::string_view, std::vector<KdbrEntity*>>& table,
+                            std::string_view name, std::string_view ns, bool absolute)
+{
+    auto named = table.find(name);
+    if (named == table.end()) return nullptr;
     KdbrEntity* found = nullptr;
     forEachEnclosingNamespace(ns, [&](std::string_view at) {
         for (KdbrEntity* en : named->second) {
@@ -206,6 +216,18 @@ KdbrEntity* namespaceEnumeration(Tables& t, std::string_view name, std::string_v
     for (KdbrEntity* x : named->second)
         if (declaredBefore(x, first)) first = x;
     return first;
+}
+
+}  // namespace
+
+KdbrEntity* namespaceEnumeration(Tables& t, std::string_view name, std::string_view ns, bool absolute)
+{
+    return namespaceTypeIn(t.namespaceEnums, name, ns, absolute);
+}
+
+KdbrEntity* namespaceTypedef(Tables& t, std::string_view name, std::string_view ns, bool absolute)
+{
+    return namespaceTypeIn(t.namespaceTypedefs, name, ns, absolute);
 }
 
 namespace {
@@ -330,16 +352,42 @@ std::string_view scopedAliasTarget(Tables& t, std::string_view written, Place& p
 {
     std::string_view name = bareName(written);
     std::vector<const KdbrEntity*> aliases;
+    auto add = [&](const KdbrEntity* e) {
+        if (isTypedef(e) && std::find(aliases.begin(), aliases.end(), e) == aliases.end()) aliases.push_back(e);
+    };
     auto named = t.types.find(name);
-    if (named != t.types.end() && isTypedef(named->second)) aliases.push_back(named->second);
+    if (named != t.types.end()) add(named->second);
+    auto spaces = t.namespaceTypedefs.find(name);
+    if (spaces != t.namespaceTypedefs.end())
+        for (const KdbrEntity* e : spaces->second) add(e);
     auto nested = t.nestedTypes.find(name);
     if (nested != t.nestedTypes.end())
-        for (const KdbrEntity* e : nested->second)
-            if (isTypedef(e) && std::find(aliases.begin(), aliases.end(), e) == aliases.end()) aliases.push_back(e);
+        for (const KdbrEntity* e : nested->second) add(e);
     if (aliases.empty()) return {};
     place.readIn(t);
     std::string key = keptKey(written, '\2', place.key);
     if (const std::string* known = keptAnswer(t, key)) return *known;
+    // Typedefs of the name in several namespaces: the one the first scope
+    // around the use declares (itself or a namespace its using directives
+    // bring in) comes first, as C++ finds it; the others keep their order.
+    if (spaces != t.namespaceTypedefs.end() && spaces->second.size() > 1) {
+        bool absolute = written.substr(0, 2) == "::";
+        std::string_view path = absolute ? written.substr(2) : written;
+        auto rank = [&](const KdbrEntity* alias) {
+            if (!isNamespaceTypedef(t, alias)) return place.scopes.size();
+            bool inner = false;
+            std::string_view ns = namespaceOf(alias, &inner);
+            std::string full = ns.empty() ? std::string(alias->name) : std::string(ns) + "::" + alias->name;
+            for (size_t level = 0; level < place.scopes.size(); level++) {
+                if (absolute && !place.scopes[level].front().empty()) continue;
+                for (const std::string& at : place.scopes[level])
+                    if ((at.empty() ? std::string(path) : at + "::" + std::string(path)) == full) return level;
+            }
+            return place.scopes.size();
+        };
+        std::stable_sort(aliases.begin(), aliases.end(),
+                         [&](const KdbrEntity* x, const KdbrEntity* y) { return rank(x) < rank(y); });
+    }
     std::string out;
     for (size_t i = 0; i < aliases.size() && out.empty(); i++) {
         const KdbrEntity* alias = aliases[i];
@@ -458,6 +506,33 @@ std::string_view scopedIn(Tables& t, std::string_view written, Place& place, int
 }
 
 }  // namespace
+
+const KdbrEntity* namespaceTypedefAt(Tables& t, std::string_view written, const KdbrEntity* context)
+{
+    auto same = t.namespaceTypedefs.find(bareName(written));
+    if (same == t.namespaceTypedefs.end() || same->second.size() < 2) return nullptr;
+    bool absolute = written.substr(0, 2) == "::";
+    if (absolute) written.remove_prefix(2);
+    auto pathOf = [](const KdbrEntity* x) {
+        bool inner = false;
+        std::string_view ns = namespaceOf(x, &inner);
+        return ns.empty() ? std::string(x->name) : std::string(ns) + "::" + x->name;
+    };
+    std::vector<std::string> scopes{std::string()};
+    if (context && !absolute) {
+        KdbfFile* file = nullptr;
+        scopes = typeScopes(t, context, &file);
+    }
+    for (const std::string& at : scopes) {
+        std::string want = at.empty() ? std::string(written) : at + "::" + std::string(written);
+        for (const KdbrEntity* x : same->second)
+            if (pathOf(x) == want) return x;
+    }
+    const KdbrEntity* found = nullptr;
+    for (const KdbrEntity* x : same->second)
+        if (!absolute && endsWithScope(pathOf(x), written) && declaredBefore(x, found)) found = x;
+    return found;
+}
 
 bool templateParameterAt(Tables& t, std::string_view name, const KdbrEntity* context)
 {

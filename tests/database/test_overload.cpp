@@ -32,7 +32,7 @@ public:
         return base.size() == 1 && base[0] >= 'A' && base[0] <= 'Z' && !classes.count(std::string(base));
     }
     std::string_view pointerTypedefResult(std::string_view) override { return {}; }
-    std::string_view arithmeticTypedef(std::string_view name) override
+    std::string_view arithmeticTypedef(std::string_view name, const KdbrEntity*) override
     {
         auto it = arithmeticTypedefs.find(name);
         return it == arithmeticTypedefs.end() ? std::string_view() : std::string_view(it->second);

@@ -1333,6 +1333,35 @@ const FactsFixture kScopedTypeFixtures[] = {
       "both(vec_Big &,vec_Mod &)@use.cc calls cv(vec_Mod &,const vec_Big &)@v.cc"},
      {"wipe(vec_Big &)@use.cc calls clear(Vec<T> &)@v.h", "outside(ar::vec_Big &)@use.cc calls clear(Vec<T> &)@v.h",
       "down(vec_Mod &,const vec_Big &)@use.cc calls conv(Big &,long)@v.cc"}},
+    {"typedefs and aliases of one name in two namespaces are two types: each names its own namespace's class, "
+     "as a parameter, an object whose member is called, or written alone inside its namespace",
+     {{"t.h", "namespace a { struct M { int run(); }; typedef M Index; using Alias = M; }\n"
+              "namespace b { struct N { int up(); }; typedef N Index; using Alias = N; }\n"
+              "void k(a::Index x);\nvoid k(b::Index x);\nvoid j(const a::Alias& x);\nvoid j(const b::Alias& x);\n"},
+      {"t.cc", "#include \"t.h\"\nint a::M::run() { return 0; }\nint b::N::up() { return 0; }\n"
+               "void k(a::Index x) {}\nvoid k(b::Index x) {}\nvoid j(const a::Alias& x) {}\nvoid j(const b::Alias& x) {}\n"},
+      {"u.cc", "#include \"t.h\"\nvoid qa(a::Index x) { k(x); x.run(); }\nvoid qb(b::Index y) { k(y); y.up(); }\n"
+               "namespace b { void inb(Index z, Alias w) { k(z); j(w); z.up(); } }\n"
+               "namespace a { void ina(Index z, Alias w) { k(z); j(w); z.run(); } }\n"
+               "void whole(::a::Alias p, ::b::Alias q) { j(p); q.up(); }\n"}},
+     {"qa(a::Index)@u.cc calls k(a::Index)@t.cc", "qa(a::Index)@u.cc calls a::M::run@t.cc",
+      "qb(b::Index)@u.cc calls k(b::Index)@t.cc", "qb(b::Index)@u.cc calls b::N::up@t.cc",
+      "inb(Index,Alias)@u.cc calls k(b::Index)@t.cc", "inb(Index,Alias)@u.cc calls j(const b::Alias &)@t.cc",
+      "inb(Index,Alias)@u.cc calls b::N::up@t.cc", "ina(Index,Alias)@u.cc calls k(a::Index)@t.cc",
+      "ina(Index,Alias)@u.cc calls j(const a::Alias &)@t.cc", "ina(Index,Alias)@u.cc calls a::M::run@t.cc",
+      "whole(::a::Alias,::b::Alias)@u.cc calls j(const a::Alias &)@t.cc",
+      "whole(::a::Alias,::b::Alias)@u.cc calls b::N::up@t.cc"},
+     {"qb(b::Index)@u.cc calls k(a::Index)@t.cc", "inb(Index,Alias)@u.cc calls k(a::Index)@t.cc",
+      "inb(Index,Alias)@u.cc calls j(const a::Alias &)@t.cc", "ina(Index,Alias)@u.cc calls k(b::Index)@t.cc",
+      "ina(Index,Alias)@u.cc calls j(const b::Alias &)@t.cc"}},
+    {"typedefs of a number of one name in two namespaces are each their own number, qualified or written alone",
+     {{"t.h", "namespace x { typedef int Num; }\nnamespace y { typedef double Num; }\nvoid g(int v);\nvoid g(double v);\n"},
+      {"t.cc", "#include \"t.h\"\nvoid g(int v) {}\nvoid g(double v) {}\n"},
+      {"u.cc", "#include \"t.h\"\nvoid ux(x::Num n) { g(n); }\nvoid uy(y::Num n) { g(n); }\n"
+               "namespace y { void iny(Num n) { g(n); } }\nnamespace x { void inx(Num n) { g(n); } }\n"}},
+     {"ux(x::Num)@u.cc calls g(int)@t.cc", "uy(y::Num)@u.cc calls g(double)@t.cc", "iny(Num)@u.cc calls g(double)@t.cc",
+      "inx(Num)@u.cc calls g(int)@t.cc"},
+     {"uy(y::Num)@u.cc calls g(int)@t.cc", "iny(Num)@u.cc calls g(int)@t.cc"}},
     {"a number reaches the overload of the class whose constructor takes it, not the other class of its name",
      {{"v.h", "namespace b { struct Val { int x; }; }\nnamespace a { struct Val { Val(int v); }; }\n"
               "void k(b::Val v);\nvoid k(a::Val v);\n"},
