@@ -452,10 +452,11 @@ std::string pwclass_freeNamespace(const KdbrEntity* entity, bool* known)
         if (known) *known = true;
         return written;
     }
-    // An object at namespace scope keeps its namespace in its long name
-    // ("ns::g"), as a class does.
+    // An object, an enumeration, a typedef or an alias at namespace scope
+    // keeps its namespace in its long name ("ns::g"), as a class does.
     uint32_t own = entity ? kdbrEntityKind(entity) : 0;
-    if (own == KDB_ENT_GLOBAL_OBJECT || own == KDB_ENT_UNRESOLVED_OBJECT) {
+    if (own == KDB_ENT_GLOBAL_OBJECT || own == KDB_ENT_UNRESOLVED_OBJECT || own == KDB_ENT_ENUM_TYPE ||
+        own == KDB_ENT_TYPEDEF_TYPE) {
         const char* l = kdbrEntityLongname(entity);
         const char* s = kdbrEntityName(entity);
         size_t n = s ? strlen(s) : 0;
