@@ -165,6 +165,9 @@ std::string_view scopedTypeName(Tables& t, std::string_view written, const KdbrE
 // from the innermost out ("a::Outer", "a", ""), and the file it is written
 // in (*file, null where context leads to none).
 std::vector<std::string> typeScopes(Tables& t, const KdbrEntity* context, KdbfFile** file);
+// The function a call entity is written in: the first of its callers, else
+// null.
+const KdbrEntity* callerOf(Tables& t, const KdbrEntity* call);
 std::string_view scopedTypeName(Tables& t, std::string_view written, const KdbrEntity* context, int depth);
 // The type of the name (a typedef, an alias or an enumeration) that the
 // class outer declares, else the one a base of it declares, breadth first;

@@ -2022,9 +2022,56 @@ static const KdbrEntity* callingClass(Tables& t, const KdbrEntity* call)
                                      f->kind == KDB_ENT_UNKNOWN_MEMBER);
          up++)
         f = f->parent;
+    // A call's parent is the scope it is written in or the class of the
+    // member it may be, not its function (one defined outside its class):
+    // the function is the call's caller.
+    if ((!f || !isMember(f)) && call) f = callerOf(t, call);
     if (!f || !isMember(f) || !isClassLike(f->parent)) return nullptr;
     KdbrEntity* c = classOf(t, f->parent, 0);
     return c ? c : f->parent;
+}
+
+// Of the enumerators of one name in several classes' enumerations, the one
+// C++ finds: through a qualifier, the one of the class it names (Q::On,
+// Q::Kind::On) or of the nearest base of that class; named alone in a member
+// function, the one of its class, of a class it is nested in (inside out), or
+// of the nearest base of one. Null where no class decides.
+static const KdbrEntity* classEnumerator(Tables& t, const std::vector<KdbrEntity*>& named, std::string_view path,
+                                         const KdbrEntity* from)
+{
+    auto holder = [](const KdbrEntity* x) -> const KdbrEntity* {
+        const KdbrEntity* enumeration = x->parent;
+        return enumeration && isClassLike(enumeration->parent) && enumeration->parent->name ? enumeration->parent : nullptr;
+    };
+    // The enumerator of the class at, else of at's nearest base.
+    auto of = [&](const std::string& at, const KdbrEntity* cls) -> const KdbrEntity* {
+        const KdbrEntity* nearest = nullptr;
+        int distance = 0;
+        for (const KdbrEntity* x : named) {
+            const KdbrEntity* c = holder(x);
+            if (!c) continue;
+            if (c == cls || classPathOf(t, c) == at) return x;
+            int d = derivesFrom(t, at, c->name);
+            if (d > 0 && (!nearest || d < distance)) nearest = x, distance = d;
+        }
+        return nearest;
+    };
+    if (!path.empty()) {
+        for (const KdbrEntity* x : named) {
+            const KdbrEntity* c = holder(x);
+            if (!c) continue;
+            const std::string& at = classPathOf(t, c);
+            if (pathNames(at, path) || (x->parent->name && pathNames(at + "::" + x->parent->name, path))) return x;
+        }
+        auto classes = t.classesByName.find(bareName(path));
+        if (classes != t.classesByName.end())
+            for (const KdbrEntity* written : classes->second)
+                if (pathNames(classPathOf(t, written), path)) return of(classPathOf(t, written), written);
+        return nullptr;
+    }
+    for (const KdbrEntity* c = from; c && c->name; c = enclosingClassOf(c))
+        if (const KdbrEntity* x = of(classPathOf(t, c), c)) return x;
+    return nullptr;
 }
 
 // What an argument's text says of its type once every file is read.
@@ -2080,6 +2127,7 @@ std::string_view argumentTypeOf(Tables& t, std::string_view arg, const KdbrEntit
                         declaredBefore(x, chosen))
                         chosen = x;
                 }
+            if (!chosen) chosen = classEnumerator(t, several->second, path, callingClass(t, call));
             if (chosen) enumeration = chosen->parent;
             if (!scopes.empty()) placed = "\0" + scopes.front();
         }
@@ -3815,3 +3863,4 @@ void resReset(void)
 int resHidden(const KdbrEntity* e) { return !rs.hidden.empty() && rs.hidden.count(e) ? 1 : 0; }
 
 int resHidesAny(void) { return rs.hidden.empty() ? 0 : 1; }
+

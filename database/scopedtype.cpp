@@ -19,6 +19,8 @@ namespace {
 
 bool isClassEntity(const KdbrEntity* e) { return e && kdbKindCategory(int(e->kind)) == KDB_CATEGORY_CLASS; }
 
+}  // namespace
+
 // The function a call entity is written in: the first of its callers (a
 // file's calls of one name, arguments and scope are one entity, written in
 // one namespace), read once per call; null where it has none. A copy the
@@ -40,6 +42,8 @@ const KdbrEntity* callerOf(Tables& t, const KdbrEntity* call)
     t.callers.emplace(key, found);
     return found;
 }
+
+namespace {
 
 // Where a type name written by context is looked up from: the scope paths
 // from the innermost out ("a::Outer", "a", ""), each with the namespaces

@@ -1611,6 +1611,17 @@ const FactsFixture kScopedTypeFixtures[] = {
       "all(Set &)@use.cc calls Opt::reset(int)@o.cc", "Set::clear@o.h calls Opt::reset@o.cc",
       "Set::clear@o.h calls Opt::reset(int)@o.cc"},
      {"one(Opt_p &)@use.cc calls Opt::reset@o.cc", "one(Opt_p &)@use.cc calls Opt::reset(int)@o.cc"}},
+    {"enumerators of one name in two classes' enumerations are two: through a class (or its enumeration) the "
+     "class's, named alone in a member defined outside its class the one its class or a base declares",
+     {{"t.h", "struct P { enum Mode { On, Off }; void run(); };\nstruct Q { enum Kind { Off, On }; void go(); };\n"
+              "struct R : Q { void r(); };\nvoid set(P::Mode m);\nvoid set(Q::Kind k);\n"},
+      {"t.cc", "#include \"t.h\"\nvoid set(P::Mode m) {}\nvoid set(Q::Kind k) {}\n"},
+      {"u.cc", "#include \"t.h\"\nvoid P::run() { set(On); }\nvoid Q::go() { set(On); }\nvoid R::r() { set(Off); }\n"
+               "void outP() { set(P::On); }\nvoid outQ() { set(Q::On); }\nvoid outQK() { set(Q::Kind::Off); }\n"}},
+     {"P::run@u.cc calls set(P::Mode)@t.cc", "Q::go@u.cc calls set(Q::Kind)@t.cc", "R::r@u.cc calls set(Q::Kind)@t.cc",
+      "outP@u.cc calls set(P::Mode)@t.cc", "outQ@u.cc calls set(Q::Kind)@t.cc", "outQK@u.cc calls set(Q::Kind)@t.cc"},
+     {"Q::go@u.cc calls set(P::Mode)@t.cc", "R::r@u.cc calls set(P::Mode)@t.cc", "outQ@u.cc calls set(P::Mode)@t.cc",
+      "outQK@u.cc calls set(P::Mode)@t.cc", "P::run@u.cc calls set(Q::Kind)@t.cc"}},
 };
 
 // Function templates are candidates only where deduction succeeds, and are
