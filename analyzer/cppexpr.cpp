@@ -933,6 +933,16 @@ const char* declCallObjectClass(const IdList* object, int arrow)
         qualified += cls->name;
         return qualified.c_str();
     }
+    // A class of a namespace the file declares, or one it names through a
+    // namespace (x::Node): by its path from the global scope ("::x::Node"),
+    // as a class of its name in another namespace is another. A name used
+    // bare is looked up from where the call is written.
+    if (cls->ns && (!(cls->flags & DECL_F_UNKNOWN) || cls->nsAbsolute) && (!cls->parent || cls->parent->kind == DECL_FILE)) {
+        auto known = g.scopedClassNames.find(cls);
+        if (known == g.scopedClassNames.end())
+            known = g.scopedClassNames.emplace(cls, "::" + decl_nsJoin(cls->ns, cls->name)).first;
+        return known->second.c_str();
+    }
     return cls->name.c_str();
 }
 

@@ -2597,6 +2597,7 @@ void decl_freeFile()
     g.calledMembers.clear();
     g.callEntities.clear();
     g.autoTypes.clear();
+    g.scopedClassNames.clear();
     g.standsFor.clear();
     g.addressOf.clear();
     g.lambdaResults.clear();

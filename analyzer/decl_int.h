@@ -313,6 +313,9 @@ struct DeclState {
     // Variables declared auto: what is known of their initializer, as the
     // type text a call argument of the variable has.
     std::unordered_map<const DeclEntity*, std::string> autoTypes;
+    // Classes of a namespace an object's member is reached through: each
+    // one's path from the global scope ("::x::Node"), written once.
+    std::unordered_map<const DeclEntity*, std::string> scopedClassNames;
     // auto objects holding a lambda whose result type is written: that type.
     std::unordered_map<const DeclEntity*, const char*> lambdaResults;
     // Objects declared auto that stand for another object or a call's

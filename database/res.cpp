@@ -1761,6 +1761,32 @@ static const KdbrEntity* freeBeginEndTarget(Tables& t, std::string_view name, st
     return argumentCallTarget(t, member, "(" + std::string(holder) + ")", call);
 }
 
+// "=C::f(a)" (a member call's result) of a class its file names bare, one
+// another file declares: where several scopes declare a class of the name,
+// the full path of the one C names where the call is written; else empty.
+// Such a result is kept apart by that path.
+static std::string_view bareHolderPath(Tables& t, std::string_view arg, const KdbrEntity* call)
+{
+    if (arg.size() < 2 || arg[0] != '=' || arg[1] == '^' || arg[1] == '{' || arg[1] == ':') return {};
+    std::string_view name = arg.substr(1, arg.find('(') == std::string_view::npos ? std::string_view::npos : arg.find('(') - 1);
+    size_t cut = name.rfind("::");
+    std::string_view owner = cut == std::string_view::npos ? std::string_view() : name.substr(0, cut);
+    if (owner.empty() || owner.find_first_of("<{^") != std::string_view::npos) return {};
+    auto classes = t.classesByName.find(bareName(owner));
+    if (classes == t.classesByName.end() || classes->second.size() < 2) return {};
+    std::string_view path = scopedTypeName(t, owner, call);
+    return path == owner ? std::string_view() : path;
+}
+
+// resultKey of a call's result, kept apart by the class a bare holder names
+// there (bareHolderPath).
+static std::string callResultKey(Tables& t, const KdbrEntity* call, std::string_view arg)
+{
+    std::string key = resultKey(call, arg);
+    if (std::string_view path = bareHolderPath(t, arg, call); !path.empty()) key.append(1, '\0').append(path);
+    return key;
+}
+
 std::string_view callResultOf(Tables& t, std::string_view arg, const KdbrEntity* call)
 {
     // "={F}::f(a)": f of the class the fact F is of; its own parentheses
@@ -1796,6 +1822,14 @@ std::string_view callResultOf(Tables& t, std::string_view arg, const KdbrEntity*
     bool constObject = rest.substr(0, 6) == " const";
     if (constObject) rest.remove_prefix(6);
     std::string key = resultKey(call, arg);
+    // "=C::f(a)" of a class its file names bare: the class C names where
+    // the call is written (see bareHolderPath).
+    std::string scopedName;
+    if (std::string_view path = bareHolderPath(t, arg, call); !path.empty()) {
+        scopedName = std::string(path).append(name.substr(name.rfind("::")));
+        name = scopedName;
+        key.append(1, '\0').append(path);
+    }
     auto known = t.resultTypes.find(key);
     if (known != t.resultTypes.end()) return known->second;
     std::string type = "?";
@@ -2412,8 +2446,10 @@ std::string_view argumentTypeOf(Tables& t, std::string_view arg, const KdbrEntit
     if (arg.size() > 2 && arg[0] == '%' && arg[1] == '=') {
         std::string_view typed = argumentTypeOf(t, arg.substr(1), call);
         if (typed == "?" || typed.substr(0, 1) == "%") return typed;
-        if (!t.lvalueResults.empty() && t.lvalueResults.count(resultKey(call, arg.substr(1)))) return typed;
-        std::string key = resultKey(call, arg);
+        std::string key = callResultKey(t, call, arg.substr(1));
+        if (!t.lvalueResults.empty() && t.lvalueResults.count(key)) return typed;
+        key.insert(key.find('\0') + 1, 1, '%');  // the same, of the argument "%=..."
+
         auto known = t.resultTypes.find(key);
         if (known != t.resultTypes.end()) return known->second;
         return t.resultTypes.emplace(std::move(key), "%" + std::string(typed)).first->second;

@@ -1622,6 +1622,18 @@ const FactsFixture kScopedTypeFixtures[] = {
       "outP@u.cc calls set(P::Mode)@t.cc", "outQ@u.cc calls set(Q::Kind)@t.cc", "outQK@u.cc calls set(Q::Kind)@t.cc"},
      {"Q::go@u.cc calls set(P::Mode)@t.cc", "R::r@u.cc calls set(P::Mode)@t.cc", "outQ@u.cc calls set(P::Mode)@t.cc",
       "outQK@u.cc calls set(P::Mode)@t.cc", "P::run@u.cc calls set(Q::Kind)@t.cc"}},
+    {"a member call's result on an object of one of two classes of one name in two namespaces is that class's "
+     "member's: named through its namespace, or alone inside it",
+     {{"t.h", "struct Foo {};\nstruct Bar {};\nvoid show(Foo f);\nvoid show(Bar b);\n"
+              "namespace x { struct Node { Foo val(); }; }\nnamespace y { struct Node { Bar val(); }; }\n"},
+      {"t.cc", "#include \"t.h\"\nvoid show(Foo f) {}\nvoid show(Bar b) {}\nFoo x::Node::val() { return Foo(); }\n"
+               "Bar y::Node::val() { return Bar(); }\n"},
+      {"u.cc", "#include \"t.h\"\nnamespace x { void nx(Node& n) { show(n.val()); } }\n"
+               "namespace y { void ny(Node& n) { show(n.val()); } }\n"
+               "void both(x::Node& a, y::Node& b) {\n  show(a.val());\n  show(b.val());\n}\n"}},
+     {"nx(Node &)@u.cc calls show(Foo)@t.cc", "ny(Node &)@u.cc calls show(Bar)@t.cc",
+      "both(x::Node &,y::Node &)@u.cc calls show(Foo)@t.cc", "both(x::Node &,y::Node &)@u.cc calls show(Bar)@t.cc"},
+     {"nx(Node &)@u.cc calls show(Bar)@t.cc", "ny(Node &)@u.cc calls show(Foo)@t.cc"}},
 };
 
 // Function templates are candidates only where deduction succeeds, and are
