@@ -11,7 +11,7 @@
 # The headers and the programs are copied into the work folder; each
 # program file is one of clang's units, and the analysis reads every header
 # and program.
-project_packages=(libglibmm-2.4-dev)
+project_packages=(libglibmm-2.4-dev libglibmm-2.4-doc)
 project_describe() {
   local doc=/usr/share/doc/libglibmm-2.4-dev/examples
   local glibmm=/usr/include/glibmm-2.4 giomm=/usr/include/giomm-2.4
