@@ -1778,12 +1778,12 @@ static std::string_view bareHolderPath(Tables& t, std::string_view arg, const Kd
     return path == owner ? std::string_view() : path;
 }
 
-// resultKey of a call's result, kept apart by the class a bare holder names
-// there (bareHolderPath).
-static std::string callResultKey(Tables& t, const KdbrEntity* call, std::string_view arg)
+// resultKey of a call's result, kept apart by the path of the class a bare
+// holder names there (bareHolderPath), where it has one.
+static std::string callResultKey(const KdbrEntity* call, std::string_view arg, std::string_view path)
 {
     std::string key = resultKey(call, arg);
-    if (std::string_view path = bareHolderPath(t, arg, call); !path.empty()) key.append(1, '\0').append(path);
+    if (!path.empty()) key.append(1, '\0').append(path);
     return key;
 }
 
@@ -1821,14 +1821,14 @@ std::string_view callResultOf(Tables& t, std::string_view arg, const KdbrEntity*
     // A member called through a const object: its const overload.
     bool constObject = rest.substr(0, 6) == " const";
     if (constObject) rest.remove_prefix(6);
-    std::string key = resultKey(call, arg);
     // "=C::f(a)" of a class its file names bare: the class C names where
     // the call is written (see bareHolderPath).
+    std::string_view path = bareHolderPath(t, arg, call);
+    std::string key = callResultKey(call, arg, path);
     std::string scopedName;
-    if (std::string_view path = bareHolderPath(t, arg, call); !path.empty()) {
+    if (!path.empty()) {
         scopedName = std::string(path).append(name.substr(name.rfind("::")));
         name = scopedName;
-        key.append(1, '\0').append(path);
     }
     auto known = t.resultTypes.find(key);
     if (known != t.resultTypes.end()) return known->second;
@@ -2446,10 +2446,9 @@ std::string_view argumentTypeOf(Tables& t, std::string_view arg, const KdbrEntit
     if (arg.size() > 2 && arg[0] == '%' && arg[1] == '=') {
         std::string_view typed = argumentTypeOf(t, arg.substr(1), call);
         if (typed == "?" || typed.substr(0, 1) == "%") return typed;
-        std::string key = callResultKey(t, call, arg.substr(1));
-        if (!t.lvalueResults.empty() && t.lvalueResults.count(key)) return typed;
-        key.insert(key.find('\0') + 1, 1, '%');  // the same, of the argument "%=..."
-
+        std::string_view path = bareHolderPath(t, arg.substr(1), call);
+        if (!t.lvalueResults.empty() && t.lvalueResults.count(callResultKey(call, arg.substr(1), path))) return typed;
+        std::string key = callResultKey(call, arg, path);
         auto known = t.resultTypes.find(key);
         if (known != t.resultTypes.end()) return known->second;
         return t.resultTypes.emplace(std::move(key), "%" + std::string(typed)).first->second;
@@ -3899,4 +3898,3 @@ void resReset(void)
 int resHidden(const KdbrEntity* e) { return !rs.hidden.empty() && rs.hidden.count(e) ? 1 : 0; }
 
 int resHidesAny(void) { return rs.hidden.empty() ? 0 : 1; }
-
