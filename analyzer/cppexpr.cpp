@@ -1041,8 +1041,10 @@ const char* declFunctionPointerType(const IdList* name)
 // The element type text of an object declared of a standard library
 // container's instance (its first argument; a map's "std::pair<const K,
 // V>"), as its declared type writes it, else empty. *constRange: the
-// container is declared const (or reached as a const one).
-static std::string decl_libraryElementText(const DeclEntity* source, bool* constRange)
+// container is declared const (or reached as a const one). indexing: what
+// its operator[] gives instead (a map's mapped value), empty for a
+// container without one.
+static std::string decl_libraryElementText(const DeclEntity* source, bool* constRange, bool indexing = false)
 {
     *constRange = false;
     if (!source || (source->flags & DECL_F_UNKNOWN) || !decl_isObjectKind(source->kind)) return {};
@@ -1065,6 +1067,9 @@ static std::string decl_libraryElementText(const DeclEntity* source, bool* const
     while (!templ.empty() && templ.back() == ' ') templ.remove_suffix(1);
     bool map = cppIsMap(templ);
     if (!map && !cppIsElementContainer(templ)) return {};
+    if (indexing && !(templ == "vector" || templ == "deque" || templ == "array" || templ == "map" ||
+                      templ == "unordered_map"))
+        return {};
     // The arguments up to the matching ">", split at their own commas; a
     // pointer to the container has no element of its own here.
     std::string_view args[2];
@@ -1088,7 +1093,24 @@ static std::string decl_libraryElementText(const DeclEntity* source, bool* const
     }
     if (args[0].empty() || (map && args[1].empty())) return {};
     *constRange = isConst || declObjectConst(source, nullptr, false, kNoMember);
+    if (indexing) return std::string(map ? args[1] : args[0]);
     return cppContainerElement(map, args[0], map ? args[1] : std::string_view());
+}
+
+const char* declLibraryIndexType(const IdList* name)
+{
+    if (g.contexts.empty() || !decl_cppCode() || !name || idCount(name) != 1 || idCode(name, 0) != LEX_IDENT)
+        return nullptr;
+    DeclEntity* e = decl_lookup(nullptr, idWord(name, 0), DECL_NONE);
+    bool constRange = false;
+    std::string element = decl_libraryElementText(e, &constRange, true);
+    if (element.empty()) return nullptr;
+    static std::string text;  // one buffer for the run
+    text.clear();
+    if (constRange && element.back() != '*' && element.compare(0, 6, "const ") != 0) text = "const ";
+    text += element;
+    text += " &";
+    return text.c_str();
 }
 
 void declStandsFor(DeclEntity* variable, DeclEntity* source, bool indexed)

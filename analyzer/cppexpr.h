@@ -235,6 +235,11 @@ DeclEntity* declOperandElement(const IdList* name, bool* objectConst);
 // element's class through it; null for any other. *objectConst: the
 // element is const.
 DeclEntity* declIndexedObject(const IdList* name, bool* objectConst);
+// An operand v[i] of an object the file declares of a standard container
+// with an operator[] (a vector, deque, array or map): the type its element
+// is reached as, "Item &" ("const Item &" of a const container, a map's
+// mapped value), as the declared type writes it; else null.
+const char* declLibraryIndexType(const IdList* name);
 // Whether an object declared auto is a copy of what it stands for (no "&").
 bool declStandInCopy(const DeclEntity* variable);
 // Whether an object is of a standard container whose element type its

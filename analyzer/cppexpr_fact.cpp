@@ -812,6 +812,19 @@ bool pars_resultIndexFact(const Operand& a, std::string& out)
     return false;
 }
 
+// v[i] of an object declared of a standard container with an operator[]
+// (std::vector<Item> v): an lvalue of its element's type.
+bool pars_libraryIndexFact(const Operand& a, std::string& out)
+{
+    const ExprItem* it = a.it;
+    if (a.cast || a.address || a.len != 2 || it[0].kind != X_NAME || it[1].kind != X_INDEX || it[1].result)
+        return false;
+    const char* element = declLibraryIndexType(it[0].name);
+    if (!element) return false;
+    out += element;
+    return true;
+}
+
 // How an argument reaches a member through the object before "." or "->"
 // (o.m, p->f(a), this->b), or an element of an object of a class (m[i]).
 struct MemberAccess {
@@ -1299,7 +1312,7 @@ void pars_argumentFact(const ExprItem* it, size_t len, std::string& out, int dep
     }
     a.cast = a.len > 1 && !a.address ? pars_castOf(a.it, a.len) : nullptr;
     if (pars_stringsFact(a, out) || pars_literalFact(a, out) || pars_nameFact(a, out) || pars_boolFact(a, out) ||
-        pars_moveFact(a, out) || pars_newFact(a, out) || pars_castFact(a, out) || pars_resultIndexFact(a, out) ||
+        pars_moveFact(a, out) || pars_newFact(a, out) || pars_castFact(a, out) || pars_resultIndexFact(a, out) || pars_libraryIndexFact(a, out) ||
         pars_memberFact(a, out) || pars_objectCallFact(a, out) || pars_callResultFact(a, out))
         return;
     // a + b: the result of the operator function the operands choose.

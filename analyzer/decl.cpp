@@ -1617,6 +1617,16 @@ DeclEntity* decl_record(int kind, IdList* nameList, IdList* typeList, uint32_t f
         if (!outer) outer = decl_enclosingFile(scope);
         if (outer) scope = outer;
     }
+    // A function a class befriends by a declaration alone (friend Str
+    // operator+(const Str&, const Str&);) is a function of the namespace
+    // around the class, the one a definition there or a call through its
+    // arguments reaches; the class refers to it as its friend. One defined
+    // where it is befriended keeps the class around its body.
+    if (refKind == DECL_REF_FRIEND && kind == DECL_FUNCTION && !friendDefinition && !qual && nsQual < 0 &&
+        decl_isClassLike(scope) && decl_cppCode()) {
+        DeclEntity* file = decl_enclosingFile(scope);
+        if (file) scope = file;
+    }
     decl_flush(line, column, false);
     bool def;
     if (decl_isClassLike(cur) && refKind != DECL_REF_FRIEND) {

@@ -234,8 +234,10 @@ int main(int argc, char** argv)
             KdbrReference* r = kdbrReferenceGet(refs, k);
             uint32_t kind = kdbrReferenceKind(r);
             KdbrEntity* file = kdbrReferenceFile(r);
+            // A function a class befriends by a declaration alone is
+            // declared where the class befriends it.
             if ((kind != KDB_REF_DECLAREIN && kind != KDB_REF_DEFINEIN && kind != KDB_REF_CLASS_DECLAREIN &&
-                 kind != KDB_REF_CLASS_DEFINEIN) ||
+                 kind != KDB_REF_CLASS_DEFINEIN && kind != KDB_REF_FRIENDBY) ||
                 !file || !kdbrEntityLongname(file))
                 continue;
             auto c = byLine.find({noBlanks(name), kdbrEntityLongname(file), kdbrReferenceLine(r)});

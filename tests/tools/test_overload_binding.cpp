@@ -1149,6 +1149,23 @@ const FactsFixture kStatedFactFixtures[] = {
                "  for (ArgVectorIterator it = ors.begin(); it != ors.end(); it++) add(*it);\n}\n"}},
      {"Cmd::xorAdd(const std::vector<Arg *> &)@a.cc calls Cmd::add(Arg *)@a.cc"},
      {"Cmd::xorAdd(const std::vector<Arg *> &)@a.cc calls Cmd::add(Arg &)@a.cc"}},
+    {"v[i] of a library vector, deque, array or map is an lvalue of its element (a map's mapped value): a named "
+     "call and an operator choose by it, and an operator after it goes on through the first one's result",
+     {{"t.h", "struct P {};\nstruct S {};\nclass T {\n public:\n  T& operator<<(const P& p);\n"
+              "  T& operator<<(const S& s);\n};\nvoid h(const S& s);\nvoid h(int n);\n"},
+      {"t.cc", "#include \"t.h\"\nT& T::operator<<(const P& p) { return *this; }\n"
+               "T& T::operator<<(const S& s) { return *this; }\nvoid h(const S& s) {}\nvoid h(int n) {}\n"},
+      {"u.cc", "#include <array>\n#include <map>\n#include <vector>\n#include \"t.h\"\n"
+               "void named(const std::vector<S>& v) { h(v[0]); }\n"
+               "void chain(T& t, std::vector<S>& v) { t << v[1] << P(); }\n"
+               "void mapped(T& t, std::map<int, P>& m) { t << m[2]; }\n"
+               "void fixed(T& t, std::array<S, 3>& a) { t << a[0]; }\n"}},
+     {"named(const std::vector<S> &)@u.cc calls h(const S &)@t.cc", "chain(T &,std::vector<S> &)@u.cc calls T::operator<<(const S &)@t.cc",
+      "chain(T &,std::vector<S> &)@u.cc calls T::operator<<(const P &)@t.cc",
+      "mapped(T &,std::map<int,P> &)@u.cc calls T::operator<<(const P &)@t.cc",
+      "fixed(T &,std::array<S,3> &)@u.cc calls T::operator<<(const S &)@t.cc"},
+     {"named(const std::vector<S> &)@u.cc calls h(int)@t.cc", "mapped(T &,std::map<int,P> &)@u.cc calls T::operator<<(const S &)@t.cc",
+      "fixed(T &,std::array<S,3> &)@u.cc calls T::operator<<(const P &)@t.cc"}},
 };
 
 // Conversions as the language ranks them: what it forbids takes nothing,
@@ -1634,6 +1651,18 @@ const FactsFixture kScopedTypeFixtures[] = {
      {"nx(Node &)@u.cc calls show(Foo)@t.cc", "ny(Node &)@u.cc calls show(Bar)@t.cc",
       "both(x::Node &,y::Node &)@u.cc calls show(Foo)@t.cc", "both(x::Node &,y::Node &)@u.cc calls show(Bar)@t.cc"},
      {"nx(Node &)@u.cc calls show(Bar)@t.cc", "ny(Node &)@u.cc calls show(Foo)@t.cc"}},
+    {"a function a class befriends by a declaration alone is its namespace's, not a member of the class: one "
+     "function with the one its namespace defines, reached by a call through its arguments from outside",
+     {{"t.h", "namespace fc {\nclass Str {\n public:\n  Str(const char* p);\n"
+              "  friend Str operator+(const Str& a, const Str& b);\n  friend bool same(const Str& a, const Str& b);\n"
+              "  friend int size(const Str& a);\n};\nint size(const char* p);\n}\n"},
+      {"t.cc", "#include \"t.h\"\nnamespace fc {\nStr operator+(const Str& a, const Str& b) { return a; }\n"
+               "bool same(const Str& a, const Str& b) { return true; }\nint size(const char* p) { return 0; }\n}\n"},
+      {"u.cc", "#include \"t.h\"\nvoid use(const fc::Str& s) {\n  fc::Str t = s + \"x\";\n  same(s, t);\n"
+               "  size(s);\n}\n"}},
+     {"use(const fc::Str &)@u.cc calls operator+(const Str &,const Str &)@t.cc",
+      "use(const fc::Str &)@u.cc calls same(const Str &,const Str &)@t.cc", "use(const fc::Str &)@u.cc calls size(const Str &)@?"},
+     {"use(const fc::Str &)@u.cc calls fc::Str::size(const Str &)@?", "use(const fc::Str &)@u.cc calls size(const char *)@t.cc"}},
 };
 
 // Function templates are candidates only where deduction succeeds, and are
