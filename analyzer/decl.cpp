@@ -1915,10 +1915,15 @@ std::string decl_callScope(const std::string& name, int nsQual)
     return out;
 }
 
-DeclEntity* decl_callEntity(const std::string& name, const std::string& args, int nsQual)
+DeclEntity* decl_callEntity(const std::string& name, const std::string& args, int nsQual, const DeclEntity* within)
 {
     std::string scope = decl_cppCode() ? decl_callScope(name, nsQual) : std::string();
     std::string key = name + args;
+    // A call written alone in a member function of a class may be one of
+    // its members, which the end of the file or the resolver finds: one
+    // entity per class, so that what is called through its result follows
+    // the member it becomes in each class.
+    if (within) key.append("\n#").append(std::to_string(within->serial));
     if (!scope.empty()) {
         key += '\n';
         key += scope;
@@ -2170,7 +2175,7 @@ DeclEntity* decl_reference(int refKind, IdList* nameList, DeclEntity* object, in
                             t = decl_mayOverload(f) || decl_classOpen(f->parent) ? decl_placeholder(f->parent, name, g.callArgs)
                                                                                 : f;
                         else if (!f || (f->kind == DECL_FUNCTION && !(f->flags & DECL_F_MEMBER)))
-                            t = decl_callEntity(name, *g.callArgs, nsQual);
+                            t = decl_callEntity(name, *g.callArgs, nsQual, encl);
                     }
                     if (!t) t = decl_entityLookupCreate(nullptr, hint, refKind, name);
                     size_t before = g.refs.size();

@@ -374,7 +374,8 @@ DeclEntity* decl_throughObject(DeclEntity* cls, std::string_view object, int acc
 DeclEntity* decl_objectHolder(DeclEntity* cls, std::string_view object, int access);
 DeclEntity* decl_unseenOwner(DeclEntity* object, int access);
 void decl_flush(uint32_t line, uint32_t column, bool all);
-DeclEntity* decl_callEntity(const std::string& name, const std::string& args, int nsQual = -1);
+DeclEntity* decl_callEntity(const std::string& name, const std::string& args, int nsQual = -1,
+                            const DeclEntity* within = nullptr);
 
 // cppexpr.cpp: the types of objects and expressions
 bool decl_isAutoType(const std::string& type);

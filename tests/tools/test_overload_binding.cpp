@@ -1149,6 +1149,16 @@ const FactsFixture kStatedFactFixtures[] = {
                "  for (ArgVectorIterator it = ors.begin(); it != ors.end(); it++) add(*it);\n}\n"}},
      {"Cmd::xorAdd(const std::vector<Arg *> &)@a.cc calls Cmd::add(Arg *)@a.cc"},
      {"Cmd::xorAdd(const std::vector<Arg *> &)@a.cc calls Cmd::add(Arg &)@a.cc"}},
+    {"a call written alone in members of two classes of one file, each deriving from a class another file "
+     "declares, is each class's member: the operators on its result reach that member's class",
+     {{"t.h", "struct P {};\nclass T {\n public:\n  T& print() &;\n  T& operator<<(const P& p);\n  T& operator<<(int n);\n};\n"},
+      {"t.cc", "#include \"t.h\"\nT& T::print() & { return *this; }\nT& T::operator<<(const P& p) { return *this; }\n"
+               "T& T::operator<<(int n) { return *this; }\n"},
+      {"u.cc", "#include \"t.h\"\nclass A : public T {\n  void a();\n};\nclass B : public T {\n  void b();\n};\n"
+               "void A::a() { print() << P() << 1; }\nvoid B::b() { print() << P(); }\n"}},
+     {"A::a@u.cc calls T::print@t.cc", "A::a@u.cc calls T::operator<<(const P &)@t.cc", "A::a@u.cc calls T::operator<<(int)@t.cc",
+      "B::b@u.cc calls T::print@t.cc", "B::b@u.cc calls T::operator<<(const P &)@t.cc"},
+     {"B::b@u.cc calls T::operator<<(int)@t.cc"}},
     {"v[i] of a library vector, deque, array or map is an lvalue of its element (a map's mapped value): a named "
      "call and an operator choose by it, and an operator after it goes on through the first one's result",
      {{"t.h", "struct P {};\nstruct S {};\nclass T {\n public:\n  T& operator<<(const P& p);\n"
