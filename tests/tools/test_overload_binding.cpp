@@ -1680,6 +1680,25 @@ const FactsFixture kScopedTypeFixtures[] = {
      {"use(const fc::Str &)@u.cc calls operator+(const Str &,const Str &)@t.cc",
       "use(const fc::Str &)@u.cc calls same(const Str &,const Str &)@t.cc", "use(const fc::Str &)@u.cc calls size(const Str &)@?"},
      {"use(const fc::Str &)@u.cc calls fc::Str::size(const Str &)@?", "use(const fc::Str &)@u.cc calls size(const char *)@t.cc"}},
+    {"a stream operator on an object declared of the library's stream class (std::ostream &, "
+     "std::basic_ostream<C, T> &) and each one after it in its chain is on that class: the project's operator over "
+     "any stream takes it, never a free operator template that takes any right operand on a class of its own",
+     {{"t.h", "#include <ostream>\nnamespace geo {\nstruct Location { int x; };\nstruct NodeRef {\n"
+              "  Location& location();\n  Location location() const;\n};\nclass Verbose {};\n"
+              "template <typename T>\nVerbose& operator<<(Verbose& v, const T& value) { return v; }\n"
+              "template <typename C, typename T>\n"
+              "std::basic_ostream<C, T>& operator<<(std::basic_ostream<C, T>& out, const geo::Location& l) { return out; }\n"
+              "template <typename C, typename T>\n"
+              "std::basic_ostream<C, T>& operator<<(std::basic_ostream<C, T>& out, const geo::NodeRef& n) {\n"
+              "  return out << \"<\" << n.location() << \">\";\n}\n}\n"},
+      {"t.cc", "#include \"t.h\"\nnamespace geo {\nLocation& NodeRef::location() { static Location l; return l; }\n"
+               "Location NodeRef::location() const { return Location(); }\n}\n"},
+      {"u.cc", "#include \"t.h\"\nvoid put(std::ostream& os, const geo::NodeRef& n, geo::Location l) {\n"
+               "  os << l;\n  os << \"at \" << 2 << n.location();\n}\n"}},
+     {"operator<<(std::basic_ostream<C,T> &,const geo::NodeRef &)@t.h calls operator<<(std::basic_ostream<C,T> &,const geo::Location &)@t.h",
+      "put(std::ostream &,const geo::NodeRef &,geo::Location)@u.cc calls operator<<(std::basic_ostream<C,T> &,const geo::Location &)@t.h"},
+     {"operator<<(std::basic_ostream<C,T> &,const geo::NodeRef &)@t.h calls operator<<(Verbose &,const T &)@t.h",
+      "put(std::ostream &,const geo::NodeRef &,geo::Location)@u.cc calls operator<<(Verbose &,const T &)@t.h"}},
 };
 
 // Function templates are candidates only where deduction succeeds, and are
