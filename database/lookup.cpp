@@ -2521,9 +2521,10 @@ KdbrEntity* operatorTarget(Tables& t, KdbrEntity* e)
     // of a std::ostream& os), and each one after it in its chain: on that
     // class, as one on std::cout is, so a free operator that takes any
     // right operand but some other class on the left takes none of them.
+    // Where that finds none, the rules below decide as before.
     if (!viaObject && !cls.cls && (textEq(e->name, "operator<<") || textEq(e->name, "operator>>")))
         if (std::string origin = libraryChainOrigin(t, e); !origin.empty())
-            return unknownLeftOf(t, e, origin + " &");
+            if (KdbrEntity* f = unknownLeftOf(t, e, origin + " &")) return f;
     if (viaResult && cls.empty()) return nullptr;
     // A result of a template parameter's type: as an operator on a left
     // operand of unknown type.
