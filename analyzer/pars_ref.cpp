@@ -62,6 +62,7 @@ struct PendingOperator {
 std::vector<PendingOperator>* g_pendingOperators = nullptr;
 void pars_recordPending(ExprList* e, size_t i, DeclEntity* object, bool objectConst);
 void pars_indexedAgain(ExprList* e, size_t k, size_t stop, DeclEntity* call, uint32_t line, uint32_t column);
+void pars_objectAppliedCall(ExprList* e, size_t i, size_t stop, bool applied, bool arrowed);
 DeclEntity* pars_indexOperator(const ExprList* index, DeclEntity* object, bool objectConst, uint32_t line,
                                uint32_t column);
 void pars_indexCall(ExprList* e, size_t i, size_t stop, DeclEntity* object, uint32_t line, uint32_t column);
@@ -1073,7 +1074,11 @@ DeclEntity* pars_objectOperatorCalls(ExprList* e, size_t start, size_t stop)
         // A prefix operator on a member, an element or a call's result
         // (-body.v, -v[0].v, -f()): one on what the resolver types that
         // operand to be, "(F)~", or on the class the file names for it.
+        // The operand's own operator[], operator() or operator-> on the
+        // object (!m[i].done(), !o->ok()) is called first, as without the
+        // prefix, so the operand's fact reads what it returns.
         if (prefix && !member && !alone) {
+            if (applied || arrowed) pars_objectAppliedCall(e, i, stop, applied, arrowed);
             size_t k = i + 1;
             while (k < stop && !pars_operatorRank(items[k]) && items[k].kind != X_COMMA &&
                    (items[k].kind == X_MEMBER || items[k].kind == X_NAME || items[k].kind == X_INDEX ||
@@ -1097,68 +1102,81 @@ DeclEntity* pars_objectOperatorCalls(ExprList* e, size_t start, size_t stop)
             continue;
         }
         if (member || (!applied && !arrowed && !(prefix && alone))) continue;
-        bool objectConst = false;
-        const DeclEntity* copy = nullptr;
-        DeclEntity* object = declClassObject(it.name);
-        // o->m of an object of a class with an operator->: a call of it,
-        // through whose result m is reached where the file shows both (a
-        // class template's instance keeps its stand-in, which reads the
-        // instance's arguments, and so does a class of another file); a
-        // data member (o->m = x) is always reached through the result,
-        // which the resolver types.
-        if (arrowed && !object) {
-            pars_standInArrowCall(it);
-            continue;
-        }
-        if (arrowed) {
-            bool shown = false;
-            if (!declArrowOperator(object, &shown)) continue;
-            objectConst = declObjectConst(object, nullptr, false, kNoMember);
-            uint32_t line = idLine(it.name), column = idColumn(it.name);
-            IdList* name = id_Alloc(nullptr, LEX_OPERATOR, line, column, nullptr);
-            name = id_Alloc(nullptr, LEX_ARROW, line, column, name);
-            DeclEntity* call = declRefCall(name, "()~", object, 0, objectConst, nullptr);
-            bool called = i + 3 < stop && items[i + 2].kind == X_NAME && items[i + 3].kind == X_CALL;
-            if (shown || !called) e->items[i + 1].result = call;
-            continue;
-        }
-        if (object)
-            objectConst = declObjectConst(object, nullptr, false, kNoMember);
-        else
-            object = declOperandStandIn(it.name, &objectConst, &copy);
-        // m[i] on a name the file does not show, in a member body, is on a
-        // data member (declared further down, or by another file's class);
-        // a name called is a function's.
-        bool indexed = applied && after->kind == X_INDEX;
-        // A prefix operator on a name the file does not show, in a member
-        // body: on the data member (-m_velocity).
-        if (!object && !indexed && !(prefix && alone)) continue;
-        uint32_t line = idLine(it.name), column = idColumn(it.name);
-        IdList* name = id_Alloc(nullptr, LEX_OPERATOR, line, column, nullptr);
-        if (applied) {
-            bool call = after->kind == X_CALL;
-            name = id_Alloc(nullptr, call ? LEX_LPAREN : LEX_LBRACK, line, column, name);
-            name = id_Alloc(nullptr, call ? LEX_RPAREN : LEX_RBRACK, line, column, name);
-            args.clear();
-            pars_callArgsInto(after->sub, args, 0);
-        } else {
-            name = id_Alloc(nullptr, items[i - 1].token, line, column, name);
-            args = "()";
-        }
-        args += "~";
-        if (!object) {
-            declRefMemberOperator(it.name, name, args);
-            continue;
-        }
-        DeclEntity* call = declRefCall(name, args, object, 0, objectConst, copy);
-        // m[i].f(): f of the class operator[] returns, where m is no standard
-        // container (whose element its declared type names).
-        if (indexed && !declIndexesElement(object)) {
-            e->items[i + 1].result = call;
-            pars_indexedAgain(e, i + 2, stop, call, line, column);
-        }
+        pars_objectAppliedCall(e, i, stop, applied, arrowed);
     }
     return whole;
+}
+
+// The operator function an object of a class at item i calls where the
+// item after it applies one to it (o[i], o(args), o->m) or a prefix
+// operator before it stands on it alone (-o, !o): recorded as a call
+// through the object, where its name stands.
+void pars_objectAppliedCall(ExprList* e, size_t i, size_t stop, bool applied, bool arrowed)
+{
+    static std::string args;  // one buffer for the run
+    const ExprItem* items = e->items.data();
+    const ExprItem& it = items[i];
+    const ExprItem* after = i + 1 < stop ? &items[i + 1] : nullptr;
+    bool objectConst = false;
+    const DeclEntity* copy = nullptr;
+    DeclEntity* object = declClassObject(it.name);
+    // o->m of an object of a class with an operator->: a call of it,
+    // through whose result m is reached where the file shows both (a
+    // class template's instance keeps its stand-in, which reads the
+    // instance's arguments, and so does a class of another file); a
+    // data member (o->m = x) is always reached through the result,
+    // which the resolver types.
+    if (arrowed && !object) {
+        pars_standInArrowCall(it);
+        return;
+    }
+    if (arrowed) {
+        bool shown = false;
+        if (!declArrowOperator(object, &shown)) return;
+        objectConst = declObjectConst(object, nullptr, false, kNoMember);
+        uint32_t line = idLine(it.name), column = idColumn(it.name);
+        IdList* name = id_Alloc(nullptr, LEX_OPERATOR, line, column, nullptr);
+        name = id_Alloc(nullptr, LEX_ARROW, line, column, name);
+        DeclEntity* call = declRefCall(name, "()~", object, 0, objectConst, nullptr);
+        bool called = i + 3 < stop && items[i + 2].kind == X_NAME && items[i + 3].kind == X_CALL;
+        if (shown || !called) e->items[i + 1].result = call;
+        return;
+    }
+    if (object)
+        objectConst = declObjectConst(object, nullptr, false, kNoMember);
+    else
+        object = declOperandStandIn(it.name, &objectConst, &copy);
+    // m[i] on a name the file does not show, in a member body, is on a
+    // data member (declared further down, or by another file's class);
+    // a name called is a function's.
+    bool indexed = applied && after->kind == X_INDEX;
+    // A prefix operator on a name the file does not show, in a member
+    // body: on the data member (-m_velocity).
+    if (!object && !indexed && applied) return;
+    uint32_t line = idLine(it.name), column = idColumn(it.name);
+    IdList* name = id_Alloc(nullptr, LEX_OPERATOR, line, column, nullptr);
+    if (applied) {
+        bool call = after->kind == X_CALL;
+        name = id_Alloc(nullptr, call ? LEX_LPAREN : LEX_LBRACK, line, column, name);
+        name = id_Alloc(nullptr, call ? LEX_RPAREN : LEX_RBRACK, line, column, name);
+        args.clear();
+        pars_callArgsInto(after->sub, args, 0);
+    } else {
+        name = id_Alloc(nullptr, items[i - 1].token, line, column, name);
+        args = "()";
+    }
+    args += "~";
+    if (!object) {
+        declRefMemberOperator(it.name, name, args);
+        return;
+    }
+    DeclEntity* call = declRefCall(name, args, object, 0, objectConst, copy);
+    // m[i].f(): f of the class operator[] returns, where m is no standard
+    // container (whose element its declared type names).
+    if (indexed && !declIndexesElement(object)) {
+        e->items[i + 1].result = call;
+        pars_indexedAgain(e, i + 2, stop, call, line, column);
+    }
 }
 
 // Whether a fact may be an object of a class of the project, which a

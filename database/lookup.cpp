@@ -2395,13 +2395,14 @@ KdbrEntity* overloadOf(Tables& t, const KdbrEntity* call)
 }
 
 // An operator through an object or result, "(R)~", as one on a left operand
-// of unknown type, "(?,R)~".
-KdbrEntity* unknownLeftOf(Tables& t, KdbrEntity* e)
+// of unknown type, "(?,R)~", or of the type left states ("std::ostream &").
+KdbrEntity* unknownLeftOf(Tables& t, KdbrEntity* e, std::string_view left = "?")
 {
     std::string_view right(e->type + 1);
     right = right.substr(0, right.rfind(')'));
     if (right.empty() || right.find(',') != std::string_view::npos) return nullptr;
-    std::string unknown = "(?,";
+    std::string unknown = "(";
+    unknown.append(left).append(",");
     unknown.append(right).append(")~");
     KdbrEntity probe = *e;
     probe.samename = nullptr;
@@ -2421,6 +2422,32 @@ static const std::vector<KdbrEntity*>& freeFunctionsOf(Tables& t, Ring* r)
         if (isFreeFunction(f) && (!f->representative || f->representative == f)) x.functions.push_back(f);
     }
     return x.functions;
+}
+
+// The standard library's stream class a chain of one operator starts on,
+// as the operator's left operand names it ("std::ostream" of os << a << b
+// with std::ostream& os, "std::basic_ostream" of one declared
+// std::basic_ostream<C, T> &): a stream class qualified by std that is no
+// class of the project, reached back through the operators of the chain;
+// empty where the chain starts on anything else.
+static std::string libraryChainOrigin(Tables& t, const KdbrEntity* e)
+{
+    const KdbrEntity* p = e->parent;
+    for (int depth = 0; p && depth < 32 && !isCallEntity(p) && p->name && textEq(p->name, e->name) &&
+                        (kdbKindCategory(int(p->kind)) == KDB_CATEGORY_FUNCTION || p->kind == KDB_ENT_UNKNOWN_MEMBER);
+         ++depth)
+        p = p->parent;
+    if (!p || !p->name || kdbKindCategory(int(p->kind)) != KDB_CATEGORY_TYPE || kdbKindIsResolvedCode(p->kind))
+        return {};
+    const KdbrEntity* qualifier = p->parent;
+    if (!qualifier || !qualifier->name || !textEq(qualifier->name, "std") || kdbKindIsResolvedCode(qualifier->kind) ||
+        isClassLike(qualifier->parent) || t.classesByName.count(p->name))
+        return {};
+    std::string_view name(p->name);
+    const CppLibraryClass* lib = cppLibraryClass(name);
+    bool stream = lib ? lib->stream
+                      : name.substr(0, 6) == "basic_" && name.size() > 12 && name.substr(name.size() - 6) == "stream";
+    return stream ? std::string("std::").append(name) : std::string();
 }
 
 KdbrEntity* operatorTarget(Tables& t, KdbrEntity* e)
@@ -2490,6 +2517,14 @@ KdbrEntity* operatorTarget(Tables& t, KdbrEntity* e)
                                                                              : std::string_view()))
             return m;
     }
+    // A stream operator on an object of a library's class (os << "x" << a
+    // of a std::ostream& os), and each one after it in its chain: on that
+    // class, as one on std::cout is, so a free operator that takes any
+    // right operand but some other class on the left takes none of them.
+    // Where that finds none, the rules below decide as before.
+    if (!viaObject && !cls.cls && (textEq(e->name, "operator<<") || textEq(e->name, "operator>>")))
+        if (std::string origin = libraryChainOrigin(t, e); !origin.empty())
+            if (KdbrEntity* f = unknownLeftOf(t, e, origin + " &")) return f;
     if (viaResult && cls.empty()) return nullptr;
     // A result of a template parameter's type: as an operator on a left
     // operand of unknown type.

@@ -595,6 +595,23 @@ const FactsFixture kFixtures[] = {
                  "int two() { return pick<sizeof(long)>(\"x\") + pick<sizeof(int)>(1, 2); }\n"}},
      {"one@use.cc calls pick(int)@?", "two@use.cc calls pick(const char *)@?", "two@use.cc calls pick(int,int)@?"},
      {"one@use.cc calls pick(const char *)@?", "one@use.cc calls pick(int,int)@?"}},
+    {"a prefix operator on an element of an object of a class (!m[i].done()) leaves the object's own operator[] "
+     "called, and the member after it reached through what it returns, in a macro's argument too",
+     {{"t.h", "#include <cstddef>\nstruct Seg {\n  bool done() const;\n  bool done(int k) const;\n};\n"
+              "struct Other {\n  bool done() const;\n  bool done(int k) const;\n};\n"
+              "class List {\n public:\n  const Seg& operator[](std::size_t n) const;\n  Seg& operator[](std::size_t n);\n"
+              "};\nclass Asm {\n  List m_list;\n public:\n  bool run(std::size_t n);\n};\n"},
+      {"t.cc", "#include \"t.h\"\nbool Seg::done() const { return true; }\nbool Seg::done(int k) const { return true; }\n"
+               "bool Other::done() const { return true; }\nbool Other::done(int k) const { return true; }\n"
+               "const Seg& List::operator[](std::size_t n) const { static Seg s; return s; }\n"
+               "Seg& List::operator[](std::size_t n) { static Seg s; return s; }\n"},
+      {"u.cc", "#include \"t.h\"\n#include <cassert>\nbool Asm::run(std::size_t n) {\n  assert(!m_list[n].done());\n"
+               "  return true;\n}\nbool free(List& l) { return !l[0].done(); }\n"}},
+     {"Asm::run(std::size_t)@u.cc calls List::operator[ ](std::size_t)@t.cc", "Asm::run(std::size_t)@u.cc calls Seg::done@t.cc",
+      "free(List &)@u.cc calls List::operator[ ](std::size_t)@t.cc",
+      "free(List &)@u.cc calls Seg::done@t.cc"},
+     {"Asm::run(std::size_t)@u.cc calls Other::done@t.cc", "free(List &)@u.cc calls Other::done@t.cc",
+      "Asm::run(std::size_t)@u.cc calls Seg::done(int)@t.cc"}},
 };
 
 // Calls whose choice rests on facts the analyzer states (a literal's exact
@@ -1673,6 +1690,25 @@ const FactsFixture kScopedTypeFixtures[] = {
      {"use(const fc::Str &)@u.cc calls operator+(const Str &,const Str &)@t.cc",
       "use(const fc::Str &)@u.cc calls same(const Str &,const Str &)@t.cc", "use(const fc::Str &)@u.cc calls size(const Str &)@?"},
      {"use(const fc::Str &)@u.cc calls fc::Str::size(const Str &)@?", "use(const fc::Str &)@u.cc calls size(const char *)@t.cc"}},
+    {"a stream operator on an object declared of the library's stream class (std::ostream &, "
+     "std::basic_ostream<C, T> &) and each one after it in its chain is on that class: the project's operator over "
+     "any stream takes it, never a free operator template that takes any right operand on a class of its own",
+     {{"t.h", "#include <ostream>\nnamespace geo {\nstruct Location { int x; };\nstruct NodeRef {\n"
+              "  Location& location();\n  Location location() const;\n};\nclass Verbose {};\n"
+              "template <typename T>\nVerbose& operator<<(Verbose& v, const T& value) { return v; }\n"
+              "template <typename C, typename T>\n"
+              "std::basic_ostream<C, T>& operator<<(std::basic_ostream<C, T>& out, const geo::Location& l) { return out; }\n"
+              "template <typename C, typename T>\n"
+              "std::basic_ostream<C, T>& operator<<(std::basic_ostream<C, T>& out, const geo::NodeRef& n) {\n"
+              "  return out << \"<\" << n.location() << \">\";\n}\n}\n"},
+      {"t.cc", "#include \"t.h\"\nnamespace geo {\nLocation& NodeRef::location() { static Location l; return l; }\n"
+               "Location NodeRef::location() const { return Location(); }\n}\n"},
+      {"u.cc", "#include \"t.h\"\nvoid put(std::ostream& os, const geo::NodeRef& n, geo::Location l) {\n"
+               "  os << l;\n  os << \"at \" << 2 << n.location();\n}\n"}},
+     {"operator<<(std::basic_ostream<C,T> &,const geo::NodeRef &)@t.h calls operator<<(std::basic_ostream<C,T> &,const geo::Location &)@t.h",
+      "put(std::ostream &,const geo::NodeRef &,geo::Location)@u.cc calls operator<<(std::basic_ostream<C,T> &,const geo::Location &)@t.h"},
+     {"operator<<(std::basic_ostream<C,T> &,const geo::NodeRef &)@t.h calls operator<<(Verbose &,const T &)@t.h",
+      "put(std::ostream &,const geo::NodeRef &,geo::Location)@u.cc calls operator<<(Verbose &,const T &)@t.h"}},
 };
 
 // Function templates are candidates only where deduction succeeds, and are
