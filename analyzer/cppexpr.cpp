@@ -851,6 +851,33 @@ bool declNamesNoClass(const IdList* name)
     return !c || (c->flags & DECL_F_UNKNOWN) || !decl_isClassLike(c);
 }
 
+const char* declEnumerationObject(const IdList* name)
+{
+    if (g.contexts.empty() || !name || idCount(name) != 1 || idCode(name, 0) != LEX_IDENT || !decl_cppCode())
+        return nullptr;
+    DeclEntity* e = decl_lookup(nullptr, idWord(name, 0), DECL_NONE);
+    if (!e || (e->flags & DECL_F_UNKNOWN) || !decl_isObjectKind(e->kind) || !e->hasType) return nullptr;
+    // Its declared type without const or volatile, one name or a path of
+    // names: no pointer, array or reference, no template's instance.
+    std::string_view type(e->type);
+    for (bool again = true; again;) {
+        again = false;
+        for (std::string_view word : {"static ", "mutable ", "const ", "volatile ", "::"})
+            if (type.substr(0, word.size()) == word) {
+                type.remove_prefix(word.size());
+                again = true;
+            }
+    }
+    while (!type.empty() && type.back() == ' ') type.remove_suffix(1);
+    if (type.empty() || type.find_first_of("*&[<( ") != std::string_view::npos) return nullptr;
+    size_t colons = type.rfind("::");
+    std::string_view last = colons == std::string_view::npos ? type : type.substr(colons + 2);
+    g.scratch2.assign(last);
+    DeclEntity* t = decl_lookup(nullptr, g.scratch2, DECL_NONE);
+    if (!t || (t->flags & DECL_F_UNKNOWN) || t->kind != DECL_ENUM) return nullptr;
+    return declArgumentType(name);
+}
+
 bool declNamesEnclosingClass(const IdList* name)
 {
     if (g.contexts.empty() || !name || idCount(name) != 1 || !decl_cppCode()) return false;

@@ -240,6 +240,10 @@ DeclEntity* declIndexedObject(const IdList* name, bool* objectConst);
 // is reached as, "Item &" ("const Item &" of a const container, a map's
 // mapped value), as the declared type writes it; else null.
 const char* declLibraryIndexType(const IdList* name);
+// An object the file declares of an enumeration it declares (Mode m;
+// Calc::Key k;): its declared type, the fact of an operand "++m" or "k++"
+// passes to the operator function that may take it; else null.
+const char* declEnumerationObject(const IdList* name);
 // Whether an object declared auto is a copy of what it stands for (no "&").
 bool declStandInCopy(const DeclEntity* variable);
 // Whether an object is of a standard container whose element type its

@@ -716,7 +716,8 @@ bool pars_resultOperand(const ExprItem* it, size_t len)
 }
 
 // "++" or "--" on an operand the resolver types (auto e = s + 1; ++e; a
-// data member of a class the file does not show, ++(b.source)): a call of
+// data member of a class the file does not show, ++(b.source); an object of
+// an enumeration, for the free operator that may take it): a call of
 // the operator function of the name, "(F)~" (postfix "(F,%int)~"), that the
 // resolver binds to the member of F's class, else to the free operator that
 // takes F.
@@ -726,6 +727,11 @@ DeclEntity* pars_typedStepCall(const ExprItem& at, const ExprItem* operand, size
     args = "(";
     if (const char* fact = pars_typedNameFact(operand, len)) {
         args += fact;
+    } else if (const char* enumeration = len == 1 && operand->kind == X_NAME ? declEnumerationObject(operand->name)
+                                                                             : nullptr) {
+        // An object of an enumeration: the free operator that takes it, if
+        // the project declares one (else the built-in one, not shown).
+        args += enumeration;
     } else if ((len > 1 || operand->kind == X_CALL) && pars_postfixOperand(operand, len)) {
         pars_argumentFacts(operand, len, args);
         if (!pars_typedFact(std::string_view(args).substr(1))) return nullptr;

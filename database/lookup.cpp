@@ -2612,6 +2612,29 @@ static ClassKey aliasTemplateClass(Tables& t, std::string_view type)
 // that one), any other the free operator function that lookup from the
 // call and from R's class's namespaces finds to take R (the left operand
 // taken as of any type).
+// Whether an operand's fact is an object of an enumeration of the project
+// (no pointer to one), which has no built-in "++" or "--" of its own.
+static bool namesEnumeration(Tables& t, std::string_view fact)
+{
+    TypeShape s = shapeOf(fact);
+    if (s.pointers || s.arrays || s.base.empty()) return false;
+    std::string_view bare = bareName(s.base);
+    if (t.namespaceEnums.count(bare)) return true;
+    auto nested = t.nestedTypes.find(bare);
+    if (nested != t.nestedTypes.end())
+        for (const KdbrEntity* n : nested->second)
+            if (kdbKindInSet(KDB_SET_ENUM_TYPE, n->kind)) return true;
+    auto it = t.types.find(bare);
+    if (it == t.types.end()) return false;
+    const KdbrEntity* first = it->second;
+    const KdbrEntity* e = first;
+    do {
+        if (kdbKindInSet(KDB_SET_ENUM_TYPE, e->kind)) return true;
+        e = e->samename;
+    } while (e && e != first);
+    return false;
+}
+
 KdbrEntity* unknownLeftTarget(Tables& t, KdbrEntity* e)
 {
     std::vector<std::string_view> args = listItems(e->type);
@@ -2638,6 +2661,14 @@ KdbrEntity* unknownLeftTarget(Tables& t, KdbrEntity* e)
             return m;
         // A left operand the resolver cannot type either is as unknown.
         if (!leftClass.empty() && textEq(e->name, "operator=")) return nullptr;
+        // "++" or "--" on an object of an enumeration (e++ also "(E,%int)"):
+        // the free operator of the project that takes it, else none.
+        bool step = textEq(e->name, "operator++") || textEq(e->name, "operator--");
+        if (leftClass.empty() && step && (args.size() == 1 || args[1] == "%int") && namesEnumeration(t, args[0])) {
+            std::vector<KdbrEntity*> candidates = freeCandidates(t, e->name, e);
+            visibleOverloads(t, e, candidates);
+            return operatorOverload(t, e, candidates, OverloadMode::kOperator);
+        }
         if (args.size() == 1) {
             if (leftClass.empty()) return nullptr;
             // A free operator taking the one operand.

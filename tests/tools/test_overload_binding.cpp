@@ -1176,6 +1176,19 @@ const FactsFixture kStatedFactFixtures[] = {
      {"A::a@u.cc calls T::print@t.cc", "A::a@u.cc calls T::operator<<(const P &)@t.cc", "A::a@u.cc calls T::operator<<(int)@t.cc",
       "B::b@u.cc calls T::print@t.cc", "B::b@u.cc calls T::operator<<(const P &)@t.cc"},
      {"B::b@u.cc calls T::operator<<(int)@t.cc"}},
+    {"\"++\" and \"--\" on an object of an enumeration, of a class's or of namespace scope, reach the free operator "
+     "the project declares for it, prefix or postfix; on a number none",
+     {{"t.h", "struct Calc {\n  enum class Key { A, B, N };\n  void run();\n};\nCalc::Key& operator++(Calc::Key& k);\n"
+              "Calc::Key operator++(Calc::Key& k, int);\nenum Color { Red, Blue };\nColor& operator--(Color& c);\n"
+              "struct Num {\n  Num& operator++();\n};\n"},
+      {"t.cc", "#include \"t.h\"\nCalc::Key& operator++(Calc::Key& k) { return k; }\n"
+               "Calc::Key operator++(Calc::Key& k, int) { return k; }\nColor& operator--(Color& c) { return c; }\n"
+               "Num& Num::operator++() { return *this; }\n"},
+      {"u.cc", "#include \"t.h\"\nvoid Calc::run() {\n  for (Key k{Key::A}; k < Key::N; k++) {}\n  Key c = Key::B;\n  ++c;\n}\n"
+               "void g() {\n  Color x = Red;\n  --x;\n  int n = 0;\n  ++n;\n}\n"}},
+     {"Calc::run@u.cc calls operator++(Calc::Key &)@t.cc", "Calc::run@u.cc calls operator++(Calc::Key &,int)@t.cc",
+      "g@u.cc calls operator--(Color &)@t.cc"},
+     {"g@u.cc calls Num::operator++@t.cc"}},
     {"v[i] of a library vector, deque, array or map is an lvalue of its element (a map's mapped value): a named "
      "call and an operator choose by it, and an operator after it goes on through the first one's result",
      {{"t.h", "struct P {};\nstruct S {};\nclass T {\n public:\n  T& operator<<(const P& p);\n"
