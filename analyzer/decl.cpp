@@ -924,7 +924,12 @@ DeclEntity* decl_memberCallTarget(DeclEntity* cls, std::string_view name, const 
 {
     DeclEntity* m = decl_findMember(cls, name);
     *found = m != nullptr;
-    if (m && args && m->kind == DECL_FUNCTION && decl_mayOverload(m)) return decl_placeholder(m->parent, name, args);
+    // A friend the class defines is a function of its namespace, beside
+    // which that namespace may declare others of the name (friends declared
+    // alone among them): the arguments choose once every file is read.
+    bool friendFunction = m && m->kind == DECL_FUNCTION && !(m->flags & DECL_F_MEMBER);
+    if (m && args && m->kind == DECL_FUNCTION && (friendFunction || decl_mayOverload(m)))
+        return decl_placeholder(m->parent, name, args);
     return m ? m : decl_placeholder(cls, name, args);
 }
 

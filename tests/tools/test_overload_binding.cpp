@@ -1703,6 +1703,16 @@ const FactsFixture kScopedTypeFixtures[] = {
      {"use(const fc::Str &)@u.cc calls operator+(const Str &,const Str &)@t.cc",
       "use(const fc::Str &)@u.cc calls same(const Str &,const Str &)@t.cc", "use(const fc::Str &)@u.cc calls size(const Str &)@?"},
      {"use(const fc::Str &)@u.cc calls fc::Str::size(const Str &)@?", "use(const fc::Str &)@u.cc calls size(const char *)@t.cc"}},
+    {"a friend a class defines beside one it declares alone, defined in its namespace: a call of the namespace "
+     "chooses between the two by its arguments",
+     {{"m.h", "namespace ar {\nclass M {\n public:\n  M(long a);\n"
+              "  friend bool operator==(const M& a, const M& b) { return true; }\n  friend bool operator==(const M& a, long b);\n};\n"
+              "inline bool operator!=(const M& a, long b) { return !(a == b); }\n"
+              "inline bool operator!=(const M& a, const M& b) { return !(a == b); }\n}\n"},
+      {"m.cc", "#include \"m.h\"\nnamespace ar {\nbool operator==(const M& a, long b) { return false; }\n}\n"}},
+     {"operator!=(const M &,long)@m.h calls operator==(const M &,long)@m.cc",
+      "operator!=(const M &,const M &)@m.h calls ar::M::operator==(const M &,const M &)@m.h"},
+     {"operator!=(const M &,long)@m.h calls ar::M::operator==(const M &,const M &)@m.h"}},
     {"a stream operator on an object declared of the library's stream class (std::ostream &, "
      "std::basic_ostream<C, T> &) and each one after it in its chain is on that class: the project's operator over "
      "any stream takes it, never a free operator template that takes any right operand on a class of its own",
