@@ -698,6 +698,23 @@ const FactsFixture kStatedFactFixtures[] = {
       {"use.cc", "#include \"store.h\"\nvoid temp(Store& s) { s.Add(Item()); }\n"}},
      {"temp(Store &)@use.cc calls Store::Add(Item &&)@store.cc"},
      {"temp(Store &)@use.cc calls Store::Add(const Item &)@store.cc"}},
+    {"a library function's result is a temporary: it binds the rvalue reference and no non-const lvalue one; a "
+     "project function's lvalue result binds the const one",
+     {{"store.h", "struct Item {\n  int v;\n};\nclass Store {\n public:\n  void Add(const Item& i);\n  void Add(Item&& i);\n"
+                  "  void Put(bool& b);\n  void Put(const Item& i);\n};\nItem& pick();\n"},
+      {"store.cc", "#include \"store.h\"\nvoid Store::Add(const Item& i) {}\nvoid Store::Add(Item&& i) {}\n"
+                   "void Store::Put(bool& b) {}\nvoid Store::Put(const Item& i) {}\nItem& pick() { static Item i; return i; }\n"},
+      {"use.cc", "#include \"store.h\"\n#include <lib/bind.h>\nvoid handler(int v);\n"
+                 "void made(Store& s) { s.Add(lib::bind(&handler, 1)); }\n"
+                 "void deduced(Store& s) { s.Add(lib::make<Item>(2)); }\n"
+                 "void put(Store& s) { s.Put(lib::bind(&handler, 3)); }\n"
+                 "void picked(Store& s) { s.Add(pick()); }\n"}},
+     {"made(Store &)@use.cc calls Store::Add(Item &&)@store.cc", "deduced(Store &)@use.cc calls Store::Add(Item &&)@store.cc",
+      "put(Store &)@use.cc calls Store::Put(const Item &)@store.cc",
+      "picked(Store &)@use.cc calls Store::Add(const Item &)@store.cc"},
+     {"made(Store &)@use.cc calls Store::Add(const Item &)@store.cc",
+      "deduced(Store &)@use.cc calls Store::Add(const Item &)@store.cc", "put(Store &)@use.cc calls Store::Put(bool &)@store.cc",
+      "picked(Store &)@use.cc calls Store::Add(Item &&)@store.cc"}},
     {"a literal binds to the rvalue reference",
      {{"x.h", "class X {\n public:\n  void f(int& a);\n  void f(const int& a);\n  void f(int&& a);\n};\n"},
       {"x.cc", "#include \"x.h\"\nvoid X::f(int& a) {}\nvoid X::f(const int& a) {}\nvoid X::f(int&& a) {}\n"},
