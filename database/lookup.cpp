@@ -1969,7 +1969,20 @@ std::string instanceOf(Tables& t, const KdbrEntity* obj)
     // parameters, which a call deduces).
     std::string_view line = scopeLine(obj, kKdbTemplateArguments);
     bool freeFunction = kdbKindCategory(int(obj->kind)) == KDB_CATEGORY_FUNCTION && !isMember(obj);
-    if (line.data() && (!freeFunction || !strstr(obj->scope, "\n" kKdbTemplateHeader))) return shapeOf(line).base;
+    if (line.data() && (!freeFunction || !strstr(obj->scope, "\n" kKdbTemplateHeader))) {
+        // An object's own words (static Ptr<Item> kept;) are no part of its
+        // class.
+        std::string base = shapeOf(line).base;
+        for (bool cut = true; cut;) {
+            cut = false;
+            for (std::string_view word : {"static ", "extern ", "thread_local ", "mutable ", "inline ", "constexpr "})
+                if (base.compare(0, word.size(), word) == 0) {
+                    base.erase(0, word.size());
+                    cut = true;
+                }
+        }
+        return base;
+    }
     if (!obj->type || isTypedef(obj)) return {};
     return aliasInstanceOf(t, shapeOf(declaredTypeOf(obj->type)).base, obj->parent);
 }
@@ -2059,6 +2072,13 @@ std::string instanceArgument(Tables& t, const KdbrEntity* call, const KdbrEntity
     const KdbrEntity* obj = at < 0 ? nullptr : calledObject(t, const_cast<KdbrEntity*>(call));
     return obj ? instanceArgumentAt(ownerInstance(t, calledInstance(t, const_cast<KdbrEntity*>(call), obj), f->parent, obj), at)
                : std::string();
+}
+
+std::string callInstance(Tables& t, const KdbrEntity* call, const KdbrEntity* f)
+{
+    if (!f || !isMember(f) || !f->parent) return {};
+    const KdbrEntity* obj = calledObject(t, const_cast<KdbrEntity*>(call));
+    return obj ? ownerInstance(t, calledInstance(t, const_cast<KdbrEntity*>(call), obj), f->parent, obj) : std::string();
 }
 
 // The instance the object a member call goes through (calledObject's) is

@@ -1967,7 +1967,7 @@ std::string_view callResultOf(Tables& t, std::string_view arg, const KdbrEntity*
         type = std::string("%std::").append(fixed);
     } else if (std::string math = libraryMathResult(t, name, arg.substr(open, close - open + 1), call); math != "?") {
         type = "%" + math;
-    } else if (name.back() == '>') {
+    } else if (name.back() == '>' && bareName(name).substr(0, 8) != "operator") {
         // f<T>(x): a cast helper's T where f is one, else its result.
         std::string_view cast = templateResultOf(t, arg.substr(0, open));
         if (cast != "?") type = std::string(cast);
@@ -2666,6 +2666,10 @@ public:
     std::string instanceArgument(const KdbrEntity* call, const KdbrEntity* f, std::string_view base) override
     {
         return resolver::instanceArgument(t_, call, f, base);
+    }
+    std::string callInstance(const KdbrEntity* call, const KdbrEntity* f) override
+    {
+        return resolver::callInstance(t_, call, f);
     }
     std::string_view pointerTypedefResult(std::string_view name) override
     {

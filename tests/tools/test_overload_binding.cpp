@@ -830,6 +830,35 @@ const FactsFixture kStatedFactFixtures[] = {
      {"named(Array<Item> &,const Item &,Item)@use.cc calls Array::add(ElementType &&)@arr.cc",
       "plain(Item)@use.cc calls keep(const Item &)@arr.cc",
       "Item::refill(int)@use.cc calls Array::add(const ElementType &)@arr.cc"}},
+    {"a class template's own name in a member is the instance the call goes through: another instance takes the "
+     "member template, its own the plain member; p->f() of an instance is f of its argument's class",
+     {{"ptr.h", "namespace lib {\ntemplate <class T>\nclass Ptr {\n public:\n  Ptr();\n  template <class U> Ptr(Ptr<U>&& o);\n"
+                "  Ptr& operator=(const Ptr& o);\n  Ptr& operator=(Ptr&& o);\n"
+                "  template <class U> Ptr& operator=(Ptr<U>&& o);\n  template <class U> Ptr& operator=(const Ptr<U>& o);\n"
+                "  T* operator->() const;\n private:\n  T* p;\n};\n"
+                "template <class T> Ptr<T>::Ptr() : p(nullptr) {}\n"
+                "template <class T> Ptr<T>& Ptr<T>::operator=(const Ptr& o) { return *this; }\n"
+                "template <class T> Ptr<T>& Ptr<T>::operator=(Ptr&& o) { return *this; }\n"
+                "template <class T> template <class U> Ptr<T>& Ptr<T>::operator=(Ptr<U>&& o) { return *this; }\n"
+                "template <class T> template <class U> Ptr<T>& Ptr<T>::operator=(const Ptr<U>& o) { return *this; }\n"
+                "template <class T> T* Ptr<T>::operator->() const { return p; }\n}\n"
+                "class Addr {};\nclass Base {};\nclass Derived : public Base {\n public:\n  static lib::Ptr<Derived> create();\n};\n"
+                "class Walk {\n public:\n  lib::Ptr<Addr> next();\n};\n"},
+      {"ptr.cc", "#include \"ptr.h\"\nlib::Ptr<Addr> Walk::next() { return lib::Ptr<Addr>(); }\n"
+                 "lib::Ptr<Derived> Derived::create() { return lib::Ptr<Derived>(); }\n"},
+      {"use.cc", "#include \"ptr.h\"\nstatic lib::Ptr<Base> kept;\n"
+                 "void arrow(lib::Ptr<Walk> w) {\n  lib::Ptr<Addr> a;\n  a = w->next();\n}\n"
+                 "void other() {\n  lib::Ptr<Base> b;\n  b = Derived::create();\n}\n"
+                 "void same() {\n  lib::Ptr<Derived> d;\n  d = Derived::create();\n}\n"
+                 "void stat() { kept = Derived::create(); }\n"
+                 "void named(const lib::Ptr<Derived>& from) {\n  lib::Ptr<Base> b;\n  lib::Ptr<Derived> d;\n  b = from;\n  d = from;\n}\n"}},
+     {"arrow(lib::Ptr<Walk>)@use.cc calls lib::Ptr::operator=(Ptr &&)@ptr.h", "arrow(lib::Ptr<Walk>)@use.cc calls Walk::next@ptr.cc",
+      "other@use.cc calls lib::Ptr::operator=(Ptr<U> &&)@ptr.h", "same@use.cc calls lib::Ptr::operator=(Ptr &&)@ptr.h",
+      "stat@use.cc calls lib::Ptr::operator=(Ptr<U> &&)@ptr.h",
+      "named(const lib::Ptr<Derived> &)@use.cc calls lib::Ptr::operator=(const Ptr<U> &)@ptr.h",
+      "named(const lib::Ptr<Derived> &)@use.cc calls lib::Ptr::operator=(const Ptr &)@ptr.h"},
+     {"other@use.cc calls lib::Ptr::operator=(Ptr &&)@ptr.h", "stat@use.cc calls lib::Ptr::operator=(Ptr &&)@ptr.h",
+      "same@use.cc calls lib::Ptr::operator=(Ptr<U> &&)@ptr.h"}},
     {"a braced temporary takes the T&& of an instance whose argument is a class nested where the instance is declared",
      {{"arr.h", "template <typename ElementType>\nclass Array {\n public:\n  void add(const ElementType& e);\n"
                 "  void add(ElementType&& e);\n};\nclass ReadWriteLock {\n public:\n  bool tryEnterRead();\n private:\n"
