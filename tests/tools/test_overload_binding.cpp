@@ -715,6 +715,22 @@ const FactsFixture kStatedFactFixtures[] = {
      {"made(Store &)@use.cc calls Store::Add(const Item &)@store.cc",
       "deduced(Store &)@use.cc calls Store::Add(const Item &)@store.cc", "put(Store &)@use.cc calls Store::Put(bool &)@store.cc",
       "picked(Store &)@use.cc calls Store::Add(Item &&)@store.cc"}},
+    {"an enumeration's operator functions declared in a header no file includes (C++ by its operator functions) take "
+     "its enumerators beside another enumeration's: "
+     "x |= E::A, ~E::A and x &= ~E::A, also in a member of a class template",
+     {{"flags.h", "namespace g {\nenum Flags { READ = 1, WRITE = 2 };\ninline Flags operator~(Flags f) { return f; }\n"
+                  "inline Flags& operator|=(Flags& a, Flags b) { return a; }\n"
+                  "inline Flags& operator&=(Flags& a, Flags b) { return a; }\n"
+                  "enum Mode { ON = 1 };\ninline Mode& operator|=(Mode& a, Mode b) { return a; }\n}\n"},
+      {"prop.h", "namespace g {\ntemplate <class T>\nclass Prop {\n public:\n  Prop(g::Flags flags);\n};\n"
+                 "template <class T>\nProp<T>::Prop(g::Flags flags) {\n  flags |= g::READ;\n  flags &= ~g::WRITE;\n}\n}\n"},
+      {"use.cc", "void set(g::Flags& f) {\n  f |= g::WRITE;\n  f &= ~g::READ;\n}\n"}},
+     {"g::Prop::Prop(g::Flags)@prop.h calls operator|=(Flags &,Flags)@flags.h",
+      "g::Prop::Prop(g::Flags)@prop.h calls operator&=(Flags &,Flags)@flags.h",
+      "g::Prop::Prop(g::Flags)@prop.h calls operator~(Flags)@flags.h",
+      "set(g::Flags &)@use.cc calls operator|=(Flags &,Flags)@flags.h",
+      "set(g::Flags &)@use.cc calls operator&=(Flags &,Flags)@flags.h", "set(g::Flags &)@use.cc calls operator~(Flags)@flags.h"},
+     {"set(g::Flags &)@use.cc calls operator|=(Mode &,Mode)@flags.h"}},
     {"a literal binds to the rvalue reference",
      {{"x.h", "class X {\n public:\n  void f(int& a);\n  void f(const int& a);\n  void f(int&& a);\n};\n"},
       {"x.cc", "#include \"x.h\"\nvoid X::f(int& a) {}\nvoid X::f(const int& a) {}\nvoid X::f(int&& a) {}\n"},
