@@ -58,16 +58,6 @@ bool cppOnlyKind(uint32_t k)
 
 static const std::vector<KdbfFile*>& includesOf(Tables& t, KdbfFile* f);
 
-// Whether an entity is an operator function (operator|, operator new), which
-// only C++ declares: "operator" followed by no further letter of a name.
-static bool operatorFunction(const KdbrEntity& e)
-{
-    if (kdbKindCategory(int(e.storedKind)) != KDB_CATEGORY_FUNCTION || !e.name || strncmp(e.name, "operator", 8) != 0)
-        return false;
-    unsigned char next = static_cast<unsigned char>(e.name[8]);
-    return next && !std::isalnum(next) && next != '_';
-}
-
 // Whether a file shows C++ of its own: by its name, or by what it declares.
 bool showsCpp(const KdbfFile* f)
 {
@@ -76,8 +66,7 @@ bool showsCpp(const KdbfFile* f)
     std::string_view ext = dot == std::string_view::npos ? std::string_view() : key.substr(dot + 1);
     bool cpp = ext == "cc" || ext == "cpp" || ext == "cxx" || ext == "C" || ext == "c++" || ext == "hpp" ||
                ext == "hh" || ext == "hxx" || ext == "h++" || ext == "ipp" || ext == "tcc";
-    for (size_t i = 0; !cpp && i < f->entities.size(); i++)
-        cpp = cppOnlyKind(f->entities[i].storedKind) || operatorFunction(f->entities[i]);
+    for (size_t i = 0; !cpp && i < f->entities.size(); i++) cpp = cppOnlyKind(f->entities[i].storedKind);
     return cpp;
 }
 
@@ -1980,20 +1969,7 @@ std::string instanceOf(Tables& t, const KdbrEntity* obj)
     // parameters, which a call deduces).
     std::string_view line = scopeLine(obj, kKdbTemplateArguments);
     bool freeFunction = kdbKindCategory(int(obj->kind)) == KDB_CATEGORY_FUNCTION && !isMember(obj);
-    if (line.data() && (!freeFunction || !strstr(obj->scope, "\n" kKdbTemplateHeader))) {
-        // An object's own words (static Ptr<Item> kept;) are no part of its
-        // class.
-        std::string base = shapeOf(line).base;
-        for (bool cut = true; cut;) {
-            cut = false;
-            for (std::string_view word : {"static ", "extern ", "thread_local ", "mutable ", "inline ", "constexpr "})
-                if (base.compare(0, word.size(), word) == 0) {
-                    base.erase(0, word.size());
-                    cut = true;
-                }
-        }
-        return base;
-    }
+    if (line.data() && (!freeFunction || !strstr(obj->scope, "\n" kKdbTemplateHeader))) return shapeOf(line).base;
     if (!obj->type || isTypedef(obj)) return {};
     return aliasInstanceOf(t, shapeOf(declaredTypeOf(obj->type)).base, obj->parent);
 }
@@ -2083,13 +2059,6 @@ std::string instanceArgument(Tables& t, const KdbrEntity* call, const KdbrEntity
     const KdbrEntity* obj = at < 0 ? nullptr : calledObject(t, const_cast<KdbrEntity*>(call));
     return obj ? instanceArgumentAt(ownerInstance(t, calledInstance(t, const_cast<KdbrEntity*>(call), obj), f->parent, obj), at)
                : std::string();
-}
-
-std::string callInstance(Tables& t, const KdbrEntity* call, const KdbrEntity* f)
-{
-    if (!f || !isMember(f) || !f->parent) return {};
-    const KdbrEntity* obj = calledObject(t, const_cast<KdbrEntity*>(call));
-    return obj ? ownerInstance(t, calledInstance(t, const_cast<KdbrEntity*>(call), obj), f->parent, obj) : std::string();
 }
 
 // The instance the object a member call goes through (calledObject's) is
@@ -2636,23 +2605,6 @@ static ClassKey aliasTemplateClass(Tables& t, std::string_view type)
                                                   : operandClass(t, std::string_view(instance).substr(0, open));
 }
 
-// Whether an operand's fact is typed as an enumeration of the project
-// (~Flags::Write): a free operator function may take it.
-static bool enumerationOperand(Tables& t, std::string_view fact, const KdbrEntity* call)
-{
-    std::string_view type = argumentTypeOf(t, fact, call);
-    if (type.substr(0, 1) == "%" || type.substr(0, 1) == "~") type.remove_prefix(1);
-    TypeShape shape = shapeOf(type);
-    if (type == "?" || shape.pointers || shape.arrays || shape.base.empty()) return false;
-    std::string_view name = bareName(shape.base);
-    if (t.namespaceEnums.count(name)) return true;
-    auto nested = t.nestedTypes.find(name);
-    if (nested == t.nestedTypes.end()) return false;
-    for (const KdbrEntity* x : nested->second)
-        if (kdbKindInSet(KDB_SET_ENUM_TYPE, x->kind)) return true;
-    return false;
-}
-
 // An operator whose left operand's type is not known, "(?,R)~", reaches an
 // operator function only where R is an object of a class of the project:
 // an assignment the operator= of R's class (a temporary, "R &&", the one
@@ -2697,9 +2649,7 @@ KdbrEntity* unknownLeftTarget(Tables& t, KdbrEntity* e)
                          named.find_first_of("*&[(<{ ") == std::string_view::npos && !arithmeticClass(named);
     // And an lvalue of a type named alone (*p of a parameter C *p: "C").
     bool leftNamed = namesObjectOfType(args[0]);
-    // And a name its file does not declare ("@Flags::Write"), another
-    // file's enumerator or object.
-    bool typedLeft = args[0].size() > 2 && (args[0][0] == '^' || args[0][0] == '=' || args[0][0] == '[' || args[0][0] == '@' ||
+    bool typedLeft = args[0].size() > 2 && (args[0][0] == '^' || args[0][0] == '=' || args[0][0] == '[' ||
                                             args[0].substr(0, 2) == "%=" || args[0].substr(0, 2) == "!{" ||
                                             leftTemporary);
     typedLeft = typedLeft || leftNamed;
@@ -2720,7 +2670,7 @@ KdbrEntity* unknownLeftTarget(Tables& t, KdbrEntity* e)
             return operatorOverload(t, e, candidates, OverloadMode::kOperator);
         }
         if (args.size() == 1) {
-            if (leftClass.empty() && !enumerationOperand(t, args[0], e)) return nullptr;
+            if (leftClass.empty()) return nullptr;
             // A free operator taking the one operand.
             std::string one = "(" + std::string(args[0]) + ")";
             KdbrEntity probe = *e;
