@@ -851,6 +851,23 @@ bool declNamesNoClass(const IdList* name)
     return !c || (c->flags & DECL_F_UNKNOWN) || !decl_isClassLike(c);
 }
 
+// A declared type text without the words before the type that say how
+// the object is stored or qualified ("static const ::std::vector<...>" is
+// "std::vector<...>"); *isConst: one of them was const.
+static std::string_view decl_storedTypeText(std::string_view type, bool* isConst)
+{
+    for (bool again = true; again;) {
+        again = false;
+        for (std::string_view word : {"static ", "mutable ", "const ", "volatile ", "::"})
+            if (type.substr(0, word.size()) == word) {
+                *isConst = *isConst || word == "const ";
+                type.remove_prefix(word.size());
+                again = true;
+            }
+    }
+    return type;
+}
+
 const char* declEnumerationObject(const IdList* name)
 {
     if (g.contexts.empty() || !name || idCount(name) != 1 || idCode(name, 0) != LEX_IDENT || !decl_cppCode())
@@ -859,15 +876,8 @@ const char* declEnumerationObject(const IdList* name)
     if (!e || (e->flags & DECL_F_UNKNOWN) || !decl_isObjectKind(e->kind) || !e->hasType) return nullptr;
     // Its declared type without const or volatile, one name or a path of
     // names: no pointer, array or reference, no template's instance.
-    std::string_view type(e->type);
-    for (bool again = true; again;) {
-        again = false;
-        for (std::string_view word : {"static ", "mutable ", "const ", "volatile ", "::"})
-            if (type.substr(0, word.size()) == word) {
-                type.remove_prefix(word.size());
-                again = true;
-            }
-    }
+    bool isConst = false;
+    std::string_view type = decl_storedTypeText(e->type, &isConst);
     while (!type.empty() && type.back() == ' ') type.remove_suffix(1);
     if (type.empty() || type.find_first_of("*&[<( ") != std::string_view::npos) return nullptr;
     size_t colons = type.rfind("::");
@@ -1077,26 +1087,15 @@ static std::string decl_libraryElementText(const DeclEntity* source, bool* const
     if (!source || (source->flags & DECL_F_UNKNOWN) || !decl_isObjectKind(source->kind)) return {};
     const std::string* full = decl_instanceText(source);
     if (!full) return {};
-    std::string_view type(*full);
     bool isConst = false;
-    for (bool again = true; again;) {
-        again = false;
-        for (std::string_view word : {"static ", "mutable ", "const ", "volatile ", "::"})
-            if (type.substr(0, word.size()) == word) {
-                isConst = isConst || word == "const ";
-                type.remove_prefix(word.size());
-                again = true;
-            }
-    }
+    std::string_view type = decl_storedTypeText(*full, &isConst);
     size_t open = type.find('<');
     if (type.substr(0, 5) != "std::" || open == std::string_view::npos) return {};
     std::string_view templ = type.substr(5, open - 5);
     while (!templ.empty() && templ.back() == ' ') templ.remove_suffix(1);
     bool map = cppIsMap(templ);
     if (!map && !cppIsElementContainer(templ)) return {};
-    if (indexing && !(templ == "vector" || templ == "deque" || templ == "array" || templ == "map" ||
-                      templ == "unordered_map"))
-        return {};
+    if (indexing && !cppIndexesElement(templ)) return {};
     // The arguments up to the matching ">", split at their own commas; a
     // pointer to the container has no element of its own here.
     std::string_view args[2];

@@ -1312,8 +1312,9 @@ void pars_argumentFact(const ExprItem* it, size_t len, std::string& out, int dep
     }
     a.cast = a.len > 1 && !a.address ? pars_castOf(a.it, a.len) : nullptr;
     if (pars_stringsFact(a, out) || pars_literalFact(a, out) || pars_nameFact(a, out) || pars_boolFact(a, out) ||
-        pars_moveFact(a, out) || pars_newFact(a, out) || pars_castFact(a, out) || pars_resultIndexFact(a, out) || pars_libraryIndexFact(a, out) ||
-        pars_memberFact(a, out) || pars_objectCallFact(a, out) || pars_callResultFact(a, out))
+        pars_moveFact(a, out) || pars_newFact(a, out) || pars_castFact(a, out) || pars_resultIndexFact(a, out) ||
+        pars_libraryIndexFact(a, out) || pars_memberFact(a, out) || pars_objectCallFact(a, out) ||
+        pars_callResultFact(a, out))
         return;
     // a + b: the result of the operator function the operands choose.
     if (!a.type && depth < kNestedCallDepth && pars_operatorResultFact(a.it, a.len, out, depth)) return;

@@ -20,6 +20,13 @@ inline bool cppIsElementContainer(std::string_view name)
     return false;
 }
 
+// Containers whose operator[] reaches an element (a map's: its mapped
+// value).
+inline bool cppIndexesElement(std::string_view name)
+{
+    return name == "vector" || name == "deque" || name == "array" || name == "map" || name == "unordered_map";
+}
+
 // Maps, whose elements are pairs of a key and a mapped value.
 inline bool cppIsMap(std::string_view name)
 {

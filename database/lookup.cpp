@@ -2605,13 +2605,6 @@ static ClassKey aliasTemplateClass(Tables& t, std::string_view type)
                                                   : operandClass(t, std::string_view(instance).substr(0, open));
 }
 
-// An operator whose left operand's type is not known, "(?,R)~", reaches an
-// operator function only where R is an object of a class of the project:
-// an assignment the operator= of R's class (a temporary, "R &&", the one
-// taking an rvalue reference where the class has one, a named object never
-// that one), any other the free operator function that lookup from the
-// call and from R's class's namespaces finds to take R (the left operand
-// taken as of any type).
 // Whether an operand's fact is an object of an enumeration of the project
 // (no pointer to one), which has no built-in "++" or "--" of its own.
 static bool namesEnumeration(Tables& t, std::string_view fact)
@@ -2635,6 +2628,13 @@ static bool namesEnumeration(Tables& t, std::string_view fact)
     return false;
 }
 
+// An operator whose left operand's type is not known, "(?,R)~", reaches an
+// operator function only where R is an object of a class of the project:
+// an assignment the operator= of R's class (a temporary, "R &&", the one
+// taking an rvalue reference where the class has one, a named object never
+// that one), any other the free operator function that lookup from the
+// call and from R's class's namespaces finds to take R (the left operand
+// taken as of any type).
 KdbrEntity* unknownLeftTarget(Tables& t, KdbrEntity* e)
 {
     std::vector<std::string_view> args = listItems(e->type);
@@ -2661,21 +2661,20 @@ KdbrEntity* unknownLeftTarget(Tables& t, KdbrEntity* e)
             return m;
         // A left operand the resolver cannot type either is as unknown.
         if (!leftClass.empty() && textEq(e->name, "operator=")) return nullptr;
-        // "++" or "--" on an object of an enumeration (e++ also "(E,%int)"):
-        // the free operator of the project that takes it, else none.
+        // "++" or "--" on an object of an enumeration, which has no
+        // built-in one (e++ also "(E,%int)").
         bool step = textEq(e->name, "operator++") || textEq(e->name, "operator--");
-        if (leftClass.empty() && step && (args.size() == 1 || args[1] == "%int") && namesEnumeration(t, args[0])) {
-            std::vector<KdbrEntity*> candidates = freeCandidates(t, e->name, e);
-            visibleOverloads(t, e, candidates);
-            return operatorOverload(t, e, candidates, OverloadMode::kOperator);
-        }
-        if (args.size() == 1) {
-            if (leftClass.empty()) return nullptr;
-            // A free operator taking the one operand.
-            std::string one = "(" + std::string(args[0]) + ")";
+        bool enumStep = leftClass.empty() && step && (args.size() == 1 || args[1] == "%int") &&
+                        namesEnumeration(t, args[0]);
+        if (args.size() == 1 || enumStep) {
+            if (leftClass.empty() && !enumStep) return nullptr;
+            // A free operator taking the operands, else none.
+            std::string operands = "(" + std::string(args[0]);
+            if (args.size() == 2) operands.append(",").append(args[1]);
+            operands += ")";
             KdbrEntity probe = *e;
             probe.samename = nullptr;
-            probe.type = one.c_str();
+            probe.type = operands.c_str();
             std::vector<KdbrEntity*> candidates = freeCandidates(t, e->name, e);
             visibleOverloads(t, &probe, candidates);
             return operatorOverload(t, &probe, candidates, OverloadMode::kOperator);
