@@ -524,7 +524,9 @@ bool pars_oneOperand(const ExprItem* it, size_t len)
 // operand may be of a class, its fact appended to out.
 bool pars_classPrefixFact(const ExprItem* it, const std::string& of, std::string& out)
 {
-    bool cls = pars_typedFact(of) || pars_classTemporaryFact(of) ||
+    // Also of a name the file does not declare ("@Flags::Write"): another
+    // file's enumerator, whose enumeration may have an operator function.
+    bool cls = pars_typedFact(of) || pars_classTemporaryFact(of) || (of.size() > 1 && of[0] == '@') ||
                (it[1].kind == X_NAME && declClassObject(it[1].name) != nullptr);
     if (!cls) return false;
     out += it[0].token == LEX_MINUS ? "%=operator-(" : it[0].token == LEX_PLUS ? "%=operator+(" : "%=operator~(";

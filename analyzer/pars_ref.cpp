@@ -1172,6 +1172,22 @@ void pars_objectAppliedCall(ExprList* e, size_t i, size_t stop, bool applied, bo
         args = "()";
     }
     args += "~";
+    // A prefix operator on a name no declaration of the file gives
+    // (~Flags::Write, another file's enumerator or object), where no data
+    // member of the class being read can be it: an operator function on
+    // what the resolver types it to be, "(@F)~".
+    if (!object && !applied && declUndeclaredName(it.name) &&
+        (idCount(it.name) > 1 || !declRefMemberOperator(it.name, name, args))) {
+        if (idCount(it.name) > 1) id_Free(name);
+        args = "(";
+        pars_argumentFacts(&items[i], 1, args);
+        args += ")~";
+        ExprItem at = items[i - 1];
+        at.line = line;
+        at.column = column;
+        declRefFreeCall(pars_operatorName(at), args);
+        return;
+    }
     if (!object) {
         declRefMemberOperator(it.name, name, args);
         return;

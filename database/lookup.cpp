@@ -58,6 +58,16 @@ bool cppOnlyKind(uint32_t k)
 
 static const std::vector<KdbfFile*>& includesOf(Tables& t, KdbfFile* f);
 
+// Whether an entity is an operator function (operator|, operator new), which
+// only C++ declares: "operator" followed by no further letter of a name.
+static bool operatorFunction(const KdbrEntity& e)
+{
+    if (kdbKindCategory(int(e.storedKind)) != KDB_CATEGORY_FUNCTION || !e.name || strncmp(e.name, "operator", 8) != 0)
+        return false;
+    unsigned char next = static_cast<unsigned char>(e.name[8]);
+    return next && !std::isalnum(next) && next != '_';
+}
+
 // Whether a file shows C++ of its own: by its name, or by what it declares.
 bool showsCpp(const KdbfFile* f)
 {
@@ -66,7 +76,8 @@ bool showsCpp(const KdbfFile* f)
     std::string_view ext = dot == std::string_view::npos ? std::string_view() : key.substr(dot + 1);
     bool cpp = ext == "cc" || ext == "cpp" || ext == "cxx" || ext == "C" || ext == "c++" || ext == "hpp" ||
                ext == "hh" || ext == "hxx" || ext == "h++" || ext == "ipp" || ext == "tcc";
-    for (size_t i = 0; !cpp && i < f->entities.size(); i++) cpp = cppOnlyKind(f->entities[i].storedKind);
+    for (size_t i = 0; !cpp && i < f->entities.size(); i++)
+        cpp = cppOnlyKind(f->entities[i].storedKind) || operatorFunction(f->entities[i]);
     return cpp;
 }
 
@@ -1969,7 +1980,20 @@ std::string instanceOf(Tables& t, const KdbrEntity* obj)
     // parameters, which a call deduces).
     std::string_view line = scopeLine(obj, kKdbTemplateArguments);
     bool freeFunction = kdbKindCategory(int(obj->kind)) == KDB_CATEGORY_FUNCTION && !isMember(obj);
-    if (line.data() && (!freeFunction || !strstr(obj->scope, "\n" kKdbTemplateHeader))) return shapeOf(line).base;
+    if (line.data() && (!freeFunction || !strstr(obj->scope, "\n" kKdbTemplateHeader))) {
+        // An object's own words (static Ptr<Item> kept;) are no part of its
+        // class.
+        std::string base = shapeOf(line).base;
+        for (bool cut = true; cut;) {
+            cut = false;
+            for (std::string_view word : {"static ", "extern ", "thread_local ", "mutable ", "inline ", "constexpr "})
+                if (base.compare(0, word.size(), word) == 0) {
+                    base.erase(0, word.size());
+                    cut = true;
+                }
+        }
+        return base;
+    }
     if (!obj->type || isTypedef(obj)) return {};
     return aliasInstanceOf(t, shapeOf(declaredTypeOf(obj->type)).base, obj->parent);
 }
@@ -2059,6 +2083,13 @@ std::string instanceArgument(Tables& t, const KdbrEntity* call, const KdbrEntity
     const KdbrEntity* obj = at < 0 ? nullptr : calledObject(t, const_cast<KdbrEntity*>(call));
     return obj ? instanceArgumentAt(ownerInstance(t, calledInstance(t, const_cast<KdbrEntity*>(call), obj), f->parent, obj), at)
                : std::string();
+}
+
+std::string callInstance(Tables& t, const KdbrEntity* call, const KdbrEntity* f)
+{
+    if (!f || !isMember(f) || !f->parent) return {};
+    const KdbrEntity* obj = calledObject(t, const_cast<KdbrEntity*>(call));
+    return obj ? ownerInstance(t, calledInstance(t, const_cast<KdbrEntity*>(call), obj), f->parent, obj) : std::string();
 }
 
 // The instance the object a member call goes through (calledObject's) is
@@ -2607,9 +2638,12 @@ static ClassKey aliasTemplateClass(Tables& t, std::string_view type)
 
 // Whether an operand's fact is an object of an enumeration of the project
 // (no pointer to one), which has no built-in "++" or "--" of its own.
-static bool namesEnumeration(Tables& t, std::string_view fact)
+static bool namesEnumeration(Tables& t, std::string_view fact, const KdbrEntity* call)
 {
-    TypeShape s = shapeOf(fact);
+    std::string_view type = argumentTypeOf(t, fact, call);
+    if (type.substr(0, 1) == "%" || type.substr(0, 1) == "~") type.remove_prefix(1);
+    if (type == "?") return false;
+    TypeShape s = shapeOf(type);
     if (s.pointers || s.arrays || s.base.empty()) return false;
     std::string_view bare = bareName(s.base);
     if (t.namespaceEnums.count(bare)) return true;
@@ -2649,7 +2683,9 @@ KdbrEntity* unknownLeftTarget(Tables& t, KdbrEntity* e)
                          named.find_first_of("*&[(<{ ") == std::string_view::npos && !arithmeticClass(named);
     // And an lvalue of a type named alone (*p of a parameter C *p: "C").
     bool leftNamed = namesObjectOfType(args[0]);
-    bool typedLeft = args[0].size() > 2 && (args[0][0] == '^' || args[0][0] == '=' || args[0][0] == '[' ||
+    // And a name its file does not declare ("@Flags::Write"), another
+    // file's enumerator or object.
+    bool typedLeft = args[0].size() > 2 && (args[0][0] == '^' || args[0][0] == '=' || args[0][0] == '[' || args[0][0] == '@' ||
                                             args[0].substr(0, 2) == "%=" || args[0].substr(0, 2) == "!{" ||
                                             leftTemporary);
     typedLeft = typedLeft || leftNamed;
@@ -2664,10 +2700,12 @@ KdbrEntity* unknownLeftTarget(Tables& t, KdbrEntity* e)
         // "++" or "--" on an object of an enumeration, which has no
         // built-in one (e++ also "(E,%int)").
         bool step = textEq(e->name, "operator++") || textEq(e->name, "operator--");
-        bool enumStep = leftClass.empty() && step && (args.size() == 1 || args[1] == "%int") &&
-                        namesEnumeration(t, args[0]);
+        bool enumOperand = leftClass.empty() && namesEnumeration(t, args[0], e);
+        bool enumStep = enumOperand && step && (args.size() == 1 || args[1] == "%int");
         if (args.size() == 1 || enumStep) {
-            if (leftClass.empty() && !enumStep) return nullptr;
+            // An operand of no class reaches a free operator only as an
+            // enumeration's (~Flags::Write, ++key).
+            if (leftClass.empty() && !enumOperand) return nullptr;
             // A free operator taking the operands, else none.
             std::string operands = "(" + std::string(args[0]);
             if (args.size() == 2) operands.append(",").append(args[1]);

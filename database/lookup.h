@@ -248,6 +248,9 @@ ClassKey instanceAccessClass(Tables& t, const ClassKey& templ, std::string_view 
 // The template argument (as written) that the instance a member call goes
 // through gives the parameter base of f's class template; else empty.
 std::string instanceArgument(Tables& t, const KdbrEntity* call, const KdbrEntity* f, std::string_view base);
+// The instance of f's class template (with its arguments as written) that
+// a member call goes through; else empty.
+std::string callInstance(Tables& t, const KdbrEntity* call, const KdbrEntity* f);
 
 // Members and objects.
 // How a call reaches through an object: "." (or a plain call), "->", or an

@@ -861,6 +861,7 @@ OverloadChooser::Param OverloadChooser::paramOf(std::string_view text, const Kdb
 // Array<Identifier>); p itself where the call shows no instance.
 const OverloadChooser::Param& OverloadChooser::instanceParam(const KdbrEntity* call, const KdbrEntity* f, const Param& p)
 {
+    if (p.injected && call) return injectedParam(call, f, p);
     if (!p.fixed || !call) return p;
     std::string argument = project_.instanceArgument(call, f, p.shape.base);
     if (argument.empty() || argument.find_first_of("*&[(<") != std::string::npos) return p;
@@ -877,6 +878,34 @@ const OverloadChooser::Param& OverloadChooser::instanceParam(const KdbrEntity* c
     // nothing defines.
     if (s.generic && project_.typeKind(keyName(s.shape.base)) != 0) s.generic = s.fixed = false;
     return s.generic ? p : s;
+}
+
+// A parameter that names its member's class template alone (RefPtr&& in
+// RefPtr<T>) as the instance the call goes through has it (RefPtr<Base>&&
+// of a RefPtr<Base>): an instance over other arguments is another class,
+// which only a conversion makes it. p itself where the call shows no
+// instance.
+const OverloadChooser::Param& OverloadChooser::injectedParam(const KdbrEntity* call, const KdbrEntity* f, const Param& p)
+{
+    std::string instance = project_.callInstance(call, f);
+    if (instance.empty() || instance.back() != '>' || p.shape.base.find('<') != std::string::npos) return p;
+    std::string written = shapeOf(p.text).base;  // as the parameter writes it, before its scope is read
+    size_t at = p.text.find(written);
+    if (written.empty() || at == std::string::npos) return p;
+    std::string text = p.text;
+    text.replace(at, written.size(), instance);
+    if (substitutedUsed_ == substituted_.size()) substituted_.push_back(std::make_unique<Param>());
+    Param& s = *substituted_[substitutedUsed_++];
+    s = paramOf(text, kdbKindIsMemberCode(f->kind) ? f->parent : nullptr, f);
+    if (s.generic || s.deduced) return p;
+    // An instance over the template's own parameters (RefPtr<T> inside
+    // RefPtr) tells no more than the name alone.
+    size_t open = s.shape.base.find('<');
+    if (open == std::string::npos || s.shape.base.back() != '>') return p;
+    std::string inner = "(" + s.shape.base.substr(open + 1, s.shape.base.size() - open - 2) + ")";
+    for (std::string_view item : listItems(inner.c_str()))
+        if (project_.isTemplateParameter(shapeOf(item).base)) return p;
+    return s;
 }
 
 namespace {

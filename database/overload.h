@@ -246,6 +246,10 @@ public:
     // goes through (its object's type, Array<Item>) gives the parameter of
     // f's class template named base; empty where the call shows none.
     virtual std::string instanceArgument(const KdbrEntity*, const KdbrEntity*, std::string_view) { return {}; }
+    // The instance of f's class template, with its arguments as written,
+    // that a member call goes through (Array<Item>); empty where the call
+    // shows none.
+    virtual std::string callInstance(const KdbrEntity*, const KdbrEntity*) { return {}; }
     // The result type a typedef of a function pointer names, else empty.
     virtual std::string_view pointerTypedefResult(std::string_view name) = 0;
     // The arithmetic type a typedef or alias of the project names (through
@@ -356,6 +360,7 @@ private:
     void readPointerTypedef(TypeShape& shape, const KdbrEntity* owner);
     Param paramOf(std::string_view text, const KdbrEntity* owner, const KdbrEntity* fn);
     const Param& instanceParam(const KdbrEntity* call, const KdbrEntity* f, const Param& p);
+    const Param& injectedParam(const KdbrEntity* call, const KdbrEntity* f, const Param& p);
     Arg argOf(std::string_view text, bool marked, const KdbrEntity* call);
     void scope(std::string& base, const KdbrEntity* context);
     bool deducedFromInstance(const Arg& a, const Param& p, const KdbrEntity* f,

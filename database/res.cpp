@@ -1967,7 +1967,7 @@ std::string_view callResultOf(Tables& t, std::string_view arg, const KdbrEntity*
         type = std::string("%std::").append(fixed);
     } else if (std::string math = libraryMathResult(t, name, arg.substr(open, close - open + 1), call); math != "?") {
         type = "%" + math;
-    } else if (name.back() == '>') {
+    } else if (name.back() == '>' && bareName(name).substr(0, 8) != "operator") {
         // f<T>(x): a cast helper's T where f is one, else its result.
         std::string_view cast = templateResultOf(t, arg.substr(0, open));
         if (cast != "?") type = std::string(cast);
@@ -2667,6 +2667,10 @@ public:
     {
         return resolver::instanceArgument(t_, call, f, base);
     }
+    std::string callInstance(const KdbrEntity* call, const KdbrEntity* f) override
+    {
+        return resolver::callInstance(t_, call, f);
+    }
     std::string_view pointerTypedefResult(std::string_view name) override
     {
         auto it = t_.pointerTypes.find(name);
@@ -2962,6 +2966,31 @@ bool constObjectCall(const KdbrEntity* call)
     return args.size() > 6 && args.substr(args.size() - 6) == " const";
 }
 
+// Whether a call's result fact ("%=f(a)", "%=ns::f<T>(a)", "%={F}::f(a)")
+// calls a function no file of the project declares by that name, member or
+// free, and that is no operator: a library's function, which hands back a
+// value (or something of another type, which a conversion makes a
+// temporary of) where a parameter of the project's class would take it.
+static bool libraryCallResult(Tables& t, std::string_view fact)
+{
+    if (fact.substr(0, 2) != "%=") return false;
+    fact.remove_prefix(2);
+    size_t from = 0;
+    if (!fact.empty() && fact[0] == '{') {
+        int braces = 0;
+        for (size_t i = 0; i < fact.size() && !from; i++) {
+            if (fact[i] == '{') braces++;
+            if (fact[i] == '}' && --braces == 0) from = i + 1;
+        }
+        if (!from) return false;
+    }
+    size_t open = fact.find_first_of("(<", from);
+    if (open == std::string_view::npos) return false;
+    std::string_view name = bareName(fact.substr(from, open - from));
+    if (name.empty() || name.find("operator") != std::string_view::npos) return false;
+    return t.functions.find(name) == t.functions.end();
+}
+
 // The candidate that takes a call's arguments best (see overload.h), or
 // null; its arguments typed as every file tells them.
 KdbrEntity* bestOverload(Tables& t, const KdbrEntity* call, const std::vector<KdbrEntity*>& candidates,
@@ -2977,6 +3006,9 @@ KdbrEntity* bestOverload(Tables& t, const KdbrEntity* call, const std::vector<Kd
         // A call's result says its own value category (argumentTypeOf).
         if (raw.substr(0, 2) == "%=") {
             args[i] = argumentTypeOf(t, raw, call);
+            // A library function's result the facts cannot type: a
+            // temporary of unknown type.
+            if (args[i] == "?" && libraryCallResult(t, raw)) args[i] = "%?";
             continue;
         }
         bool rvalue = !raw.empty() && raw.front() == '%';

@@ -715,6 +715,39 @@ const FactsFixture kStatedFactFixtures[] = {
       {"use.cc", "#include \"store.h\"\nvoid temp(Store& s) { s.Add(Item()); }\n"}},
      {"temp(Store &)@use.cc calls Store::Add(Item &&)@store.cc"},
      {"temp(Store &)@use.cc calls Store::Add(const Item &)@store.cc"}},
+    {"a library function's result is a temporary: it binds the rvalue reference and no non-const lvalue one; a "
+     "project function's lvalue result binds the const one",
+     {{"store.h", "struct Item {\n  int v;\n};\nclass Store {\n public:\n  void Add(const Item& i);\n  void Add(Item&& i);\n"
+                  "  void Put(bool& b);\n  void Put(const Item& i);\n};\nItem& pick();\n"},
+      {"store.cc", "#include \"store.h\"\nvoid Store::Add(const Item& i) {}\nvoid Store::Add(Item&& i) {}\n"
+                   "void Store::Put(bool& b) {}\nvoid Store::Put(const Item& i) {}\nItem& pick() { static Item i; return i; }\n"},
+      {"use.cc", "#include \"store.h\"\n#include <lib/bind.h>\nvoid handler(int v);\n"
+                 "void made(Store& s) { s.Add(lib::bind(&handler, 1)); }\n"
+                 "void deduced(Store& s) { s.Add(lib::make<Item>(2)); }\n"
+                 "void put(Store& s) { s.Put(lib::bind(&handler, 3)); }\n"
+                 "void picked(Store& s) { s.Add(pick()); }\n"}},
+     {"made(Store &)@use.cc calls Store::Add(Item &&)@store.cc", "deduced(Store &)@use.cc calls Store::Add(Item &&)@store.cc",
+      "put(Store &)@use.cc calls Store::Put(const Item &)@store.cc",
+      "picked(Store &)@use.cc calls Store::Add(const Item &)@store.cc"},
+     {"made(Store &)@use.cc calls Store::Add(const Item &)@store.cc",
+      "deduced(Store &)@use.cc calls Store::Add(const Item &)@store.cc", "put(Store &)@use.cc calls Store::Put(bool &)@store.cc",
+      "picked(Store &)@use.cc calls Store::Add(Item &&)@store.cc"}},
+    {"an enumeration's operator functions declared in a header no file includes (C++ by its operator functions) take "
+     "its enumerators beside another enumeration's: "
+     "x |= E::A, ~E::A and x &= ~E::A, also in a member of a class template",
+     {{"flags.h", "namespace g {\nenum Flags { READ = 1, WRITE = 2 };\ninline Flags operator~(Flags f) { return f; }\n"
+                  "inline Flags& operator|=(Flags& a, Flags b) { return a; }\n"
+                  "inline Flags& operator&=(Flags& a, Flags b) { return a; }\n"
+                  "enum Mode { ON = 1 };\ninline Mode& operator|=(Mode& a, Mode b) { return a; }\n}\n"},
+      {"prop.h", "namespace g {\ntemplate <class T>\nclass Prop {\n public:\n  Prop(g::Flags flags);\n};\n"
+                 "template <class T>\nProp<T>::Prop(g::Flags flags) {\n  flags |= g::READ;\n  flags &= ~g::WRITE;\n}\n}\n"},
+      {"use.cc", "void set(g::Flags& f) {\n  f |= g::WRITE;\n  f &= ~g::READ;\n}\n"}},
+     {"g::Prop::Prop(g::Flags)@prop.h calls operator|=(Flags &,Flags)@flags.h",
+      "g::Prop::Prop(g::Flags)@prop.h calls operator&=(Flags &,Flags)@flags.h",
+      "g::Prop::Prop(g::Flags)@prop.h calls operator~(Flags)@flags.h",
+      "set(g::Flags &)@use.cc calls operator|=(Flags &,Flags)@flags.h",
+      "set(g::Flags &)@use.cc calls operator&=(Flags &,Flags)@flags.h", "set(g::Flags &)@use.cc calls operator~(Flags)@flags.h"},
+     {"set(g::Flags &)@use.cc calls operator|=(Mode &,Mode)@flags.h"}},
     {"a literal binds to the rvalue reference",
      {{"x.h", "class X {\n public:\n  void f(int& a);\n  void f(const int& a);\n  void f(int&& a);\n};\n"},
       {"x.cc", "#include \"x.h\"\nvoid X::f(int& a) {}\nvoid X::f(const int& a) {}\nvoid X::f(int&& a) {}\n"},
@@ -830,6 +863,35 @@ const FactsFixture kStatedFactFixtures[] = {
      {"named(Array<Item> &,const Item &,Item)@use.cc calls Array::add(ElementType &&)@arr.cc",
       "plain(Item)@use.cc calls keep(const Item &)@arr.cc",
       "Item::refill(int)@use.cc calls Array::add(const ElementType &)@arr.cc"}},
+    {"a class template's own name in a member is the instance the call goes through: another instance takes the "
+     "member template, its own the plain member; p->f() of an instance is f of its argument's class",
+     {{"ptr.h", "namespace lib {\ntemplate <class T>\nclass Ptr {\n public:\n  Ptr();\n  template <class U> Ptr(Ptr<U>&& o);\n"
+                "  Ptr& operator=(const Ptr& o);\n  Ptr& operator=(Ptr&& o);\n"
+                "  template <class U> Ptr& operator=(Ptr<U>&& o);\n  template <class U> Ptr& operator=(const Ptr<U>& o);\n"
+                "  T* operator->() const;\n private:\n  T* p;\n};\n"
+                "template <class T> Ptr<T>::Ptr() : p(nullptr) {}\n"
+                "template <class T> Ptr<T>& Ptr<T>::operator=(const Ptr& o) { return *this; }\n"
+                "template <class T> Ptr<T>& Ptr<T>::operator=(Ptr&& o) { return *this; }\n"
+                "template <class T> template <class U> Ptr<T>& Ptr<T>::operator=(Ptr<U>&& o) { return *this; }\n"
+                "template <class T> template <class U> Ptr<T>& Ptr<T>::operator=(const Ptr<U>& o) { return *this; }\n"
+                "template <class T> T* Ptr<T>::operator->() const { return p; }\n}\n"
+                "class Addr {};\nclass Base {};\nclass Derived : public Base {\n public:\n  static lib::Ptr<Derived> create();\n};\n"
+                "class Walk {\n public:\n  lib::Ptr<Addr> next();\n};\n"},
+      {"ptr.cc", "#include \"ptr.h\"\nlib::Ptr<Addr> Walk::next() { return lib::Ptr<Addr>(); }\n"
+                 "lib::Ptr<Derived> Derived::create() { return lib::Ptr<Derived>(); }\n"},
+      {"use.cc", "#include \"ptr.h\"\nstatic lib::Ptr<Base> kept;\n"
+                 "void arrow(lib::Ptr<Walk> w) {\n  lib::Ptr<Addr> a;\n  a = w->next();\n}\n"
+                 "void other() {\n  lib::Ptr<Base> b;\n  b = Derived::create();\n}\n"
+                 "void same() {\n  lib::Ptr<Derived> d;\n  d = Derived::create();\n}\n"
+                 "void stat() { kept = Derived::create(); }\n"
+                 "void named(const lib::Ptr<Derived>& from) {\n  lib::Ptr<Base> b;\n  lib::Ptr<Derived> d;\n  b = from;\n  d = from;\n}\n"}},
+     {"arrow(lib::Ptr<Walk>)@use.cc calls lib::Ptr::operator=(Ptr &&)@ptr.h", "arrow(lib::Ptr<Walk>)@use.cc calls Walk::next@ptr.cc",
+      "other@use.cc calls lib::Ptr::operator=(Ptr<U> &&)@ptr.h", "same@use.cc calls lib::Ptr::operator=(Ptr &&)@ptr.h",
+      "stat@use.cc calls lib::Ptr::operator=(Ptr<U> &&)@ptr.h",
+      "named(const lib::Ptr<Derived> &)@use.cc calls lib::Ptr::operator=(const Ptr<U> &)@ptr.h",
+      "named(const lib::Ptr<Derived> &)@use.cc calls lib::Ptr::operator=(const Ptr &)@ptr.h"},
+     {"other@use.cc calls lib::Ptr::operator=(Ptr &&)@ptr.h", "stat@use.cc calls lib::Ptr::operator=(Ptr &&)@ptr.h",
+      "same@use.cc calls lib::Ptr::operator=(Ptr<U> &&)@ptr.h"}},
     {"a braced temporary takes the T&& of an instance whose argument is a class nested where the instance is declared",
      {{"arr.h", "template <typename ElementType>\nclass Array {\n public:\n  void add(const ElementType& e);\n"
                 "  void add(ElementType&& e);\n};\nclass ReadWriteLock {\n public:\n  bool tryEnterRead();\n private:\n"
