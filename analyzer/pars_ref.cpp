@@ -1150,9 +1150,13 @@ DeclEntity* pars_objectOperatorCalls(ExprList* e, size_t start, size_t stop)
         // (~Flags::Write, another file's enumerator or object), where no
         // data member of the class being read can be it: an operator
         // function on what the resolver types it to be, "(@F)~".
-        if (!object && prefix && !applied && declUndeclaredName(it.name) &&
-            (idCount(it.name) > 1 || !declRefMemberOperator(it.name, name, args))) {
-            if (idCount(it.name) > 1) id_Free(name);
+        if (!object && prefix && !applied && declUndeclaredName(it.name)) {
+            // (declRefMemberOperator takes the name, or frees it where it
+            // records nothing.)
+            if (idCount(it.name) > 1)
+                id_Free(name);
+            else if (declRefMemberOperator(it.name, name, args))
+                continue;
             args = "(";
             pars_argumentFacts(&items[i], 1, args);
             args += ")~";
