@@ -1176,9 +1176,13 @@ void pars_objectAppliedCall(ExprList* e, size_t i, size_t stop, bool applied, bo
     // (~Flags::Write, another file's enumerator or object), where no data
     // member of the class being read can be it: an operator function on
     // what the resolver types it to be, "(@F)~".
-    if (!object && !applied && declUndeclaredName(it.name) &&
-        (idCount(it.name) > 1 || !declRefMemberOperator(it.name, name, args))) {
-        if (idCount(it.name) > 1) id_Free(name);
+    if (!object && !applied && declUndeclaredName(it.name)) {
+        // (declRefMemberOperator takes the name, or frees it where it
+        // records nothing.)
+        if (idCount(it.name) > 1)
+            id_Free(name);
+        else if (declRefMemberOperator(it.name, name, args))
+            return;
         args = "(";
         pars_argumentFacts(&items[i], 1, args);
         args += ")~";

@@ -898,6 +898,7 @@ const OverloadChooser::Param& OverloadChooser::injectedParam(const KdbrEntity* c
     Param& s = *substituted_[substitutedUsed_++];
     s = paramOf(text, kdbKindIsMemberCode(f->kind) ? f->parent : nullptr, f);
     if (s.generic || s.deduced) return p;
+    s.injected = true;
     // An instance over the template's own parameters (RefPtr<T> inside
     // RefPtr) tells no more than the name alone.
     size_t open = s.shape.base.find('<');
@@ -1696,6 +1697,13 @@ bool OverloadChooser::convertInstance(Conversion& c, Ics& out)
     // A class template's name in its own members names the instance the
     // call goes through: an object of that template is of it.
     if (ao != std::string::npos && po == std::string::npos && c.p.injected) {
+        out = as.pointers ? r : bindDirect(c, r);
+        return true;
+    }
+    // And the template named alone where its own name is (another member
+    // of the class, a data member of the instance read as the template):
+    // that instance too.
+    if (ao == std::string::npos && po != std::string::npos && c.p.injected) {
         out = as.pointers ? r : bindDirect(c, r);
         return true;
     }
