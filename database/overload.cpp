@@ -1848,6 +1848,9 @@ OverloadChooser::Ics OverloadChooser::convertPointerCount(const Conversion& c)
     // No enumeration becomes a pointer, and nothing an enumeration.
     if ((as.pointers == 0 && c.at == 2) || (ps.pointers == 0 && c.pt == 2)) return fitOf(kHard, kNotTaken);
     if (as.pointers == 1 && ps.pointers == 0 && !c.pc && as.base == "char") return userDefined(c, 0, c.pt);
+    // Any other pointer to a class of the project whose constructor takes
+    // it (Str(const wchar_t *), Node(Item *)).
+    if (as.pointers > 0 && ps.pointers == 0 && c.pt == 1) return userDefined(c, 0, 1);
     if (as.pointers == 0 && !c.ac && ps.pointers > 0) return userDefined(c, c.at, 0);
     return fitOf(kSoft, kNotTaken);
 }

@@ -1273,6 +1273,22 @@ const FactsFixture kStatedFactFixtures[] = {
 // Conversions as the language ranks them: what it forbids takes nothing,
 // and of two it allows the nearer one wins, whichever is declared first.
 const FactsFixture kConversionRankFixtures[] = {
+    {"a pointer converts to a class through a converting constructor that takes it, a wide literal and a "
+     "pointer to another class as a character literal does, on either side of an operator",
+     {{"s.h", "namespace fc {\nclass Str {\n public:\n  Str(const char* s);\n  Str(const wchar_t* s);\n"
+              "  friend Str operator+(const Str& a, const Str& b);\n};\n}\nstruct Item {};\n"
+              "struct Ref {\n  Ref(Item* p);\n};\nvoid keep(const Ref& r);\nvoid keep(const char* s);\n"
+              "void show(const fc::Str& s);\nvoid show(long n);\n"},
+      {"s.cc", "#include \"s.h\"\nnamespace fc {\nStr operator+(const Str& a, const Str& b) { return a; }\n}\n"
+               "void keep(const Ref& r) {}\nvoid keep(const char* s) {}\n"
+               "void show(const fc::Str& s) {}\nvoid show(long n) {}\n"},
+      {"use.cc", "#include \"s.h\"\nvoid tail(const fc::Str& line) { show(line + L\" X \"); }\n"
+                 "void head(const fc::Str& line) { show(L\"V \" + line); }\n"
+                 "void wide() { show(L\"w\"); }\nvoid item(Item& i) { keep(&i); }\n"}},
+     {"tail(const fc::Str &)@use.cc calls operator+(const Str &,const Str &)@s.cc",
+      "head(const fc::Str &)@use.cc calls operator+(const Str &,const Str &)@s.cc",
+      "wide@use.cc calls show(const fc::Str &)@s.cc", "item(Item &)@use.cc calls keep(const Ref &)@s.cc"},
+     {"wide@use.cc calls show(long)@s.cc", "item(Item &)@use.cc calls keep(const char *)@s.cc"}},
     {"no argument converts through an explicit constructor",
      {{"c.h", "struct Id {\n  explicit Id(int v);\n};\nstruct Num {\n  Num(int v);\n};\n"
               "void ex(const Id& i);\nvoid ex(const Num& n);\n"},
