@@ -518,6 +518,8 @@ bool sameBase(std::string_view a, std::string_view b)
 
 // ---- The choice --------------------------------------------------------------
 
+static bool isFunctionTemplate(const KdbrEntity* f);
+
 struct OverloadChooser::Param {
     std::string text;
     TypeShape shape;
@@ -528,6 +530,9 @@ struct OverloadChooser::Param {
     // (const Optional<U>&): only that template's instances take it, by no
     // conversion.
     bool deduced = false;
+    // Generic only because nothing here defines its type, in a function
+    // that is no template (gunichar of the C library a header includes).
+    bool outside = false;
     std::string fnResult;  // a function pointer's result type, else empty
 };
 
@@ -592,6 +597,9 @@ struct OverloadChooser::Ics {
     bool toVoid = false;   // a pointer to an object to void *
     bool generic = false;  // a template parameter takes it
     bool rvalueArg = false;
+    // A user-defined conversion between two types neither of which is a
+    // class of the project: whether one exists is a guess.
+    bool guessed = false;
     // A user-defined conversion's target (the parameter's class): two
     // conversions to different classes are not compared further.
     std::string_view userTarget;
@@ -841,6 +849,7 @@ OverloadChooser::Param OverloadChooser::paramOf(std::string_view text, const Kdb
                   (!namesTypeOrInstance(p.shape.base) || project_.scopedType(p.shape.base, fn).empty()))) &&
                 !(p.shape.base.empty() || arithmeticClass(p.shape.base) || p.shape.base == "void");
     p.fixed = p.generic && owner && project_.classTemplateParameter(p.shape.base, owner);
+    p.outside = p.generic && !p.fixed && fn && !isFunctionTemplate(fn) && !project_.templateParameterAt(p.shape.base, fn);
     p.injected = owner && owner->name && p.shape.base == owner->name;
     if (!p.generic && p.fnResult.empty()) scope(p.shape.base, fn);
     size_t open = p.shape.base.find('<');
@@ -1425,6 +1434,16 @@ OverloadChooser::Ics OverloadChooser::convert(const Arg& a, const Param& p)
     // The type itself before a template parameter: a type name the project
     // does not define (a library's) looks like one.
     if (c.as.pointers == c.ps.pointers && sameBase(c.as.base, c.ps.base)) return convertSameType(c);
+    // A class's object to a type nothing here defines, in a function that
+    // is no template: no header outside the code base declares that type
+    // as a project class, so it takes the object through a user-defined
+    // conversion at best, which is guessed.
+    if (p.outside && c.as.pointers == 0 && c.ps.pointers == 0 && !arithmeticClass(c.as.base) &&
+        (project_.typeKind(classKey(c.as.base)) == 1 || libraryClassOf(c.as.base, true))) {
+        Ics u = userConversion(c, kMaybe);
+        u.guessed = true;
+        return u;
+    }
     if (p.generic) return convertToTemplateParameter(c);
     c.ac = arithmeticClass(c.as.base);
     c.pc = arithmeticClass(c.ps.base);
@@ -1669,7 +1688,9 @@ OverloadChooser::Ics OverloadChooser::userDefined(const Conversion& c, int argKi
     bool constructs = paramKind != 1 || (c.ps.pointers == 0 && constructorTakes(c, classKey(c.ps.base)));
     if (argKind == 1 && paramKind == 1 ? !(converts || constructs) : !(converts && constructs))
         return fitOf(kSoft, kNotTaken);
-    return userConversion(c, kMaybe);
+    Ics u = userConversion(c, kMaybe);
+    u.guessed = argKind != 1 && paramKind != 1;
+    return u;
 }
 
 // One template with other arguments: the same arguments exactly, a
@@ -2281,6 +2302,22 @@ KdbrEntity* OverloadChooser::choose(const KdbrEntity* call, const std::vector<st
         for (size_t i = 0; i < pool.size(); i++)
             if (i != w && !better(pool[w], pool[i])) tied.push_back(&pool[i]);
         if (tied.size() == 1) return pool[w].f;
+        // Tied beside others only through a user-defined conversion the
+        // facts guess (std::string to a type nothing here defines, beside
+        // one a constructor of the project makes): two user-defined
+        // conversions of one rank would not compile, so the guessed one is
+        // no conversion at all, and the candidate whose conversions are all
+        // known is the one.
+        {
+            auto guessing = [](const Ranked* r) {
+                return std::any_of(r->ics.begin(), r->ics.end(), [](const Ics& x) { return x.guessed; });
+            };
+            const Ranked* known = nullptr;
+            size_t sure = 0;
+            for (const Ranked* r : tied)
+                if (!guessing(r)) known = r, sure++;
+            if (sure == 1 && known->worst <= kMaybe) return known->f;
+        }
         // Two templates of one parameter list told apart by their written
         // std::enable_if conditions, neither of which the facts decide:
         // which one C++ takes is not known, so none is guessed.

@@ -1289,6 +1289,21 @@ const FactsFixture kConversionRankFixtures[] = {
       "head(const fc::Str &)@use.cc calls operator+(const Str &,const Str &)@s.cc",
       "wide@use.cc calls show(const fc::Str &)@s.cc", "item(Item &)@use.cc calls keep(const Ref &)@s.cc"},
      {"wide@use.cc calls show(long)@s.cc", "item(Item &)@use.cc calls keep(const char *)@s.cc"}},
+    {"an object of a class reaches a parameter of a type nothing in the code base defines (a C library's "
+     "typedef) by no conversion the facts know: the overload whose class a constructor makes it is chosen",
+     {{"u.h", "#include <string>\nnamespace g {\nclass ustring {\n public:\n  ustring(const char* s);\n"
+              "  ustring(const std::string& s);\n};\nustring operator+(const ustring& a, const ustring& b);\n"
+              "ustring operator+(const ustring& a, gunichar c);\nstruct Item {};\nstruct Blob {\n  Blob(const Item& i);\n};\n"
+              "void put(const Blob& b);\nvoid put(gsize n);\nstd::string name();\n}\n"},
+      {"u.cc", "#include \"u.h\"\nnamespace g {\nustring operator+(const ustring& a, const ustring& b) { return a; }\n"
+               "ustring operator+(const ustring& a, gunichar c) { return a; }\nvoid put(const Blob& b) {}\n"
+               "void put(gsize n) {}\n}\n"},
+      {"use.cc", "#include \"u.h\"\nvoid join(const g::ustring& s) { g::ustring r = s + g::name(); }\n"
+                 "void keep(const g::Item& i) { g::put(i); }\nvoid size(gsize n) { g::put(n); }\n"}},
+     {"join(const g::ustring &)@use.cc calls operator+(const ustring &,const ustring &)@u.cc",
+      "keep(const g::Item &)@use.cc calls put(const Blob &)@u.cc", "size(gsize)@use.cc calls put(gsize)@u.cc"},
+     {"join(const g::ustring &)@use.cc calls operator+(const ustring &,gunichar)@u.cc",
+      "keep(const g::Item &)@use.cc calls put(gsize)@u.cc"}},
     {"no argument converts through an explicit constructor",
      {{"c.h", "struct Id {\n  explicit Id(int v);\n};\nstruct Num {\n  Num(int v);\n};\n"
               "void ex(const Id& i);\nvoid ex(const Num& n);\n"},
