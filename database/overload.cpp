@@ -2017,12 +2017,27 @@ KdbrEntity* OverloadChooser::choose(const KdbrEntity* call, const std::vector<st
     Arg objectArg = withObject ? argOf(object, true, call) : Arg();
     bool operatorMode = mode != OverloadMode::kCall;
     // An operand of a class or an enumeration of the project: the operator
-    // functions take the others by any conversion, as calls do.
-    bool classOperand = withObject && !objectArg.unknown && objectArg.shape.pointers == 0 &&
-                        project_.typeKind(keyName(objectArg.shape.base)) != 0;
-    for (size_t i = 0; operatorMode && i < n && !classOperand; i++)
-        classOperand = !args[i].unknown && args[i].shape.pointers == 0 && !args[i].shape.arrays &&
-                       project_.typeKind(keyName(args[i].shape.base)) != 0;
+    // functions take the others by any conversion, as calls do. Where the
+    // operands are enumerations and numbers only (all of them known), an
+    // operator function is a candidate only where it takes one of those
+    // enumerations as its own type (E, const E&, a template's T): no
+    // other is made of them by a conversion. (A library's class, whose
+    // own operators are not among the candidates, is as a number here.)
+    auto operandKind = [&](const Arg& a) {
+        if (a.unknown) return -1;
+        if (a.shape.pointers || a.shape.arrays) return 0;
+        return project_.typeKind(keyName(a.shape.base));
+    };
+    bool classOperand = false, enumOperand = false, unknownOperand = false;
+    for (size_t i = 0; operatorMode && i <= n; i++) {
+        if (i == n && !withObject) break;
+        int kind = operandKind(i < n ? args[i] : objectArg);
+        classOperand = classOperand || kind == 1;
+        enumOperand = enumOperand || kind == 2;
+        unknownOperand = unknownOperand || kind < 0;
+    }
+    bool enumOnly = enumOperand && !classOperand && !unknownOperand;
+    classOperand = classOperand || enumOperand;
 
     struct Ranked {
         KdbrEntity* f;
@@ -2165,6 +2180,14 @@ KdbrEntity* OverloadChooser::choose(const KdbrEntity* call, const std::vector<st
             out.worst = std::max(out.worst, x.fit);
             out.generics += x.generic ? 1 : 0;
             out.ics.push_back(x);
+        }
+        if (enumOnly && !kdbKindIsMemberCode(f->kind) && out.worst <= kMaybe) {
+            auto own = [&](const Arg& a, const Ics& x) {
+                return operandKind(a) == 2 && x.fit == kYes && x.rank == kExact;
+            };
+            bool takesOwn = first && own(objectArg, out.ics[0]);
+            for (size_t i = 0; i < n && i < fixed && !takesOwn; i++) takesOwn = own(args[i], out.ics[i + 1]);
+            if (!takesOwn) out.worst = kHard;
         }
         if (sig.generic && out.worst <= kMaybe && !deducedAlike(f, sig, first, fixed)) out.worst = kSoft;
         if (sig.generic && out.worst <= kMaybe && !bracedDeduced(sig, first)) out.worst = kHard;

@@ -1304,6 +1304,19 @@ const FactsFixture kConversionRankFixtures[] = {
       "keep(const g::Item &)@use.cc calls put(const Blob &)@u.cc", "size(gsize)@use.cc calls put(gsize)@u.cc"},
      {"join(const g::ustring &)@use.cc calls operator+(const ustring &,gunichar)@u.cc",
       "keep(const g::Item &)@use.cc calls put(gsize)@u.cc"}},
+    {"operands that are enumerations and no class reach only an operator function that takes one of those "
+     "enumerations as its own type: a comparison of enumerators calls no operator of a class they would convert to",
+     {{"q.h", "namespace g {\nenum OwnershipType { OWNERSHIP_NONE, OWNERSHIP_SHALLOW };\nenum Flags { F_A = 1, F_B = 2 };\n"
+              "class QueryQuark {\n public:\n  QueryQuark(const GQuark& q);\n  QueryQuark(const char* s);\n};\n"
+              "bool operator!=(const QueryQuark& a, const QueryQuark& b);\nFlags operator|(Flags a, Flags b);\n}\n"},
+      {"q.cc", "#include \"q.h\"\nnamespace g {\nbool operator!=(const QueryQuark& a, const QueryQuark& b) { return true; }\n"
+               "Flags operator|(Flags a, Flags b) { return a; }\n}\n"},
+      {"use.cc", "#include \"q.h\"\nbool owned(g::OwnershipType o) { return o != g::OWNERSHIP_NONE; }\n"
+                 "g::Flags both(g::Flags a) { return a | g::F_B; }\n"
+                 "bool named(const char* s, const g::QueryQuark& q) { return q != s; }\n"}},
+     {"both(g::Flags)@use.cc calls operator|(Flags,Flags)@q.cc",
+      "named(const char *,const g::QueryQuark &)@use.cc calls operator!=(const QueryQuark &,const QueryQuark &)@q.cc"},
+     {"owned(g::OwnershipType)@use.cc calls operator!=(const QueryQuark &,const QueryQuark &)@q.cc"}},
     {"no argument converts through an explicit constructor",
      {{"c.h", "struct Id {\n  explicit Id(int v);\n};\nstruct Num {\n  Num(int v);\n};\n"
               "void ex(const Id& i);\nvoid ex(const Num& n);\n"},
