@@ -1257,9 +1257,14 @@ bool pars_callResultFact(const Operand& a, std::string& out)
             out += cls;
             out += "::";
         }
-        idTextInto(it[1].name, text);
+        // Those of a qualifier name the class the function is a member of
+        // (Vec<int>::make(x)): its instance, which the result of a member
+        // returning its own class is.
+        if (it[0].token == 1)
+            idTextInto(it[1].name, text);
+        else
+            idTextInto(it[1].name, text, declTemplateTextAt);
         out += text;
-        // (Those of a qualifier, Vec<int>::make(x), are no part of the call.)
         if (it[0].token == 1) {
             idTextInto(it[0].name, text);
             out += "<";

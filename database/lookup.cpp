@@ -2593,14 +2593,19 @@ ClassKey operandClass(Tables& t, std::string_view type)
 {
     TypeShape shape = shapeOf(type);
     if (type == "?" || shape.pointers || shape.arrays) return {};
+    // An instance of a class template (Ptr<ns::Item>) is an object of the
+    // template's class.
+    std::string_view base = shape.base;
+    if (size_t angle = base.find('<'); angle != std::string_view::npos && angle > 0 && base.back() == '>')
+        base = base.substr(0, angle);
     // A class's member alias (String::CharPointerType): the class it names.
-    if (shape.base.find("::") != std::string_view::npos)
-        if (ClassKey alias = memberTypeKey(t, shape.base); !alias.empty()) return alias;
+    if (base.find("::") != std::string_view::npos)
+        if (ClassKey alias = memberTypeKey(t, base); !alias.empty()) return alias;
     // A full scoped name (a result or member type read from the scope that
     // declares it, "::Xml::Iterator") is that one class: its members, never
     // those of every class of its last name.
-    if (ClassKey scoped = scopedClassKey(t, shape.base); !scoped.empty()) return scoped;
-    std::string_view name = bareName(shape.base);
+    if (ClassKey scoped = scopedClassKey(t, base); !scoped.empty()) return scoped;
+    std::string_view name = bareName(base);
     auto known = t.classes.find(name);
     if (known != t.classes.end()) return ClassKey{nullptr, known->first};
     auto named = t.classesByName.find(name);

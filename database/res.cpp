@@ -1935,6 +1935,20 @@ std::string_view callResultOf(Tables& t, std::string_view arg, const KdbrEntity*
     // typedef's arguments give.
     std::string throughTypedef;
     if (instance.empty()) instance = typedefInstanceQualifier(t, name);
+    // "=C<A>::f(a)" (a static member called through an instance of the
+    // class template, Ptr<Item>::make(x)): a member of that instance.
+    std::string instanceQualified;
+    if (instance.empty() && name[0] != '^' && name[0] != '{') {
+        size_t cut = name.rfind("::");
+        std::string_view qualifier = cut == std::string_view::npos ? std::string_view() : name.substr(0, cut);
+        size_t angle = qualifier.find('<');
+        if (angle != std::string_view::npos && angle > 0 && qualifier.back() == '>' &&
+            name.substr(cut + 2).find('<') == std::string_view::npos) {
+            instance = std::string(qualifier);
+            instanceQualified = std::string(qualifier.substr(0, angle)).append(name.substr(cut));
+            name = instanceQualified;
+        }
+    }
     if (!instance.empty() && throughTypedef.empty() && name[0] != '^' && name[0] != '{' && name.rfind("::") != std::string_view::npos &&
         name.substr(0, name.rfind("::")).find('<') == std::string_view::npos) {
         // Of a library container's instance (typedef std::vector<Item>
@@ -3156,6 +3170,9 @@ bool writtenOperator(const KdbrEntity* e)
 // that name; 0 where none derives from it.
 static int derivesFrom(Tables& t, std::string_view derived, std::string_view base)
 {
+    // An instance of a class template derives from what its template does
+    // (Variant<int> from VariantBase).
+    derived = derived.substr(0, derived.find('<'));
     auto it = t.classesByName.find(bareName(derived));
     if (it == t.classesByName.end()) return 0;
     // A full scoped name is that class alone, on either side.

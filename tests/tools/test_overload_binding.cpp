@@ -619,6 +619,21 @@ const FactsFixture kFixtures[] = {
 // each is also proven on hand-written facts in
 // tests/database/test_overload.cpp.
 const FactsFixture kStatedFactFixtures[] = {
+    {"a static member called through an instance of a class template (Variant<int>::create(n)) gives that "
+     "instance where it returns its own class, and an instance derives from its template's bases",
+     {{"v.h", "#include <vector>\nnamespace G {\nclass VariantBase {\n public:\n  VariantBase();\n};\n"
+              "template <class T>\nclass Variant : public VariantBase {\n public:\n  static Variant<T> create(const T& data);\n};\n"
+              "class Container {\n public:\n  static Container tuple(const std::vector<VariantBase>& children);\n"
+              "  static Container tuple(const VariantBase& child);\n};\n}\n"},
+      {"v.cc", "#include \"v.h\"\nnamespace G {\nContainer Container::tuple(const std::vector<VariantBase>& children) "
+               "{ return Container(); }\nContainer Container::tuple(const VariantBase& child) { return Container(); }\n}\n"},
+      {"use.cc", "#include \"v.h\"\nvoid one(int n) {\n  const auto v = G::Variant<int>::create(n);\n"
+                 "  G::Container c = G::Container::tuple(v);\n}\n"
+                 "void two(int n) { G::Container d = G::Container::tuple(G::Variant<int>::create(n)); }\n"}},
+     {"one(int)@use.cc calls G::Container::tuple(const VariantBase &)@v.cc",
+      "two(int)@use.cc calls G::Container::tuple(const VariantBase &)@v.cc"},
+     {"one(int)@use.cc calls G::Container::tuple(const std::vector<VariantBase> &)@v.cc",
+      "two(int)@use.cc calls G::Container::tuple(const std::vector<VariantBase> &)@v.cc"}},
     {"a temporary of another file's class made with braces (Pt{1, 2}, geo::Box{...}) is one argument of that class",
      {{"p.h", "struct Pt {\n  Pt(int x, int y);\n};\nnamespace geo {\nstruct Box {\n  Box(const Pt& a, const Pt& b);\n};\n}\n"
               "void put(Pt p);\nvoid put(int a, int b);\nvoid put(geo::Box b, int k);\nvoid put(int a, int b, int c);\n"},
