@@ -703,6 +703,33 @@ DeclEntity* pars_unknownLeftOperator(const ExprItem& at, const ExprItem* left, s
     return declRefFreeCall(pars_operatorName(at), args);
 }
 
+// An operator one of whose operands is an object of an enumeration the file
+// declares, named alone (k < n, a | b, n + k, k += n, of a parameter taken
+// by reference too): a call of the free operator function of the name,
+// "(L,R)~", that the resolver binds to the operator function of the project
+// taking both operands, else to none (the built-in operator). Null where
+// neither operand is one.
+DeclEntity* pars_enumerationOperator(const ExprItem& at, const ExprItem* left, size_t leftLen, const ExprItem* right,
+                                     size_t len, bool single, bool plainLeft)
+{
+    static std::string leftFact, args;  // buffers for the run
+    const char* enumeration = leftLen == 1 && left->kind == X_NAME ? declEnumerationObject(left->name) : nullptr;
+    // (Beside a right operand of one, a left one of no class: a number, a
+    // literal, another operator's built-in result.)
+    if (!enumeration && !(len == 1 && right->kind == X_NAME && declEnumerationObject(right->name) &&
+                          (plainLeft || pars_plainOperand(left, leftLen))))
+        return nullptr;
+    leftFact.clear();
+    if (enumeration)
+        leftFact = enumeration;
+    else
+        pars_argumentFacts(left, leftLen, leftFact);
+    if (leftFact.empty()) return nullptr;
+    pars_operatorArgs(right, len, single, args);
+    args.insert(1, leftFact.append(","));
+    return declRefFreeCall(pars_operatorName(at), args);
+}
+
 // Whether an operand [it, it + len) is an expression the resolver types as
 // a whole and no plain name: a parenthesised expression ((a + b) * c) or
 // one under a prefix operator (-(a * b) == c, -v - w). An operator after
@@ -879,6 +906,10 @@ void pars_operatorCalls(ExprList* e, size_t start, size_t stop, std::vector<Pend
                 pars_operatorCall(it, object, &items[i + 1], j - i - 1, single, objectConst, named, copy, via);
             continue;
         }
+        if (binary && it.kind != X_SET && (top == i || !results[top - start]) &&
+            (results[i - start] = pars_enumerationOperator(it, &items[l], i - l, &items[i + 1], j - i - 1, single,
+                                                                     top != i)))
+            continue;
         // A plain name the file does not show, in a member body: a data
         // member another file declares (m_out << x); a data member named
         // through its class (Holder::counter = n).
