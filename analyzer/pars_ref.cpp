@@ -657,6 +657,14 @@ bool pars_unknownLeftArgs(const ExprItem& at, const ExprItem* left, size_t leftL
         // The standard library's results are of none of the project's classes.
         std::string_view called = fact.substr(std::min(fact.size(), size_t(!fact.empty() && fact[0] == '%' ? 2 : 1)));
         if (called.substr(0, 2) == "::") called.remove_prefix(2);
+        // An element of a library container (m[k] of a std::map<K, C>),
+        // "C &": the lvalue of a type named alone it is, "C".
+        if (leftLen == 2 && left[0].kind == X_NAME && left[1].kind == X_INDEX && fact.size() > 2 &&
+            fact.substr(fact.size() - 2) == " &" && namesObjectOfType(fact.substr(0, fact.size() - 2)) &&
+            declLibraryIndexType(left[0].name)) {
+            args.resize(args.size() - 2);
+            fact = std::string_view(args.data() + at, args.size() - at);
+        }
         // (So is an lvalue of a type named alone, *p of a parameter C *p.)
         bool typed = pars_typedFact(fact) || pars_classTemporaryFact(fact) || namesObjectOfType(fact);
         typedLeft = typed && called.substr(0, 5) != "std::";

@@ -336,6 +336,16 @@ const FactsFixture kFixtures[] = {
       "narrow(fc::NStream &,const Str &)@u.cc calls operator<<(std::ostream &,const Str &)@s.cc"},
      {kNoUnknownOperator, "report(fc::WStream &,const Str &,const fc::Tag &)@u.cc calls operator<<(std::ostream &,const Str &)@s.cc",
       "narrow(fc::NStream &,const Str &)@u.cc calls operator<<(std::wostream &,const Str &)@s.cc"}},
+    {"an element of a library map of a class, assigned a literal, reaches that class's operator=: the moving one, "
+     "through the temporary its converting constructor makes",
+     {{"s.h", "#include <map>\n#include <vector>\nnamespace fc {\nclass Str {\n public:\n  Str(const char s[]);\n"
+              "  Str& operator=(const Str& s);\n  Str& operator=(Str&& s) noexcept;\n};\n}\n"},
+      {"s.cc", "#include \"s.h\"\nnamespace fc {\nStr& Str::operator=(const Str& s) { return *this; }\n"
+               "Str& Str::operator=(Str&& s) noexcept { return *this; }\n}\n"},
+      {"u.cc", "#include \"s.h\"\nusing fc::Str;\nvoid fill(std::vector<int>& v) {\n  std::map<Str, Str> tld;\n"
+               "  tld[\"com\"] = \"Commercial\";\n  v[0] = 1;\n}\n"}},
+     {"fill(std::vector<int> &)@u.cc calls fc::Str::operator=(Str &&)@s.cc"},
+     {kNoUnknownOperator, "fill(std::vector<int> &)@u.cc calls fc::Str::operator=(const Str &)@s.cc"}},
 };
 
 // kNoUnknownOperator where the database lists an unknown
