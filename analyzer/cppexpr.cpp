@@ -874,17 +874,12 @@ const char* declEnumerationObject(const IdList* name)
         return nullptr;
     DeclEntity* e = decl_lookup(nullptr, idWord(name, 0), DECL_NONE);
     if (!e || (e->flags & DECL_F_UNKNOWN) || !decl_isObjectKind(e->kind) || !e->hasType) return nullptr;
-    // Its declared type without const or volatile, one name or a path of
-    // names: no pointer, array or reference, no template's instance.
-    bool isConst = false;
-    std::string_view type = decl_storedTypeText(e->type, &isConst);
-    while (!type.empty() && type.back() == ' ') type.remove_suffix(1);
-    if (type.empty() || type.find_first_of("*&[<( ") != std::string_view::npos) return nullptr;
-    size_t colons = type.rfind("::");
-    std::string_view last = colons == std::string_view::npos ? type : type.substr(colons + 2);
-    g.scratch2.assign(last);
-    DeclEntity* t = decl_lookup(nullptr, g.scratch2, DECL_NONE);
+    // Of the enumeration its declared type names, as lookup found it where
+    // the declaration was written (a::Mode and b::Mode are two), directly
+    // or through a reference: no pointer, array or template's instance.
+    const DeclEntity* t = e->typeEntity;
     if (!t || (t->flags & DECL_F_UNKNOWN) || t->kind != DECL_ENUM) return nullptr;
+    if (e->type.find_first_of("*[<(") != std::string::npos) return nullptr;
     return declArgumentType(name);
 }
 

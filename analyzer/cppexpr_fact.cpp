@@ -688,6 +688,13 @@ bool pars_nameFact(Operand& a, std::string& out)
             out += " &";
             return true;
         }
+        // A limit of the standard library that the project does not define
+        // (UINT32_MAX): a number of the type the library gives it.
+        if (const char* limit = cppLimitMacroType(v)) {
+            out += "%";
+            out += limit;
+            return true;
+        }
         out += "@";
         out += text;
         return true;

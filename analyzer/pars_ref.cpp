@@ -657,6 +657,14 @@ bool pars_unknownLeftArgs(const ExprItem& at, const ExprItem* left, size_t leftL
         // The standard library's results are of none of the project's classes.
         std::string_view called = fact.substr(std::min(fact.size(), size_t(!fact.empty() && fact[0] == '%' ? 2 : 1)));
         if (called.substr(0, 2) == "::") called.remove_prefix(2);
+        // An element of a library container (m[k] of a std::map<K, C>),
+        // "C &": the lvalue of a type named alone it is, "C".
+        if (leftLen == 2 && left[0].kind == X_NAME && left[1].kind == X_INDEX && fact.size() > 2 &&
+            fact.substr(fact.size() - 2) == " &" && namesObjectOfType(fact.substr(0, fact.size() - 2)) &&
+            declLibraryIndexType(left[0].name)) {
+            args.resize(args.size() - 2);
+            fact = std::string_view(args.data() + at, args.size() - at);
+        }
         // (So is an lvalue of a type named alone, *p of a parameter C *p.)
         bool typed = pars_typedFact(fact) || pars_classTemporaryFact(fact) || namesObjectOfType(fact);
         typedLeft = typed && called.substr(0, 5) != "std::";
@@ -700,6 +708,33 @@ DeclEntity* pars_unknownLeftOperator(const ExprItem& at, const ExprItem* left, s
     static std::string args;  // one buffer for the run
     if (!pars_unknownLeftArgs(at, left, leftLen, right, len, plainLeft, args)) return nullptr;
     if (typedLeft) *typedLeft = args.compare(0, 3, "(?,") != 0;
+    return declRefFreeCall(pars_operatorName(at), args);
+}
+
+// An operator one of whose operands is an object of an enumeration the file
+// declares, named alone (k < n, a | b, n + k, k += n, of a parameter taken
+// by reference too): a call of the free operator function of the name,
+// "(L,R)~", that the resolver binds to the operator function of the project
+// taking both operands, else to none (the built-in operator). Null where
+// neither operand is one.
+DeclEntity* pars_enumerationOperator(const ExprItem& at, const ExprItem* left, size_t leftLen, const ExprItem* right,
+                                     size_t len, bool single, bool plainLeft)
+{
+    static std::string leftFact, args;  // buffers for the run
+    const char* enumeration = leftLen == 1 && left->kind == X_NAME ? declEnumerationObject(left->name) : nullptr;
+    // (Beside a right operand of one, a left one of no class: a number, a
+    // literal, another operator's built-in result.)
+    if (!enumeration && !(len == 1 && right->kind == X_NAME && declEnumerationObject(right->name) &&
+                          (plainLeft || pars_plainOperand(left, leftLen))))
+        return nullptr;
+    leftFact.clear();
+    if (enumeration)
+        leftFact = enumeration;
+    else
+        pars_argumentFacts(left, leftLen, leftFact);
+    if (leftFact.empty()) return nullptr;
+    pars_operatorArgs(right, len, single, args);
+    args.insert(1, leftFact.append(","));
     return declRefFreeCall(pars_operatorName(at), args);
 }
 
@@ -879,6 +914,10 @@ void pars_operatorCalls(ExprList* e, size_t start, size_t stop, std::vector<Pend
                 pars_operatorCall(it, object, &items[i + 1], j - i - 1, single, objectConst, named, copy, via);
             continue;
         }
+        if (binary && it.kind != X_SET && (top == i || !results[top - start]) &&
+            (results[i - start] = pars_enumerationOperator(it, &items[l], i - l, &items[i + 1], j - i - 1, single,
+                                                                     top != i)))
+            continue;
         // A plain name the file does not show, in a member body: a data
         // member another file declares (m_out << x); a data member named
         // through its class (Holder::counter = n).

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_set>
+#include <utility>
 
 // Containers of one element type, their first argument: "[]" reaches one
 // (a range-for's element stands for range[i] alike), "." their own members.
@@ -187,6 +188,28 @@ inline const char* cppStandardStreamType(std::string_view name)
     if (name == "wcout" || name == "wcerr" || name == "wclog") return "std::wostream";
     if (name == "cin") return "std::istream";
     if (name == "wcin") return "std::wistream";
+    return nullptr;
+}
+
+// The type of the standard library's integer limits (<climits> and
+// <cstdint>, UINT32_MAX, INT_MAX, SIZE_MAX), as the library defines them on
+// Linux (LP64), by the macro's name; null for any other name. A limit of a
+// type below int is an int.
+inline const char* cppLimitMacroType(std::string_view name)
+{
+    static const std::pair<std::string_view, const char*> kLimits[] = {
+        {"CHAR_BIT", "int"}, {"SCHAR_MIN", "int"}, {"SCHAR_MAX", "int"}, {"UCHAR_MAX", "int"},
+        {"CHAR_MIN", "int"}, {"CHAR_MAX", "int"}, {"SHRT_MIN", "int"}, {"SHRT_MAX", "int"},
+        {"USHRT_MAX", "int"}, {"INT_MIN", "int"}, {"INT_MAX", "int"}, {"UINT_MAX", "unsigned int"},
+        {"LONG_MIN", "long"}, {"LONG_MAX", "long"}, {"ULONG_MAX", "unsigned long"}, {"LLONG_MIN", "long long"},
+        {"LLONG_MAX", "long long"}, {"ULLONG_MAX", "unsigned long long"}, {"INT8_MIN", "int"}, {"INT8_MAX", "int"},
+        {"UINT8_MAX", "int"}, {"INT16_MIN", "int"}, {"INT16_MAX", "int"}, {"UINT16_MAX", "int"},
+        {"INT32_MIN", "int"}, {"INT32_MAX", "int"}, {"UINT32_MAX", "unsigned int"}, {"INT64_MIN", "long"},
+        {"INT64_MAX", "long"}, {"UINT64_MAX", "unsigned long"}, {"SIZE_MAX", "unsigned long"},
+        {"PTRDIFF_MIN", "long"}, {"PTRDIFF_MAX", "long"}, {"INTPTR_MIN", "long"}, {"INTPTR_MAX", "long"},
+        {"UINTPTR_MAX", "unsigned long"}};
+    for (const auto& limit : kLimits)
+        if (limit.first == name) return limit.second;
     return nullptr;
 }
 

@@ -956,6 +956,24 @@ bool walkBases(Tables& t, ClassKey cls, const std::function<bool(const ClassKey&
     return walkBaseClasses(t, cls, {}, &visit, nullptr);
 }
 
+std::vector<std::string_view> libraryBasesOf(Tables& t, std::string_view cls)
+{
+    std::vector<std::string_view> found;
+    auto named = t.classesByName.find(bareName(cls));
+    if (named == t.classesByName.end()) return found;
+    KdbrEntity* scoped = classByPath(t, cls);
+    for (KdbrEntity* c : named->second)
+        if (!scoped || c == scoped) walkBases(t, ClassKey{c, c->name}, [&](const ClassKey& k, int distance) {
+            // A base that is no class of the project, of a library class's name.
+            std::string_view name = bareName(k.name);
+            if (distance > 0 && !k.cls && cppLibraryClass(name) &&
+                std::find(found.begin(), found.end(), name) == found.end())
+                found.push_back(name);
+            return false;
+        });
+    return found;
+}
+
 bool walkBases(Tables& t, ClassKey cls, std::string_view instance,
                const std::function<bool(const ClassKey&, int, const std::string&)>& visit)
 {
@@ -2463,22 +2481,52 @@ static const std::vector<KdbrEntity*>& freeFunctionsOf(Tables& t, Ring* r)
 // empty where the chain starts on anything else.
 static std::string libraryChainOrigin(Tables& t, const KdbrEntity* e)
 {
+    // A library stream's name after "std::" as its own class.
+    auto streamClass = [](std::string_view name) {
+        const CppLibraryClass* lib = cppLibraryClass(name);
+        return lib ? lib->stream
+                   : name.substr(0, 6) == "basic_" && name.size() > 12 && name.substr(name.size() - 6) == "stream";
+    };
     const KdbrEntity* p = e->parent;
     for (int depth = 0; p && depth < 32 && !isCallEntity(p) && p->name && textEq(p->name, e->name) &&
                         (kdbKindCategory(int(p->kind)) == KDB_CATEGORY_FUNCTION || p->kind == KDB_ENT_UNKNOWN_MEMBER);
-         ++depth)
+         ++depth) {
+        // An operator of the chain bound to a function of the project: the
+        // chain goes on on what it returns, a library stream by reference
+        // (std::wostream& operator<<(std::wostream&, const S&)) or nothing
+        // this rule decides.
+        const KdbrEntity* f = p->representative;
+        if (f && f != p && f->type && kdbKindCategory(int(f->kind)) == KDB_CATEGORY_FUNCTION) {
+            std::string_view result = returnTypeOf(f->type);
+            TypeShape shape = shapeOf(result);
+            std::string_view base = shape.base;
+            if (base.substr(0, 2) == "::") base.remove_prefix(2);
+            if (shape.pointers || shape.arrays || result.find('&') == std::string_view::npos ||
+                base.substr(0, 5) != "std::" || !streamClass(base.substr(5)))
+                return {};
+            return std::string(base);
+        }
         p = p->parent;
-    if (!p || !p->name || kdbKindCategory(int(p->kind)) != KDB_CATEGORY_TYPE || kdbKindIsResolvedCode(p->kind))
-        return {};
+    }
+    if (!p || !p->name) return {};
+    // An object of a class of the project that derives from a library
+    // stream (and has no member operator of the name, which the first
+    // operator of the chain is bound to otherwise): on that stream.
+    if (isClassLike(p) || kdbKindCategory(int(p->kind)) == KDB_CATEGORY_TYPE) {
+        ClassKey k = keyOf(t, const_cast<KdbrEntity*>(p));
+        if (k.cls) {
+            for (std::string_view base : libraryBasesOf(t, classPathOf(t, k.cls)))
+                if (streamClass(base)) return std::string("std::").append(base);
+            return {};
+        }
+    }
+    if (kdbKindCategory(int(p->kind)) != KDB_CATEGORY_TYPE || kdbKindIsResolvedCode(p->kind)) return {};
     const KdbrEntity* qualifier = p->parent;
     if (!qualifier || !qualifier->name || !textEq(qualifier->name, "std") || kdbKindIsResolvedCode(qualifier->kind) ||
         isClassLike(qualifier->parent) || t.classesByName.count(p->name))
         return {};
     std::string_view name(p->name);
-    const CppLibraryClass* lib = cppLibraryClass(name);
-    bool stream = lib ? lib->stream
-                      : name.substr(0, 6) == "basic_" && name.size() > 12 && name.substr(name.size() - 6) == "stream";
-    return stream ? std::string("std::").append(name) : std::string();
+    return streamClass(name) ? std::string("std::").append(name) : std::string();
 }
 
 KdbrEntity* operatorTarget(Tables& t, KdbrEntity* e)
@@ -2693,7 +2741,9 @@ KdbrEntity* unknownLeftTarget(Tables& t, KdbrEntity* e)
     bool typedLeft = args[0].size() > 2 && (args[0][0] == '^' || args[0][0] == '=' || args[0][0] == '[' || args[0][0] == '@' ||
                                             args[0].substr(0, 2) == "%=" || args[0].substr(0, 2) == "!{" ||
                                             leftTemporary);
-    typedLeft = typedLeft || leftNamed;
+    // And an object of an enumeration of the project, also through a
+    // reference (++k of a parameter Key& k: "Key &").
+    typedLeft = typedLeft || leftNamed || namesEnumeration(t, args[0], e);
     if (!typedLeft && args.size() != 2) return nullptr;
     ClassKey leftClass;
     if (typedLeft) {
@@ -2722,6 +2772,20 @@ KdbrEntity* unknownLeftTarget(Tables& t, KdbrEntity* e)
             visibleOverloads(t, &probe, candidates);
             return operatorOverload(t, &probe, candidates, OverloadMode::kOperator);
         }
+    }
+    // Operands of no class one of which is of an enumeration of the project
+    // (k < n, a | b, n + k): the free operator function that lookup from the
+    // call and from the enumeration's namespace finds to take both, else
+    // the built-in operator (none): a scoped enumeration converts to no
+    // number, an unscoped one promotes to one.
+    if (args.size() == 2 && args[0] != "?" && leftClass.empty() && !textEq(e->name, "operator=") &&
+        operandClass(t, argumentTypeOf(t, args[1], e)).empty() &&
+        (namesEnumeration(t, args[0], e) || namesEnumeration(t, args[1], e))) {
+        KdbrEntity probe = *e;
+        probe.samename = nullptr;
+        std::vector<KdbrEntity*> candidates = freeCandidates(t, e->name, e);
+        visibleOverloads(t, &probe, candidates);
+        return operatorOverload(t, &probe, candidates, OverloadMode::kOperator);
     }
     // The left operand is unknown, or a standard stream ("std::ostream &").
     if (args[0] != "?" && !(typedLeft && leftClass.empty()) && textEq(e->name, "operator=")) return nullptr;

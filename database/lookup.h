@@ -74,6 +74,10 @@ const std::vector<ClassKey>& memberBasesOf(Tables& t, KdbrEntity* cls);
 // until visit returns true; returns whether it did. No depth ends it but
 // the classes running out.
 bool walkBases(Tables& t, ClassKey cls, const std::function<bool(const ClassKey&, int)>& visit);
+// The standard library's classes (by their names after "std::") that the
+// classes of the project of a name (the one a scoped name finds) name among
+// their bases, directly or through bases of the project.
+std::vector<std::string_view> libraryBasesOf(Tables& t, std::string_view cls);
 // The same walk handing visit each class's instance beside it: instance
 // for cls ("Holder<Item>", or cls's name where it is no template); for a
 // base the class names with template arguments (its "template base:"

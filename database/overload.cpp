@@ -1844,7 +1844,19 @@ bool OverloadChooser::convertLibraryClass(const Conversion& c, Ics& out)
     } else if (c.at == 2 && (lp->chars || lp->stream)) {
         out = fitOf(kHard, kNotTaken);  // no string or stream is made of an enumeration
     } else if (lp->stream && c.at == 1) {
-        out = fitOf(kMaybe, kConversion);  // a project class may derive from a stream
+        // A project class converts to a stream along the library classes
+        // it derives from, by the library's own hierarchy (a wide stream
+        // never to a narrow one's reference); where it names none, it may.
+        std::vector<std::string_view> bases = project_.libraryBases(as.base);
+        bool reaches = false;
+        for (std::string_view b : bases) reaches = reaches || b == lp->name || cppLibraryDerives(b, lp->name);
+        if (reaches) {
+            r.rank = kConversion;
+            r.derived = true;
+            out = bindDirect(c, r);
+        } else {
+            out = bases.empty() ? fitOf(kMaybe, kConversion) : fitOf(kHard, kNotTaken);
+        }
     } else {
         out = userDefined(c, c.at, 0);
     }

@@ -308,6 +308,10 @@ public:
     // How far a class of the project is from a base of the name (1 a
     // direct base, 2 a base's base ...), 0 where it derives from none.
     virtual int derives(std::string_view derived, std::string_view base) = 0;
+    // The standard library's classes (by their names after "std::") a class
+    // of the project names among its bases, directly or through bases of
+    // the project; empty where it names none or its bases are not known.
+    virtual std::vector<std::string_view> libraryBases(std::string_view) { return {}; }
     // Trailing parameters with a default; known false where no declaration
     // of the function records them.
     virtual void defaultsOf(const KdbrEntity* f, uint32_t* count, bool* known) = 0;

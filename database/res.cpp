@@ -2819,6 +2819,7 @@ public:
         return scoped;
     }
     int derives(std::string_view derived, std::string_view base) override { return derivesFrom(t_, derived, base); }
+    std::vector<std::string_view> libraryBases(std::string_view cls) override { return libraryBasesOf(t_, cls); }
     bool convertsFrom(std::string_view cls) override
     {
         readConversions();

@@ -289,6 +289,63 @@ const FactsFixture kFixtures[] = {
                "void local() {\n  Vec3f n;\n  n *= n.x;\n}\n"}},
      {"unit(Vec3f &)@u.cc calls operator/=(Vec3<T> &,T)@v.cc", "local@u.cc calls operator*=(Vec3<T> &,T)@v.cc"},
      {kNoUnknownOperator}},
+    {"an operand of an enumeration the file declares, a parameter by reference too, reaches the free operator "
+     "function of the project that takes both operands, else the built-in one; an enumeration of the name in "
+     "another namespace is another type",
+     {{"k.h", "#include <cstdint>\nnamespace ui {\nenum class Key : unsigned { None, A };\n"
+              "bool operator<(const Key& k, unsigned n);\nKey operator+(const Key& k, unsigned n);\n"
+              "inline Key operator+(const Key& a, const Key& b) { return a + unsigned(b); }\n"
+              "inline Key& operator+=(Key& k, unsigned n) {\n  k = (k < 100u - n) ? Key(unsigned(k) + n) : Key::None;\n"
+              "  return k;\n}\nenum class Color : unsigned short { Black, White };\nColor& operator++(Color& c);\n"
+              "inline Color operator++(Color& c, int) {\n  Color old = c;\n  ++c;\n  return old;\n}\n"
+              "enum class Button : int { None, Left };\nButton operator|(const Button& a, const Button& b);\n"
+              "inline Button& operator|=(Button& a, const Button& b) {\n  a = a | b;\n  return a;\n}\n}\n"},
+      {"k.cc", "#include \"k.h\"\nnamespace ui {\nbool operator<(const Key& k, unsigned n) { return unsigned(k) < n; }\n"
+               "Key operator+(const Key& k, unsigned n) { return (k < UINT32_MAX - n) ? Key(unsigned(k) + n) : Key::None; }\n"
+               "Color& operator++(Color& c) { return c; }\n"
+               "Button operator|(const Button& a, const Button& b) { return Button(int(a) | int(b)); }\n}\n"},
+      {"u.cc", "#include \"k.h\"\nnamespace app {\nenum class Key { X, Y };\nenum Level { Low, High };\n"
+               "Key& operator++(Key& k);\nKey& operator++(Key& k) { return k; }\n"
+               "bool below(Key a, const Key& b) { return a < b; }\nbool low(Level a) { return a < 1u; }\n"
+               "void next(Key& k, ui::Color& c) {\n  ++k;\n  c++;\n}\n}\n"}},
+     {"operator+(const Key &,const Key &)@k.h calls operator+(const Key &,unsigned)@k.cc",
+      "operator+=(Key &,unsigned)@k.h calls operator<(const Key &,unsigned)@k.cc",
+      "operator+(const Key &,unsigned)@k.cc calls operator<(const Key &,unsigned)@k.cc",
+      "operator++(Color &,int)@k.h calls operator++(Color &)@k.cc",
+      "operator|=(Button &,const Button &)@k.h calls operator|(const Button &,const Button &)@k.cc",
+      "next(Key &,ui::Color &)@u.cc calls operator++(Key &)@u.cc",
+      "next(Key &,ui::Color &)@u.cc calls operator++(Color &,int)@k.h"},
+     {kNoUnknownOperator, "below(Key,const Key &)@u.cc calls operator<(const Key &,unsigned)@k.cc",
+      "low(Level)@u.cc calls operator<(const Key &,unsigned)@k.cc", "next(Key &,ui::Color &)@u.cc calls operator++(Color &)@k.cc"}},
+    {"a class of the project derived from a library stream converts to the stream's reference along the library's "
+     "own hierarchy, a wide one never to a narrow one's, and each operator of its chain goes on on that stream",
+     {{"s.h", "#include <iostream>\n#include <sstream>\nnamespace fc {\nclass Str {\n public:\n  Str(const char* s);\n"
+              "  Str left(int n) const;\n  friend std::ostream& operator<<(std::ostream& os, const Str& s);\n"
+              "  friend std::wostream& operator<<(std::wostream& os, const Str& s);\n};\n"
+              "struct Tag {\n  int n;\n};\nstd::wostream& operator<<(std::wostream& os, const Tag& t);\n"
+              "class WStream : public std::wiostream {\n public:\n  WStream();\n};\n"
+              "class NStream : public std::ostringstream {\n public:\n  NStream();\n};\n}\n"},
+      {"s.cc", "#include \"s.h\"\nnamespace fc {\nstd::ostream& operator<<(std::ostream& os, const Str& s) { return os; }\n"
+               "std::wostream& operator<<(std::wostream& os, const Str& s) { return os; }\n"
+               "std::wostream& operator<<(std::wostream& os, const Tag& t) { return os; }\n}\n"},
+      {"u.cc", "#include <iomanip>\n#include \"s.h\"\nusing fc::Str;\n"
+               "void report(fc::WStream& rep, const Str& a, const fc::Tag& b) {\n  rep << a << \"\\n\"\n"
+               "      << std::setw(8) << b;\n}\nvoid narrow(fc::NStream& out, const Str& a) { out << 1 << a; }\n"}},
+     {"report(fc::WStream &,const Str &,const fc::Tag &)@u.cc calls operator<<(std::wostream &,const Str &)@s.cc",
+      "report(fc::WStream &,const Str &,const fc::Tag &)@u.cc calls operator<<(std::wostream &,const Tag &)@s.cc",
+      "narrow(fc::NStream &,const Str &)@u.cc calls operator<<(std::ostream &,const Str &)@s.cc"},
+     {kNoUnknownOperator, "report(fc::WStream &,const Str &,const fc::Tag &)@u.cc calls operator<<(std::ostream &,const Str &)@s.cc",
+      "narrow(fc::NStream &,const Str &)@u.cc calls operator<<(std::wostream &,const Str &)@s.cc"}},
+    {"an element of a library map of a class, assigned a literal, reaches that class's operator=: the moving one, "
+     "through the temporary its converting constructor makes",
+     {{"s.h", "#include <map>\n#include <vector>\nnamespace fc {\nclass Str {\n public:\n  Str(const char s[]);\n"
+              "  Str& operator=(const Str& s);\n  Str& operator=(Str&& s) noexcept;\n};\n}\n"},
+      {"s.cc", "#include \"s.h\"\nnamespace fc {\nStr& Str::operator=(const Str& s) { return *this; }\n"
+               "Str& Str::operator=(Str&& s) noexcept { return *this; }\n}\n"},
+      {"u.cc", "#include \"s.h\"\nusing fc::Str;\nvoid fill(std::vector<int>& v) {\n  std::map<Str, Str> tld;\n"
+               "  tld[\"com\"] = \"Commercial\";\n  v[0] = 1;\n}\n"}},
+     {"fill(std::vector<int> &)@u.cc calls fc::Str::operator=(Str &&)@s.cc"},
+     {kNoUnknownOperator, "fill(std::vector<int> &)@u.cc calls fc::Str::operator=(const Str &)@s.cc"}},
 };
 
 // kNoUnknownOperator where the database lists an unknown
