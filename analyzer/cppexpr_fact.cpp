@@ -368,6 +368,29 @@ bool pars_stepFact(const ExprItem* it, size_t len, std::string& out, int depth)
 // where the expression is one, its fact appended to out.
 bool pars_indirectionFact(const ExprItem* it, size_t len, std::string& out, int depth)
 {
+    // *it of an iterator object: an lvalue of its element (as a named
+    // object of its type is); **it of one over pointers or over iterators:
+    // what the element points to.
+    bool unary = len >= 2 && it[0].kind == X_TOKEN && it[0].token == LEX_STAR && !it[0].line;
+    bool twice = unary && len == 3 && it[1].kind == X_TOKEN && it[1].token == LEX_STAR && !it[1].line;
+    if ((len == 2 || twice) && unary && it[len - 1].kind == X_NAME) {
+        if (const char* element = declIteratorElement(it[len - 1].name)) {
+            std::string_view text(element);
+            static std::string inner;  // one buffer for the run
+            inner.clear();
+            if (twice && text.back() == '*') {
+                text.remove_suffix(1);
+                while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+            } else if (twice) {
+                const char* next = declIteratorTypeElement(element);
+                if (!next) return false;
+                inner = next;
+                text = inner;
+            }
+            out.append(text);
+            return true;
+        }
+    }
     // *p: the object a pointer points to, an lvalue of its pointee type;
     // *x of an object of a class: what its operator* returns.
     if (len == 2 && it[0].kind == X_TOKEN && it[0].token == LEX_STAR && !it[0].line && it[1].kind == X_NAME &&
@@ -427,6 +450,18 @@ bool pars_indirectionFact(const ExprItem* it, size_t len, std::string& out, int 
                 out += "}::operator*()";
                 return true;
             }
+        }
+    }
+    // **e: what "*" gives of what *e gives, where the resolver types that
+    // (an iterator over pointers, over smart pointers, over iterators).
+    if (len > 2 && it[0].kind == X_TOKEN && it[0].token == LEX_STAR && !it[0].line && it[1].kind == X_TOKEN &&
+        it[1].token == LEX_STAR && !it[1].line && depth + 1 < kNestedCallDepth) {
+        const std::string& of = pars_nestedFact(it + 1, len - 1, depth);
+        if (pars_typedFact(of)) {
+            out += "%={";
+            out += of;
+            out += "}::operator*()";
+            return true;
         }
     }
     // *this: the object of the member function's class, const in a const
