@@ -1548,6 +1548,8 @@ bool declIndexesElement(const DeclEntity* object)
     return !object || (object->typeArgIndexed && !object->typeArg.empty()) || g.standsFor.count(object);
 }
 
+bool declRangeOfPairs(const DeclEntity* object) { return decl_mapIndexing(object); }
+
 bool declStandInCopy(const DeclEntity* variable)
 {
     return variable && variable->hasType && decl_isAutoType(variable->type) &&

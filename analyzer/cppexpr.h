@@ -272,6 +272,9 @@ bool declStandInCopy(const DeclEntity* variable);
 // Whether an object is of a standard container whose element type its
 // declared type names (vector<T>, array<T, N> ...): its "[i]" is that type.
 bool declIndexesElement(const DeclEntity* object);
+// Whether "[]" on an object reaches a map's mapped value, where one element
+// of its range is a pair of the key and that value.
+bool declRangeOfPairs(const DeclEntity* object);
 // Whether "->" on an object of a class (declClassObject's, no pointer) may
 // call an operator-> of its class: one its class shows, or any where
 // another file declares the class (the resolver drops a call no operator->

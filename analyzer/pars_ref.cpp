@@ -92,6 +92,9 @@ void pars_standInObject(DeclEntity*& object, bool& indexed, const DeclEntity** c
     if (!object || !g.cpp) return;
     bool element = false;
     if (DeclEntity* source = declStandsForOf(object, &element)) {
+        // One element of a map's range is a pair, not what its "[]" gives:
+        // the element is reached as what it stands for says.
+        if (element && declRangeOfPairs(source)) return;
         if (declStandInCopy(object)) *copy = object;
         *addressed = declHoldsAddress(object);
         if (*addressed && declHoldsConstAddress(object)) *objectConst = true;
