@@ -92,6 +92,18 @@ DeclEntity* decl_typeClass(DeclEntity* e, int access)
     return nullptr;
 }
 
+// Whether what "[]" reaches through an object is a map's mapped value
+// (typeArgMapped on it or on the typedef its type names): then one element
+// of its range is no object of that class.
+bool decl_mapIndexing(const DeclEntity* e)
+{
+    for (int depth = 0; e && depth < 16; ++depth) {
+        if (!e->typeArg.empty()) return e->typeArgMapped;
+        e = e->typeEntity && e->typeEntity->kind == DECL_TYPEDEF ? e->typeEntity : nullptr;
+    }
+    return false;
+}
+
 // The class of one element of an object of a class the file shows, where it
 // is indexed or ranged over: what its operator[] returns, else what its
 // begin() points to (through an iterator class, what its operator* returns);
@@ -181,6 +193,7 @@ bool decl_instanceObject(const DeclEntity* object)
 DeclEntity* decl_objectClass(DeclEntity* object, int access)
 {
     if (!object) return nullptr;
+    if (const std::string* element = decl_iteratorElement(object)) return decl_iteratorClass(*element, access);
     if (!g.standsFor.empty() && g.standsFor.count(object)) return decl_standInClass(object, access);
     if (decl_isClassLike(object)) return decl_elementAccess(access) ? nullptr : object;
     if (object->flags & DECL_F_UNKNOWN) return nullptr;
@@ -217,6 +230,9 @@ DeclEntity* decl_standInClass(DeclEntity* object, int access)
     DeclEntity* source = it->second.first;
     bool indexed = it->second.second;
     if (g.standsFor.count(source)) return nullptr;  // an element of an element: not known here
+    // One element of a map's range is a pair of its key and mapped value,
+    // not what its "[]" reaches.
+    if (indexed && decl_mapIndexing(source)) return nullptr;
     if (access == kArrow && declHoldsAddress(object)) access = kDot;
     return decl_objectClass(source, indexed ? (access == kArrow ? kIndexedArrow : kIndexed) : access);
 }
@@ -242,6 +258,9 @@ bool decl_declaredConst(const DeclEntity* e)
 // reaches through it is const.
 bool decl_pointsToConst(const DeclEntity* e)
 {
+    // An iterator over const elements reaches them as a pointer to const.
+    if (const std::string* element = decl_iteratorElement(e))
+        return element->compare(0, 6, "const ") == 0 && element->back() != '*';
     return e && e->hasType && e->type.compare(0, 6, "const ") == 0 &&
            std::count(e->type.begin(), e->type.end(), '*') == 1;
 }
@@ -319,6 +338,8 @@ bool decl_constCall(const DeclEntity* object, int arrow, bool objectConst)
     // An element reached through "." (m[i], a range-for's element): const
     // where the expression naming it is (const auto& e, m[i] of a const m).
     if (arrow == -1) return objectConst;
+    // "->" on *it of an iterator over pointers to const.
+    if (arrow == kIndexedThenArrow) return decl_iteratorPointeeConst(object);
     return arrow > 0 && decl_pointsToConst(object);
 }
 
@@ -1070,20 +1091,14 @@ const char* declFunctionPointerType(const IdList* name)
     return g.scratch2.c_str();
 }
 
-// The element type text of an object declared of a standard library
-// container's instance (its first argument; a map's "std::pair<const K,
-// V>"), as its declared type writes it, else empty. *constRange: the
-// container is declared const (or reached as a const one). indexing: what
-// its operator[] gives instead (a map's mapped value), empty for a
-// container without one.
-static std::string decl_libraryElementText(const DeclEntity* source, bool* constRange, bool indexing = false)
+// The element type text of a standard library container's instance as its
+// type text writes it ("std::vector<Item>": "Item"; a map's "std::pair<const
+// K, V>"), else empty; a pointer to the container has none. *isConst: the
+// text says const before the container. indexing: what its operator[]
+// gives instead (a map's mapped value), empty for a container without one.
+static std::string decl_containerElementText(std::string_view full, bool* isConst, bool indexing = false)
 {
-    *constRange = false;
-    if (!source || (source->flags & DECL_F_UNKNOWN) || !decl_isObjectKind(source->kind)) return {};
-    const std::string* full = decl_instanceText(source);
-    if (!full) return {};
-    bool isConst = false;
-    std::string_view type = decl_storedTypeText(*full, &isConst);
+    std::string_view type = decl_storedTypeText(full, isConst);
     size_t open = type.find('<');
     if (type.substr(0, 5) != "std::" || open == std::string_view::npos) return {};
     std::string_view templ = type.substr(5, open - 5);
@@ -1091,8 +1106,7 @@ static std::string decl_libraryElementText(const DeclEntity* source, bool* const
     bool map = cppIsMap(templ);
     if (!map && !cppIsElementContainer(templ)) return {};
     if (indexing && !cppIndexesElement(templ)) return {};
-    // The arguments up to the matching ">", split at their own commas; a
-    // pointer to the container has no element of its own here.
+    // The arguments up to the matching ">", split at their own commas.
     std::string_view args[2];
     int depth = 0, k = 0;
     size_t start = open + 1, close = std::string_view::npos;
@@ -1107,15 +1121,34 @@ static std::string decl_libraryElementText(const DeclEntity* source, bool* const
             if (c == '>') close = i;
         }
     }
-    if (close == std::string_view::npos || type.find_first_of("*[(", close) != std::string_view::npos) return {};
+    if (close == std::string_view::npos || type.find_first_of("*[(:", close) != std::string_view::npos) return {};
     for (std::string_view& a : args) {
         while (!a.empty() && a.front() == ' ') a.remove_prefix(1);
         while (!a.empty() && a.back() == ' ') a.remove_suffix(1);
     }
     if (args[0].empty() || (map && args[1].empty())) return {};
-    *constRange = isConst || declObjectConst(source, nullptr, false, kNoMember);
     if (indexing) return std::string(map ? args[1] : args[0]);
-    return cppContainerElement(map, args[0], map ? args[1] : std::string_view());
+    std::string element = cppContainerElement(map, args[0], map ? args[1] : std::string_view());
+    // A set's elements are const, whichever way they are reached.
+    if (templ.find("set") != std::string_view::npos) *isConst = true;
+    return element;
+}
+
+// The element type text of an object declared of a standard library
+// container's instance, as its declared type writes it (see
+// decl_containerElementText). *constRange: the container is declared const
+// (or reached as a const one).
+static std::string decl_libraryElementText(const DeclEntity* source, bool* constRange, bool indexing = false)
+{
+    *constRange = false;
+    if (!source || (source->flags & DECL_F_UNKNOWN) || !decl_isObjectKind(source->kind)) return {};
+    const std::string* full = decl_instanceText(source);
+    if (!full) return {};
+    bool isConst = false;
+    std::string element = decl_containerElementText(*full, &isConst, indexing);
+    if (element.empty()) return {};
+    *constRange = isConst || declObjectConst(source, nullptr, false, kNoMember);
+    return element;
 }
 
 const char* declLibraryIndexType(const IdList* name)
@@ -1132,6 +1165,203 @@ const char* declLibraryIndexType(const IdList* name)
     text += element;
     text += " &";
     return text.c_str();
+}
+
+namespace decl_int {
+
+// Whether a type text names a class as code writes it (Item, ui::Item):
+// words joined by "::", no template arguments, pointer or blank, none of
+// the language's types.
+bool decl_plainClassText(std::string_view text)
+{
+    if (text.substr(0, 2) == "::") text.remove_prefix(2);
+    if (text.empty() || text.back() == ':' || text[0] == ':' || std::isdigit(static_cast<unsigned char>(text[0])))
+        return false;
+    for (char c : text)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_' && c != ':') return false;
+    return text.substr(0, 5) != "std::" && !arithmeticClass(text) && text != "void" && text != "auto";
+}
+
+// The element text of a library container's iterator type ("Item" of
+// "std::vector<Item>::iterator", "const Item" of its const_iterator), the
+// container named directly or through a typedef of the file; else empty.
+std::string decl_iteratorTypeElement(std::string_view type, int depth)
+{
+    bool isConst = false;
+    type = decl_storedTypeText(type, &isConst);
+    while (!type.empty() && (type.back() == ' ' || type.back() == '&')) type.remove_suffix(1);
+    size_t cut = type.rfind("::");
+    if (cut == std::string_view::npos || cut == 0 || depth > 4) return {};
+    std::string_view member = type.substr(cut + 2);
+    bool constant = member.substr(0, 6) == "const_";
+    if (constant) member.remove_prefix(6);
+    if (member != "iterator" && member != "reverse_iterator") return {};
+    std::string_view container = type.substr(0, cut);
+    std::string named;
+    if (container.find('<') == std::string_view::npos) {
+        // A typedef or alias of the file naming a container's instance.
+        DeclEntity* alias = decl_plainClassText(container) && container.find("::") == std::string_view::npos
+                                ? decl_lookup(nullptr, std::string(container), DECL_TYPEDEF)
+                                : nullptr;
+        const std::string* full = alias && alias->kind == DECL_TYPEDEF && !(alias->flags & DECL_F_UNKNOWN)
+                                      ? decl_instanceText(alias)
+                                      : nullptr;
+        if (!full) return {};
+        named = *full;
+        container = named;
+    }
+    bool constRange = false;
+    std::string element = decl_containerElementText(container, &constRange);
+    if (element.empty()) return {};
+    if ((constant || constRange) && element.back() != '*' && element.compare(0, 6, "const ") != 0)
+        element.insert(0, "const ");
+    return element;
+}
+
+// The class an element of this type text gives: through "." (access kDot)
+// a class named alone; through "->" (kArrow) the class a pointer to one, a
+// library smart pointer to one or an iterator over one reaches. Null for
+// any other text.
+DeclEntity* decl_elementTextClass(std::string_view text, int access)
+{
+    bool isConst = false;
+    text = decl_storedTypeText(text, &isConst);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '&')) text.remove_suffix(1);
+    if (access == kArrow) {
+        if (!text.empty() && text.back() == '*') {
+            text.remove_suffix(1);
+            while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+            return decl_elementTextClass(text, kDot);
+        }
+        size_t angle = text.find('<');
+        std::string_view templ = text.substr(0, angle);
+        if (templ.substr(0, 5) == "std::") templ.remove_prefix(5);
+        if (angle != std::string_view::npos && text.back() == '>' && cppIsSmartPointer(templ))
+            return decl_elementTextClass(text.substr(angle + 1, text.size() - angle - 2), kDot);
+        std::string element = decl_iteratorTypeElement(text, 0);
+        return element.empty() ? nullptr : decl_elementTextClass(element, kDot);
+    }
+    if (access != kDot || !decl_plainClassText(text)) return nullptr;
+    DeclEntity* c = decl_classOf(decl_typeArgEntity(std::string(text)));
+    return decl_mayBeClass(c) ? c : nullptr;
+}
+
+// The element text of an iterator object of the file (declIterator), else
+// null.
+const std::string* decl_iteratorElement(const DeclEntity* object)
+{
+    if (g.iterators.empty() || !object) return nullptr;
+    auto it = g.iterators.find(object);
+    return it == g.iterators.end() ? nullptr : &it->second;
+}
+
+// The class a member reached through an iterator object is of: "->" on it
+// and "." on *it reach its element, "->" on *it what the element points to.
+DeclEntity* decl_iteratorClass(const std::string& element, int access)
+{
+    if (access == kArrow || access == kIndexed) return decl_elementTextClass(element, kDot);
+    return access == kIndexedArrow ? decl_elementTextClass(element, kArrow) : nullptr;
+}
+
+// Whether what an iterator's element points to is const ("const Item *").
+bool decl_iteratorPointeeConst(const DeclEntity* object)
+{
+    const std::string* element = decl_iteratorElement(object);
+    return element && element->compare(0, 6, "const ") == 0 && element->back() == '*';
+}
+
+// Records an object as an iterator over elements of this text.
+void decl_keepIterator(DeclEntity* variable, const std::string& element)
+{
+    g.iterators[variable] = element;
+    // Members are reached through the iterator itself, no longer through the
+    // call it was initialised with.
+    if (!g.standsFor.empty()) g.standsFor.erase(variable);
+}
+
+// An object declared of a library container's iterator type (or of a
+// typedef of the file naming one) is an iterator over its elements.
+void decl_keepDeclaredIterator(DeclEntity* e)
+{
+    if (!g.iterators.empty()) g.iterators.erase(e);
+    if (!e || !e->hasType || !decl_cppCode() || !decl_isObjectKind(e->kind)) return;
+    const std::string* full = decl_instanceText(e);
+    std::string element = decl_iteratorTypeElement(full ? std::string_view(*full) : std::string_view(e->type), 0);
+    if (!element.empty()) decl_keepIterator(e, element);
+}
+
+}  // namespace decl_int
+
+const char* declContainerIteratorElement(const IdList* name, std::string_view member)
+{
+    if (g.contexts.empty() || !decl_cppCode() || !name || idCount(name) != 1 || idCode(name, 0) != LEX_IDENT)
+        return nullptr;
+    bool constant = member.substr(0, 2) == "cr" || member == "cbegin" || member == "cend";
+    if (constant) member.remove_prefix(1);
+    if (member.substr(0, 1) == "r") member.remove_prefix(1);
+    if (member != "begin" && member != "end" && member != "find" && member != "lower_bound" &&
+        member != "upper_bound")
+        return nullptr;
+    DeclEntity* e = decl_namedObject(name);
+    bool constRange = false;
+    std::string element = decl_libraryElementText(e, &constRange);
+    if (element.empty()) return nullptr;
+    static std::string text;  // one buffer for the run
+    text.clear();
+    if ((constant || constRange) && element.back() != '*' && element.compare(0, 6, "const ") != 0) text = "const ";
+    text += element;
+    return text.c_str();
+}
+
+const char* declIteratorElement(const IdList* name)
+{
+    if (g.iterators.empty() || g.contexts.empty() || !name || idCount(name) != 1 || idCode(name, 0) != LEX_IDENT)
+        return nullptr;
+    const std::string* element = decl_iteratorElement(decl_namedObject(name));
+    return element ? element->c_str() : nullptr;
+}
+
+const char* declMemberIteratorElement(const IdList* object, const IdList* member, bool arrow)
+{
+    if (g.contexts.empty() || !decl_cppCode() || !object || !member || idCount(object) != 1 ||
+        idCount(member) != 1 || idCode(object, 0) != LEX_IDENT || idCode(member, 0) != LEX_IDENT)
+        return nullptr;
+    DeclEntity* o = decl_namedObject(object);
+    if (!o || (o->flags & DECL_F_UNKNOWN) || !decl_isObjectKind(o->kind)) return nullptr;
+    if (arrow != (o->type.find('*') != std::string::npos)) return nullptr;
+    DeclEntity* cls = decl_objectClass(o, arrow ? kArrow : kDot);
+    DeclEntity* m = decl_isClassLike(cls) ? decl_findMember(cls, idWord(member, 0)) : nullptr;
+    if (!m || m->kind != DECL_MEMBER) return nullptr;
+    const std::string* element = decl_iteratorElement(m);
+    return element ? element->c_str() : nullptr;
+}
+
+const char* declIteratorTypeElement(const char* type)
+{
+    if (!type || g.contexts.empty() || !decl_cppCode()) return nullptr;
+    static std::string text;  // one buffer for the run
+    text = decl_iteratorTypeElement(type, 0);
+    return text.empty() ? nullptr : text.c_str();
+}
+
+void declIterator(DeclEntity* variable, const char* element)
+{
+    if (!variable || !element || !*element || !decl_cppCode() || !variable->hasType ||
+        !decl_isAutoType(variable->type) || variable->type.find('*') != std::string::npos)
+        return;
+    decl_keepIterator(variable, element);
+}
+
+DeclEntity* declIteratorObject(const IdList* name, bool* elementConst)
+{
+    *elementConst = false;
+    if (g.iterators.empty() || g.contexts.empty() || !name || idCount(name) != 1 || idCode(name, 0) != LEX_IDENT)
+        return nullptr;
+    DeclEntity* e = decl_namedObject(name);
+    const std::string* element = decl_iteratorElement(e);
+    if (!element) return nullptr;
+    *elementConst = element->compare(0, 6, "const ") == 0 && element->back() != '*';
+    return e;
 }
 
 void declStandsFor(DeclEntity* variable, DeclEntity* source, bool indexed)
@@ -1198,7 +1428,7 @@ void declStandsFor(DeclEntity* variable, DeclEntity* source, bool indexed)
     // An argument naming an element declared "auto *" points to the class
     // the container holds. (The container's argument is kept without its
     // "*", so an element declared otherwise may be either.)
-    if (indexed && source->typeArgIndexed && !source->typeArgSmart && !source->typeArg.empty() &&
+    if (indexed && source->typeArgIndexed && !source->typeArgSmart && !source->typeArgMapped && !source->typeArg.empty() &&
         !(source->flags & DECL_F_UNKNOWN) && variable->type.find('*') != std::string::npos) {
         element = variable->type.compare(0, 6, "const ") == 0 ? "const " : "";
         element += source->typeArg;
@@ -1231,6 +1461,7 @@ void declAutoCopy(DeclEntity* variable, DeclEntity* source)
     variable->typeArg = source->typeArg;
     variable->typeArgIndexed = source->typeArgIndexed;
     variable->typeArgSmart = source->typeArgSmart;
+    variable->typeArgMapped = source->typeArgMapped;
 }
 
 void declAutoAddress(DeclEntity* variable, DeclEntity* source)
@@ -1268,6 +1499,7 @@ void declAutoSmartPointer(DeclEntity* variable, const IdList* callName)
     variable->typeArg = arg->second;
     variable->typeArgIndexed = false;
     variable->typeArgSmart = false;
+    variable->typeArgMapped = false;
     g.standsFor.erase(variable);
 }
 
@@ -1310,6 +1542,8 @@ bool declIndexesElement(const DeclEntity* object)
 {
     return !object || (object->typeArgIndexed && !object->typeArg.empty()) || g.standsFor.count(object);
 }
+
+bool declRangeOfPairs(const DeclEntity* object) { return decl_mapIndexing(object); }
 
 bool declStandInCopy(const DeclEntity* variable)
 {

@@ -240,6 +240,29 @@ DeclEntity* declIndexedObject(const IdList* name, bool* objectConst);
 // is reached as, "Item &" ("const Item &" of a const container, a map's
 // mapped value), as the declared type writes it; else null.
 const char* declLibraryIndexType(const IdList* name);
+// Iterators of a library container the file declares, as the language
+// states them: "*" on one gives an element, "->" reaches the element's
+// members; a const container and its cbegin() give const elements.
+// The element text an iterator that member of the container object a plain
+// name finds gives (begin, end, their c and r forms, find, lower_bound,
+// upper_bound): "Item", "const Item", "Item *", a map's "std::pair<const K,
+// V>"; else null (valid until the next call).
+const char* declContainerIteratorElement(const IdList* name, std::string_view member);
+// The element text of an iterator object a plain name finds (declIterator,
+// or one declared of a container's iterator type), else null.
+const char* declIteratorElement(const IdList* name);
+// The element text of a data member, of an iterator type, reached through
+// the object a plain name finds ("." or "->" where arrow), else null.
+const char* declMemberIteratorElement(const IdList* object, const IdList* member, bool arrow);
+// The element text of a library container's iterator type text (also of one
+// a typedef of the file names), else null (valid until the next call).
+const char* declIteratorTypeElement(const char* type);
+// An object declared auto (no "*") initialised with an iterator over
+// elements of this text: members called through it reach the element's.
+void declIterator(DeclEntity* variable, const char* element);
+// The iterator object a plain name finds, else null; *elementConst: its
+// elements are reached as const objects.
+DeclEntity* declIteratorObject(const IdList* name, bool* elementConst);
 // An object the file declares of an enumeration it declares (Mode m;
 // Calc::Key k;): its declared type, the fact of an operand "++m" or "k++"
 // passes to the operator function that may take it; else null.
@@ -249,6 +272,9 @@ bool declStandInCopy(const DeclEntity* variable);
 // Whether an object is of a standard container whose element type its
 // declared type names (vector<T>, array<T, N> ...): its "[i]" is that type.
 bool declIndexesElement(const DeclEntity* object);
+// Whether "[]" on an object reaches a map's mapped value, where one element
+// of its range is a pair of the key and that value.
+bool declRangeOfPairs(const DeclEntity* object);
 // Whether "->" on an object of a class (declClassObject's, no pointer) may
 // call an operator-> of its class: one its class shows, or any where
 // another file declares the class (the resolver drops a call no operator->

@@ -195,9 +195,19 @@ bool pars_classTemporaryFact(std::string_view fact)
 void pars_throughFact(const ExprItem* it, size_t before, const IdList* member, const ExprList* args, const char* mark,
                       std::string& out, int depth, bool arrow = false)
 {
-    const std::string& fact = pars_nestedFact(it, before, depth);
+    std::string_view fact = pars_nestedFact(it, before, depth);
+    // "->" through a pointer to a class named alone ((*it)->f() of an
+    // iterator over C *): "." through the object it points to.
+    if (arrow && !fact.empty() && fact.back() == '*' && fact.find('*') == fact.size() - 1) {
+        std::string_view pointee = fact.substr(0, fact.size() - 1);
+        while (!pointee.empty() && pointee.back() == ' ') pointee.remove_suffix(1);
+        if (namesObjectOfType(pointee)) {
+            fact = pointee;
+            arrow = false;
+        }
+    }
     // Also an lvalue of a class named alone (p[0] of a parameter C *p).
-    bool named = !arrow && namesTypeAlone(fact);
+    bool named = !arrow && (namesTypeAlone(fact) || namesObjectOfType(fact));
     if (!named && (fact.size() < 2 ||
                    !(fact[0] == '=' || fact[0] == '^' || fact[0] == '[' || (fact[0] == '%' && fact[1] == '=')))) {
         out += "?";
@@ -368,6 +378,29 @@ bool pars_stepFact(const ExprItem* it, size_t len, std::string& out, int depth)
 // where the expression is one, its fact appended to out.
 bool pars_indirectionFact(const ExprItem* it, size_t len, std::string& out, int depth)
 {
+    // *it of an iterator object: an lvalue of its element (as a named
+    // object of its type is); **it of one over pointers or over iterators:
+    // what the element points to.
+    bool unary = len >= 2 && it[0].kind == X_TOKEN && it[0].token == LEX_STAR && !it[0].line;
+    bool twice = unary && len == 3 && it[1].kind == X_TOKEN && it[1].token == LEX_STAR && !it[1].line;
+    if ((len == 2 || twice) && unary && it[len - 1].kind == X_NAME) {
+        if (const char* element = declIteratorElement(it[len - 1].name)) {
+            std::string_view text(element);
+            static std::string inner;  // one buffer for the run
+            inner.clear();
+            if (twice && text.back() == '*') {
+                text.remove_suffix(1);
+                while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+            } else if (twice) {
+                const char* next = declIteratorTypeElement(element);
+                if (!next) return false;
+                inner = next;
+                text = inner;
+            }
+            out.append(text);
+            return true;
+        }
+    }
     // *p: the object a pointer points to, an lvalue of its pointee type;
     // *x of an object of a class: what its operator* returns.
     if (len == 2 && it[0].kind == X_TOKEN && it[0].token == LEX_STAR && !it[0].line && it[1].kind == X_NAME &&
@@ -429,6 +462,18 @@ bool pars_indirectionFact(const ExprItem* it, size_t len, std::string& out, int 
             }
         }
     }
+    // **e: what "*" gives of what *e gives, where the resolver types that
+    // (an iterator over pointers, over smart pointers, over iterators).
+    if (len > 2 && it[0].kind == X_TOKEN && it[0].token == LEX_STAR && !it[0].line && it[1].kind == X_TOKEN &&
+        it[1].token == LEX_STAR && !it[1].line && depth + 1 < kNestedCallDepth) {
+        const std::string& of = pars_nestedFact(it + 1, len - 1, depth);
+        if (pars_typedFact(of)) {
+            out += "%={";
+            out += of;
+            out += "}::operator*()";
+            return true;
+        }
+    }
     // *this: the object of the member function's class, const in a const
     // member.
     if (len == 2 && it[0].kind == X_TOKEN && it[0].token == LEX_STAR && !it[0].line && it[1].kind == X_TOKEN &&
@@ -436,8 +481,9 @@ bool pars_indirectionFact(const ExprItem* it, size_t len, std::string& out, int 
         return true;
     // *e of a postfix expression the resolver types (*data.value, *f->data):
     // what it points to, "%={F}::operator*()".
-    if (len > 2 && it[0].kind == X_TOKEN && it[0].token == LEX_STAR && !it[0].line && depth < kNestedCallDepth &&
-        pars_postfixOperand(it + 1, len - 1)) {
+    bool group = len == 2 && it[1].kind == X_CALL && !it[1].name && it[1].sub;  // *(e)
+    if ((len > 2 || group) && it[0].kind == X_TOKEN && it[0].token == LEX_STAR && !it[0].line &&
+        depth < kNestedCallDepth && pars_postfixOperand(it + 1, len - 1)) {
         const std::string& of = pars_nestedFact(it + 1, len - 1, depth);
         if (pars_typedFact(of)) {
             out += "%={";
@@ -867,7 +913,9 @@ MemberAccess pars_memberAccess(const Operand& a)
     else if (m.through && ((it[0].kind == X_TOKEN && it[0].token == LEX_THIS) || pars_derefThisGroup(it[0])))
         m.objectClass = declCallObjectClass(nullptr, 1);
     m.call = m.through && len == 4 && it[3].kind == X_CALL && depth < kNestedCallDepth;
-    m.chain = !cast && len > 4 && depth < kNestedCallDepth && it[len - 1].kind == X_CALL &&
+    // (g)->f() as well: a member call of what the group gives.
+    bool group = len == 4 && it[0].kind == X_CALL && !it[0].name && it[0].sub;
+    m.chain = !cast && (len > 4 || group) && depth < kNestedCallDepth && it[len - 1].kind == X_CALL &&
               it[len - 2].kind == X_NAME && it[len - 3].kind == X_MEMBER &&
               (it[len - 4].kind == X_CALL || it[len - 4].kind == X_INDEX || it[len - 4].kind == X_NAME) &&
               idCount(it[len - 2].name) == 1 && pars_postfixOperand(it, len - 3);

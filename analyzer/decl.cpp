@@ -271,6 +271,7 @@ DeclEntity* decl_entityAlloc()
     e->typeArg.clear();
     e->typeArgIndexed = false;
     e->typeArgSmart = false;
+    e->typeArgMapped = false;
     e->argType.clear();
     e->ns = g.nsCurrent;
     e->nsAbsolute = false;
@@ -1500,6 +1501,55 @@ void decl_keepArgType(DeclEntity* e, const IdList* typeList, const std::string& 
     if (full != typeText) e->argType = full;
 }
 
+// A map's mapped value, its second template argument as the list written
+// at (line, column) gives it: what its operator[] reaches, kept as a
+// container's element is (a class, or a smart pointer to one, through
+// "->" on the element). Its elements are pairs: typeArgMapped keeps a
+// range-for's element from taking it. Nothing is kept for a mapped value of
+// any other type.
+void decl_keepMappedValue(DeclEntity* e, uint32_t line, uint32_t column)
+{
+    const char* list = declTemplateTextAt(line, column);
+    if (!list || list[0] != '<') return;
+    std::string_view text(list);
+    int depth = 0;
+    size_t start = std::string_view::npos, end = std::string_view::npos;
+    for (size_t k = 1; k < text.size() && end == std::string_view::npos; k++) {
+        char c = text[k];
+        if (c == '<' || c == '(' || c == '[') depth++;
+        else if ((c == '>' || c == ')' || c == ']') && depth > 0) depth--;
+        else if ((c == ',' || c == '>') && depth == 0) {
+            if (start == std::string_view::npos) {
+                if (c == '>') return;
+                start = k + 1;
+            } else {
+                end = k;
+            }
+        }
+    }
+    if (start == std::string_view::npos || end == std::string_view::npos) return;
+    std::string_view mapped = text.substr(start, end - start);
+    while (!mapped.empty() && mapped.front() == ' ') mapped.remove_prefix(1);
+    while (!mapped.empty() && (mapped.back() == ' ' || mapped.back() == '*')) mapped.remove_suffix(1);
+    if (mapped.substr(0, 6) == "const ") mapped.remove_prefix(6);
+    bool smart = false;
+    size_t angle = mapped.find('<');
+    if (angle != std::string_view::npos && mapped.back() == '>') {
+        std::string_view templ = mapped.substr(0, angle);
+        if (templ.substr(0, 2) == "::") templ.remove_prefix(2);
+        if (templ.substr(0, 5) == "std::") templ.remove_prefix(5);
+        if (!cppIsSmartPointer(templ)) return;
+        mapped = mapped.substr(angle + 1, mapped.size() - angle - 2);
+        if (mapped.substr(0, 6) == "const ") mapped.remove_prefix(6);
+        smart = true;
+    }
+    if (!decl_plainClassText(mapped)) return;
+    e->typeArg.assign(mapped);
+    e->typeArgIndexed = true;
+    e->typeArgSmart = smart;
+    e->typeArgMapped = true;
+}
+
 // A member function template's own type parameters (template <class U>
 // int take(const U& a)), on a line of their own as a free function
 // template's: a parameter of one is no class of its name. Those of the
@@ -1731,6 +1781,7 @@ DeclEntity* decl_record(int kind, IdList* nameList, IdList* typeList, uint32_t f
         if (!g.autoTypes.empty()) g.autoTypes.erase(e);
         if (!g.lambdaResults.empty()) g.lambdaResults.erase(e);
         if (!g.addressOf.empty()) g.addressOf.erase(e);
+        if (!g.iterators.empty()) g.iterators.erase(e);
         decl_keepArgType(e, typeList, typeText);
     } else if (kind == DECL_FUNCTION && e->kind == DECL_FUNCTION && (e->flags & DECL_F_MEMBER) &&
                !(e->flags & DECL_F_UNKNOWN) && decl_cppCode()) {
@@ -1830,7 +1881,10 @@ DeclEntity* decl_record(int kind, IdList* nameList, IdList* typeList, uint32_t f
                     e->typeArg.clear();
                     e->typeArgIndexed = cppIsElementContainer(idWord(typeList, i));
                     e->typeArgSmart = false;
-                    if (e->typeArgIndexed || cppIsSmartPointer(idWord(typeList, i))) {
+                    e->typeArgMapped = false;
+                    if (!e->typeArgIndexed && cppIsMap(idWord(typeList, i)) && cppIndexesElement(idWord(typeList, i)))
+                        decl_keepMappedValue(e, l, c);
+                    else if (e->typeArgIndexed || cppIsSmartPointer(idWord(typeList, i))) {
                         auto arg = g.templateArgs.find(decl_posKey(l, c));
                         // "P->C": the argument is a smart pointer P to C, kept
                         // for a container's elements only. A data member or
@@ -1865,6 +1919,7 @@ DeclEntity* decl_record(int kind, IdList* nameList, IdList* typeList, uint32_t f
         }
     }
     id_Free(typeList);
+    if (keepType && kind != DECL_TYPEDEF && decl_cppCode()) decl_keepDeclaredIterator(e);
     if (hasInit) decl_refAdd(cur, DECL_REF_SET, e, line, column);
     return e;
 }
@@ -2061,7 +2116,7 @@ DeclEntity* decl_reference(int refKind, IdList* nameList, DeclEntity* object, in
                                !(object->flags & DECL_F_UNKNOWN) && object->typeArg.empty() &&
                                object->type.find_first_of("*[") == std::string::npos && decl_isObjectKind(object->kind) &&
                                (g.standsFor.empty() || !g.standsFor.count(object)) &&
-                               (g.autoTypes.empty() || !g.autoTypes.count(object));
+                               (g.autoTypes.empty() || !g.autoTypes.count(object)) && !decl_iteratorElement(object);
             // An element of such an object (a range-for's) as well, where
             // the file does not tell its class.
             bool instance = !qual && hint == DECL_MEMBER && decl_instanceObject(object);
@@ -2619,6 +2674,7 @@ void decl_freeFile()
     g.autoTypes.clear();
     g.scopedClassNames.clear();
     g.standsFor.clear();
+    g.iterators.clear();
     g.addressOf.clear();
     g.lambdaResults.clear();
     g.thisMembers.clear();

@@ -50,6 +50,9 @@ struct DeclEntity {
     // typeArg is the class they point to, reached through "->" on an
     // element; an element's own members are the smart pointer's.
     bool typeArgSmart = false;
+    // A map (std::map<K, V>): typeArg is its mapped value, what "[]" gives;
+    // one element of its range is a pair of the key and that value.
+    bool typeArgMapped = false;
     // C++ objects: their declared type with its template arguments, where it
     // has some (the type text leaves them out), as a call passing the object
     // gives it to an overload.
@@ -321,6 +324,10 @@ struct DeclState {
     // Objects declared auto that stand for another object or a call's
     // result (declStandsFor), with whether through one element of it.
     std::unordered_map<const DeclEntity*, std::pair<DeclEntity*, bool>> standsFor;
+    // Objects that are iterators of a library container (auto it =
+    // v.begin(), std::vector<Item>::iterator it): the text of the element
+    // "*" on them gives ("Item", "const Item", "Item *").
+    std::unordered_map<const DeclEntity*, std::string> iterators;
     // Of those, the auto pointers that hold the address of the object they
     // stand for (auto* p = &x.v): "->" through one is "." through it.
     std::unordered_set<const DeclEntity*> addressOf;
@@ -403,6 +410,16 @@ bool decl_templateParameterNamed(std::string_view name);
 // Whether a type found by its name is such a parameter where it is named.
 bool decl_typeParameter(const DeclEntity* t);
 DeclEntity* decl_typeArgEntity(const std::string& text);
+void decl_keepMappedValue(DeclEntity* e, uint32_t line, uint32_t column);
+bool decl_mapIndexing(const DeclEntity* e);
+bool decl_plainClassText(std::string_view text);
+std::string decl_iteratorTypeElement(std::string_view type, int depth);
+DeclEntity* decl_elementTextClass(std::string_view text, int access);
+const std::string* decl_iteratorElement(const DeclEntity* object);
+DeclEntity* decl_iteratorClass(const std::string& element, int access);
+bool decl_iteratorPointeeConst(const DeclEntity* object);
+void decl_keepIterator(DeclEntity* variable, const std::string& element);
+void decl_keepDeclaredIterator(DeclEntity* e);
 DeclEntity* decl_typeClass(DeclEntity* e, int access);
 DeclEntity* decl_elementClass(DeclEntity* cls);
 bool decl_isObjectKind(int kind);

@@ -308,6 +308,86 @@ DeclEntity* pars_rangeForCalls(DeclEntity* source, bool deref, const std::string
     return declRefFreeCall(operatorName(LEX_STAR), args);
 }
 
+// The last word of a name written with the standard library's namespace
+// (std::next, ::std::next), else null.
+static const char* pars_stdWord(const IdList* name)
+{
+    int n = idCount(name), first = n == 4 && idCode(name, 0) == LEX_COLCOL ? 1 : 0;
+    if (n - first != 3 || idCode(name, first) != LEX_IDENT || std::strcmp(idWord(name, first), "std") != 0 ||
+        idCode(name, first + 1) != LEX_COLCOL || idCode(name, n - 1) != LEX_IDENT)
+        return nullptr;
+    return idWord(name, n - 1);
+}
+
+// Whether a library algorithm gives an iterator of its first argument's
+// type (std::find(first, last, v) is an iterator as first is).
+static bool pars_iteratorAlgorithm(std::string_view name)
+{
+    for (std::string_view a : {"next", "prev", "find", "find_if", "find_if_not", "adjacent_find", "lower_bound",
+                               "upper_bound", "min_element", "max_element", "partition_point", "is_sorted_until",
+                               "search", "find_end", "find_first_of"})
+        if (name == a) return true;
+    return false;
+}
+
+// The element text of the iterator an expression [it, it + len) gives,
+// as the language states it, where the file declares what it iterates: a
+// container's begin(), end(), find(k) ... (and std::begin(c) ...), an
+// iterator object, one stepped from it (it + n, std::next(it), a library
+// algorithm's result over it), and *i of an iterator over iterators. Else
+// null.
+const char* pars_iteratorElement(const ExprItem* it, size_t len, int depth)
+{
+    if (!g.cpp || len == 0 || depth > 4) return nullptr;
+    // (e): what e gives.
+    if (len == 1 && it[0].kind == X_CALL && !it[0].name && it[0].sub)
+        return pars_iteratorElement(it[0].sub->items.data(), it[0].sub->items.size(), depth + 1);
+    if (len == 1 && it[0].kind == X_NAME) return declIteratorElement(it[0].name);
+    // c.begin(), this->c.begin().
+    size_t at = len == 6 && it[0].kind == X_TOKEN && it[0].token == LEX_THIS && it[1].kind == X_MEMBER &&
+                        it[1].token == LEX_ARROW
+                    ? 2
+                    : 0;
+    if (len == at + 4 && it[at].kind == X_NAME && it[at + 1].kind == X_MEMBER && it[at + 1].token != LEX_ARROW &&
+        it[at + 2].kind == X_NAME && idCount(it[at + 2].name) == 1 && it[at + 3].kind == X_CALL &&
+        idCode(it[at + 2].name, 0) == LEX_IDENT)
+        return declContainerIteratorElement(it[at].name, idWord(it[at + 2].name, 0));
+    // it + n, it - n.
+    if (len == 3 && it[1].kind == X_TOKEN && (it[1].token == LEX_PLUS || it[1].token == LEX_MINUS) && it[1].line)
+        return pars_iteratorElement(it, 1, depth + 1);
+    // std::begin(c), std::next(it, n), std::find(it, end, v).
+    if (len == 2 && it[0].kind == X_NAME && it[1].kind == X_CALL && it[1].sub && !it[1].sub->items.empty()) {
+        const char* word = pars_stdWord(it[0].name);
+        if (!word) return nullptr;
+        const std::vector<ExprItem>& args = it[1].sub->items;
+        size_t first = 0;
+        while (first < args.size() && args[first].kind != X_COMMA) ++first;
+        if (pars_iteratorAlgorithm(word)) return pars_iteratorElement(args.data(), first, depth + 1);
+        std::string_view w(word);
+        if (first == 1 && args.size() == 1 && args[0].kind == X_NAME && w.find("begin") != std::string_view::npos &&
+            w.size() <= 7)
+            return declContainerIteratorElement(args[0].name, w);
+        if (first == 1 && args.size() == 1 && args[0].kind == X_NAME && w.find("end") != std::string_view::npos &&
+            w.size() <= 5)
+            return declContainerIteratorElement(args[0].name, w);
+        return nullptr;
+    }
+    // *i of an iterator whose elements are iterators: one of those; *o.m of
+    // a data member declared of an iterator type as well.
+    if (len >= 2 && it[0].kind == X_TOKEN && it[0].token == LEX_STAR && !it[0].line) {
+        const char* element = nullptr;
+        if (len == 4 && it[1].kind == X_NAME && it[2].kind == X_MEMBER && it[3].kind == X_NAME)
+            element = declMemberIteratorElement(it[1].name, it[3].name, it[2].token == LEX_ARROW);
+        else
+            element = pars_iteratorElement(it + 1, len - 1, depth + 1);
+        if (!element) return nullptr;
+        static std::string text;  // one buffer for the run
+        text = element;
+        return declIteratorTypeElement(text.c_str());
+    }
+    return nullptr;
+}
+
 // A range-for's range at ":": read up to the ")" as an expression of its
 // own (a braced list as an initializer is), so that its references are
 // recorded.
@@ -482,6 +562,8 @@ void pars_declaration(Specifier* declSpec, bool condition)
             DeclEntity* addressed = nullptr;  // the named object whose address an auto pointer holds
             IdList* maker = nullptr;       // the function an auto object is the result of
             bool indexed = false;
+            static std::string iteratorElement;  // one buffer for the run
+            iteratorElement.clear();
             if (range && d == last) {
                 // An element of a call's result the resolver types: "[F]".
                 if (pars_typeIsAuto(d->type)) {
@@ -541,6 +623,9 @@ void pars_declaration(Specifier* declSpec, bool condition)
                                !in[0].line;
                 if (address) d->init->items.erase(d->init->items.begin());
                 bool call = false;
+                // auto it = v.begin(): an iterator over v's elements.
+                const char* element = maker || address ? nullptr : pars_iteratorElement(in.data(), in.size(), 0);
+                if (element) iteratorElement = element;
                 if (maker)
                     pars_exprRef(d->init);
                 else
@@ -566,6 +651,7 @@ void pars_declaration(Specifier* declSpec, bool condition)
             if (lambdaResult) declLambdaResult(v, lambdaResult);
             if (copied) declAutoCopy(v, copied);
             if (addressed) declAutoAddress(v, addressed);
+            if (!iteratorElement.empty()) declIterator(v, iteratorElement.c_str());
             if (maker) {
                 declAutoSmartPointer(v, maker);
                 id_Free(maker);

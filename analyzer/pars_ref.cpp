@@ -92,6 +92,9 @@ void pars_standInObject(DeclEntity*& object, bool& indexed, const DeclEntity** c
     if (!object || !g.cpp) return;
     bool element = false;
     if (DeclEntity* source = declStandsForOf(object, &element)) {
+        // One element of a map's range is a pair, not what its "[]" gives:
+        // the element is reached as what it stands for says.
+        if (element && declRangeOfPairs(source)) return;
         if (declStandInCopy(object)) *copy = object;
         *addressed = declHoldsAddress(object);
         if (*addressed && declHoldsConstAddress(object)) *objectConst = true;
@@ -188,6 +191,32 @@ void pars_memberIndexCall(ExprList* e, size_t k, size_t stop, DeclEntity* member
     pars_indexOperator(e->items[k].sub, holder, objectConst, line, column);
 }
 
+// The iterator object a group (*it) names, with whether its elements are
+// const; else null. ((*it)) is the same.
+static DeclEntity* pars_derefIterator(const ExprList* sub, bool* elementConst)
+{
+    while (sub && sub->items.size() == 1 && sub->items[0].kind == X_CALL && !sub->items[0].name)
+        sub = sub->items[0].sub;
+    if (!sub || sub->items.size() != 2 || sub->items[0].kind != X_TOKEN || sub->items[0].token != LEX_STAR ||
+        sub->items[0].line || sub->items[1].kind != X_NAME)
+        return nullptr;
+    return declIteratorObject(sub->items[1].name, elementConst);
+}
+
+// std::next(it), std::prev(it, n) of an iterator object: the object, whose
+// kind of iterator the call gives; else null.
+static DeclEntity* pars_steppedIterator(const IdList* name, const ExprList* args, bool* elementConst)
+{
+    int n = idCount(name), first = n == 4 && idCode(name, 0) == LEX_COLCOL ? 1 : 0;
+    if (!args || args->items.empty() || args->items[0].kind != X_NAME || n - first != 3 ||
+        idCode(name, first) != LEX_IDENT || std::strcmp(idWord(name, first), "std") != 0 ||
+        idCode(name, n - 1) != LEX_IDENT ||
+        (std::strcmp(idWord(name, n - 1), "next") != 0 && std::strcmp(idWord(name, n - 1), "prev") != 0))
+        return nullptr;
+    if (args->items.size() > 1 && args->items[1].kind != X_COMMA) return nullptr;
+    return declIteratorObject(args->items[0].name, elementConst);
+}
+
 // Emits the references of one part [begin, end) of a ring with the part's
 // kind: calls, uses or targets, member names resolved from the object
 // before them, "++" and "--" adding Modify.
@@ -240,6 +269,9 @@ DeclEntity* pars_emit(ExprList* e, size_t begin, size_t end, int kind)
                 }
                 // ((*this).m, (*this).f(): m and f of the class being read.
                 bool thisGroup = through && pars_derefThisGroup(it);
+                // (*it).f(), (*it)->f() of an iterator: through its element.
+                bool iteratedConst = false;
+                DeclEntity* iterated = through && !thisGroup ? pars_derefIterator(it.sub, &iteratedConst) : nullptr;
                 if (through && i + 3 < end && e->items[i + 3].kind == X_CALL) {
                     const IdList* type = before == X_CAST ? e->items[i - 1].name
                                                           : pars_castOf(it.sub->items.data(), it.sub->items.size());
@@ -286,6 +318,11 @@ DeclEntity* pars_emit(ExprList* e, size_t begin, size_t end, int kind)
                     copy = nullptr;
                     if (chained && object) pars_standInObject(object, indexed, &copy, &addressed, &objectConst);
                     if (chained && addressOf && object) addressed = true;
+                    if (iterated && !castClass) {
+                        object = iterated;
+                        indexed = true;
+                        objectConst = iteratedConst;
+                    }
                 }
             }
             inc = false;
@@ -332,6 +369,11 @@ DeclEntity* pars_emit(ExprList* e, size_t begin, size_t end, int kind)
                 id_Free(name);
                 object = nullptr;
             } else if (nextCall && g.cpp) {
+                // std::next(it)->f(): through an iterator of it's kind.
+                bool steppedConst = false;
+                DeclEntity* stepped = !member && !object && i + 2 < end && e->items[i + 2].kind == X_MEMBER
+                                          ? pars_steppedIterator(name, e->items[i + 1].sub, &steppedConst)
+                                          : nullptr;
                 // One buffer for the run: calls are many, their texts short.
                 static std::string args;
                 pars_callArgs(e->items[i + 1].sub, args);
@@ -393,6 +435,10 @@ DeclEntity* pars_emit(ExprList* e, size_t begin, size_t end, int kind)
                 }
                 objectConst = false;
                 if (g_pendingOperators) pars_recordPending(e, i, object, false);
+                if (stepped) {
+                    object = stepped;
+                    calledResult = false;
+                }
             } else if (nextCall) {
                 object = pars_ref(DECL_REF_INVOCATION, name, object, member, via);
                 objectConst = false;

@@ -1384,6 +1384,25 @@ const FactsFixture kStatedFactFixtures[] = {
       "found(std::ostream &,std::map<int,Ring>,std::pair<Location,Ring>)@use.cc calls operator<<(std::basic_ostream<C,T> &,const Ring &)@held.h",
       "found(std::ostream &,std::map<int,Ring>,std::pair<Location,Ring>)@use.cc calls operator<<(std::basic_ostream<C,T> &,const Location &)@held.h"},
      {kNoUnknownOperator, "walk(const std::vector<Slot> &)@use.cc calls operator!=(const Ring &,const Ring &)@held.cc"}},
+    {"**it of an iterator over pointers or over iterators is the class they point to, *((*it)->f()) what the "
+     "member called through one returns points to, and *it of one a library algorithm gives "
+     "(std::adjacent_find(v.begin(), v.end())) an element, for data members of the class",
+     {{"held.h", kHeldHeader},
+      {"held.cc", kHeldSource},
+      {"use.cc", "#include <algorithm>\n#include <iostream>\n#include <list>\n#include \"held.h\"\nnamespace geo {\n"
+                 "struct Node {\n  const Location* at() const;\n};\n"
+                 "class Walk {\n public:\n  void show() const;\n  bool same();\n\n private:\n"
+                 "  std::vector<Ring*> m_rings;\n  std::list<std::list<Ring>::iterator> m_open;\n  std::vector<Slot> m_slots;\n"
+                 "  std::vector<Node*> m_nodes;\n};\n"
+                 "void Walk::show() const {\n  for (auto it = m_rings.begin(); it != m_rings.end(); ++it) std::cerr << **it;\n"
+                 "  for (auto it = m_open.begin(); it != m_open.end(); ++it) std::cerr << **it;\n"
+                 "  for (auto it = m_nodes.begin(); it != m_nodes.end(); ++it) std::cerr << *((*it)->at());\n}\n"
+                 "bool Walk::same() {\n  auto it = std::adjacent_find(m_slots.begin(), m_slots.end());\n"
+                 "  return *it == *(it + 2);\n}\n}\n"}},
+     {"geo::Walk::show@use.cc calls operator<<(std::basic_ostream<C,T> &,const Ring &)@held.h",
+      "geo::Walk::show@use.cc calls operator<<(std::basic_ostream<C,T> &,const Location &)@held.h",
+      "geo::Walk::same@use.cc calls operator==(const Slot &,const Slot &)@held.cc"},
+     {kNoUnknownOperator}},
 };
 
 // Conversions to bool the language makes where the code writes no call: a

@@ -612,6 +612,43 @@ const FactsFixture kFixtures[] = {
       "free(List &)@u.cc calls Seg::done@t.cc"},
      {"Asm::run(std::size_t)@u.cc calls Other::done@t.cc", "free(List &)@u.cc calls Other::done@t.cc",
       "Asm::run(std::size_t)@u.cc calls Seg::done(int)@t.cc"}},
+    {"an iterator of a library container the file declares reaches its element's members: it->f(), (*it).f(), "
+     "(*it)->f() over pointers and over iterators, std::next(it)->f(), an object of the container's iterator type; "
+     "a const container, cbegin() and a const_iterator give const elements",
+     {{"r.h", "#include <iterator>\n#include <list>\n#include <vector>\nclass Ring {\n public:\n  void fix();\n"
+              "  void fix(int n);\n  int loc();\n  int loc() const;\n};\n"},
+      {"r.cc", "#include \"r.h\"\nvoid Ring::fix() {}\nvoid Ring::fix(int n) {}\nint Ring::loc() { return 0; }\n"
+               "int Ring::loc() const { return 1; }\n"},
+      {"u.cc", "#include \"r.h\"\nclass Asm {\n public:\n  void run();\n  int scan() const;\n\n private:\n"
+               "  std::vector<Ring> m_rings;\n  std::vector<Ring*> m_ptrs;\n  std::list<std::list<Ring>::iterator> m_its;\n};\n"
+               "void Asm::run() {\n  for (auto it = m_rings.begin(); it != m_rings.end(); ++it) it->fix(1);\n"
+               "  auto p = m_ptrs.begin();\n  (*p)->fix();\n"
+               "  for (auto i = m_its.begin(); i != m_its.end(); ++i) (*i)->loc();\n}\n"
+               "int Asm::scan() const {\n  auto it = m_rings.begin();\n  return std::next(it)->loc();\n}\n"
+               "int walk(std::vector<Ring>& v, const std::vector<Ring>& cv) {\n"
+               "  std::vector<Ring>::iterator i = v.begin();\n  (*i).fix();\n"
+               "  std::vector<Ring>::const_iterator j = v.cbegin();\n  auto k = std::begin(cv);\n"
+               "  return j->loc() + k->loc();\n}\n"}},
+     {"Asm::run@u.cc calls Ring::fix(int)@r.cc", "Asm::run@u.cc calls Ring::fix@r.cc", "Asm::run@u.cc calls Ring::loc@r.cc",
+      "Asm::scan@u.cc calls Ring::loc@r.cc const",
+      "walk(std::vector<Ring> &,const std::vector<Ring> &)@u.cc calls Ring::fix@r.cc",
+      "walk(std::vector<Ring> &,const std::vector<Ring> &)@u.cc calls Ring::loc@r.cc const"},
+     {"Asm::run@u.cc calls Ring::loc@r.cc const",
+      "walk(std::vector<Ring> &,const std::vector<Ring> &)@u.cc calls Ring::fix(int)@r.cc"}},
+    {"m[k].f() and m[k]->f() of a map reach its mapped value's class (a smart pointer's through \"->\"), for a data "
+     "member declared further down its class too; one element of its range is a pair, no mapped value",
+     {{"r.h", "#include <map>\n#include <memory>\n#include <unordered_map>\nclass Ring {\n public:\n  void fix();\n"
+              "  void fix(int n);\n};\nclass Key {\n public:\n  void fix(long n);\n  bool operator<(const Key& k) const;\n};\n"},
+      {"r.cc", "#include \"r.h\"\nvoid Ring::fix() {}\nvoid Ring::fix(int n) {}\nvoid Key::fix(long n) {}\n"
+               "bool Key::operator<(const Key& k) const { return false; }\n"},
+      {"u.cc", "#include \"r.h\"\nclass Panel {\n public:\n  void build() {\n    m_buttons[1]->fix(2);\n"
+               "    for (auto& e : m_keys) e.first.fix(3L);\n  }\n\n private:\n"
+               "  std::map<int, std::shared_ptr<Ring>> m_buttons;\n  std::map<Key, Ring> m_keys;\n};\n"
+               "void count(std::unordered_map<int, Ring*>& u, std::map<int, Ring> m) {\n  u[1]->fix();\n  m[2].fix(4);\n}\n"}},
+     {"Panel::build@u.cc calls Ring::fix(int)@r.cc",
+      "count(std::unordered_map<int,Ring *> &,std::map<int,Ring>)@u.cc calls Ring::fix@r.cc",
+      "count(std::unordered_map<int,Ring *> &,std::map<int,Ring>)@u.cc calls Ring::fix(int)@r.cc"},
+     {"Panel::build@u.cc calls Ring::fix@r.cc", "Panel::build@u.cc calls Key::fix(long)@r.cc const"}},
 };
 
 // Calls whose choice rests on facts the analyzer states (a literal's exact
