@@ -2578,7 +2578,7 @@ void decl_writeEntity(DeclEntity* e, int depth)
     // Vec<T>) follows its namespace and template lines on one of its own.
     std::string_view freeResult =
         e->kind == DECL_FUNCTION && !memberFunction ? resultWithArguments(e->argType) : std::string_view();
-    if ((!e->scope.empty() || !freeResult.empty()) && !memberFunction) {
+    if ((!e->scope.empty() || !freeResult.empty()) && !memberFunction && e->kind != DECL_TYPEDEF) {
         std::string_view result = freeResult;
         if (result.empty()) {
             kdbwEntityScope(e->writer, e->scope.c_str());
@@ -2606,10 +2606,15 @@ void decl_writeEntity(DeclEntity* e, int depth)
         // the file, using Ptr = Holder<Item>), and such an alias: its type
         // with the arguments, by which the resolver reads what the members
         // of the instance return.
-        if (const std::string* full = decl_instanceText(e)) {
+        // An alias template's target as a trait or a substitution reads
+        // it follows on a line of its own.
+        const std::string* full = decl_instanceText(e);
+        bool alias = e->kind == DECL_TYPEDEF && !e->scope.empty();
+        if (full || alias) {
             static std::string text;  // one buffer for the run
-            text = kKdbTemplateArguments;
-            text += *full;
+            text.clear();
+            if (full) text.append(kKdbTemplateArguments).append(*full);
+            if (alias) text.append(full ? "\n" : "").append(kKdbAliasTemplate).append(e->scope);
             kdbwEntityScope(e->writer, text.c_str());
         }
     }
@@ -3163,6 +3168,10 @@ const std::string* declTemplateHeaderWords(void)
 {
     if (g.templateHeaders.empty() || g.templateHeaders.back().headers == 0) return nullptr;
     return &g.templateHeaders.back().words;
+}
+void declAliasTemplate(DeclEntity* alias, const std::string& record)
+{
+    if (alias && alias->kind == DECL_TYPEDEF) alias->scope = record;
 }
 void declTemplateEnable(const std::string& condition)
 {

@@ -200,6 +200,10 @@ const std::string* declTemplateHeaderWords(void);
 // the function template being read (kKdbTemplateEnable's form): added to
 // its header's conditions when the function is recorded.
 void declTemplateEnable(const std::string& condition);
+// What the target of an alias template just recorded (template <class T>
+// using A = ...;) says a trait or a substitution reads (kKdbAliasTemplate's
+// form), kept for the alias's record.
+void declAliasTemplate(DeclEntity* alias, const std::string& record);
 // The std::enable_if conditions written in a type of the function template
 // being read (a parameter of its header, not a default; its result; a
 // parameter of its own): as written, and with the header's parameters by

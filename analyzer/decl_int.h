@@ -67,7 +67,9 @@ struct DeclEntity {
     // any of its declarations in the file gave.
     uint32_t defaults = 0;
     // C++ free functions: the namespace path they are declared in; call
-    // entities: where their name is looked up (decl_callScope). Written to
+    // entities: where their name is looked up (decl_callScope); an alias
+    // template: what its target says a trait reads (kKdbAliasTemplate's
+    // form, declAliasTemplate). Written to
     // the database for the cross-file resolver only.
     std::string scope;
 };

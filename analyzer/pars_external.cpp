@@ -84,10 +84,12 @@ void pars_using(Specifier* declSpec)
     if (tok() == LEX_IDENT && scanPeek() == LEX_ASSIGN) {
         IdList* name = idAddToken(nullptr);
         scanSkip2();
+        std::string record = pars_aliasTemplateRecord();
         Specifier* s = g.specs.alloc();
         pars_specifiers(s, 0);
         Declaration* decl = pars_makeDeclaration(s, pars_declarator());
-        declEntityTypedef(name, decl->type, 0, DECL_REF_DEFINITION, s->entity);
+        DeclEntity* alias = declEntityTypedef(name, decl->type, 0, DECL_REF_DEFINITION, s->entity);
+        if (!record.empty()) declAliasTemplate(alias, record);
         decl->type = nullptr;
         pars_declarationFree(decl);
         pars_specFree(s);

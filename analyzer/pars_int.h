@@ -303,6 +303,8 @@ struct TemplateHeaderShape {
     void defaultToken(int t);
     void spell(int t);
     static std::string enableCondition(const std::string& words, const std::vector<std::string>& names);
+    static std::string aliasCondition(const std::string& words, size_t typed, const std::vector<std::string>& names);
+    static std::string aliasRecord(const std::string& words, const std::vector<std::string>& names);
     static void enableWritten(std::string_view words, const std::vector<std::string>& names, std::string& text,
                               std::string& key);
     static void constraint(std::string_view words, const std::vector<std::string>& names, std::string& cond,
@@ -318,6 +320,10 @@ void pars_noteTemplateArgument(uint32_t line, uint32_t column);
 // template's declaration: its condition, as its header's parameters'
 // conditions are read, joins them (declTemplateEnable). The position stays.
 void pars_noteEnableCondition();
+// At the first token after "=" of an alias template (template <class T>
+// using A = ...;): what its target says a trait reads, for the alias's
+// record (declAliasTemplate); else empty. The position stays.
+std::string pars_aliasTemplateRecord();
 
 // pars_name.cpp: names and the declarator look-ahead
 bool pars_belowLimit(unsigned long limit);

@@ -378,6 +378,7 @@ void TemplateHeaderShape::param()
         text += count == 2 ? name : std::string("?");
     if (pack) text += "...";
     std::string condition = enableCondition(words, names);
+    if (condition.empty()) condition = aliasCondition(words, typed, names);
     if (!condition.empty()) enable.append(enable.empty() ? "" : "&").append("(" + condition + ")");
     enableWritten(std::string_view(words).substr(0, typed), names, written, writtenKey);
     if (!constrained.empty()) {
@@ -423,6 +424,12 @@ void TemplateHeaderShape::spell(int t)
     case LEX_LBRACE: w = "{"; break;
     case LEX_RBRACE: w = "}"; break;
     case LEX_COMMA: w = ","; break;
+    // The words a type a trait takes is written with, and those that
+    // tell a type parameter from a type (typename A<T>::type).
+    case LEX_CHAR: case LEX_INT: case LEX_LONG: case LEX_SHORT: case LEX_SIGNED: case LEX_UNSIGNED: case LEX_BOOL:
+    case LEX_DOUBLE: case LEX_FLOAT_KW: case LEX_WCHAR_T: case LEX_VOID: case LEX_TYPENAME: case LEX_CLASS:
+        w = scanName(t);
+        break;
     default: break;
     }
     words.append(words.empty() ? "" : " ").append(w ? w : "?");
@@ -431,10 +438,12 @@ void TemplateHeaderShape::spell(int t)
 namespace {
 
 // Reads the condition of an enable_if from a parameter's words: the
-// traits a call's types decide, each with its arguments as the places of
-// earlier type parameters. Fails (the template is left as it is) on
-// anything but "!", "&&", "||", parentheses and std::is_...<...>::value,
-// {} or () or is_..._v<...>.
+// traits a call's types decide, each with its arguments as types (typeArg).
+// Fails (the template is left as it is) on anything but "!", "&&", "||",
+// parentheses and std::is_...<...>::value, {} or () or is_..._v<...>; a
+// trait of the project's (name<...>::value, an alias template of a
+// standard trait) is "$name<args>", which the resolver reads through the
+// alias.
 struct ConditionReader {
     std::vector<std::string_view> w;
     const std::vector<std::string>& names;
@@ -443,12 +452,24 @@ struct ConditionReader {
     // A constraint: a name with template arguments and nothing after
     // them is a concept (std::integral<T>), read as the trait it states.
     bool concepts = false;
-    std::string_view peek() const { return at < w.size() ? w[at] : std::string_view(); }
+    std::string_view peek(size_t ahead = 0) const { return at + ahead < w.size() ? w[at + ahead] : std::string_view(); }
     bool take(std::string_view s)
     {
         if (peek() != s) return false;
         at++;
         return true;
+    }
+    static bool isName(std::string_view s)
+    {
+        return !s.empty() && (std::isalpha(static_cast<unsigned char>(s[0])) || s[0] == '_');
+    }
+    static bool isBuiltin(std::string_view s)
+    {
+        static const char* const kBuiltin[] = {"char",  "int",    "long",    "short",    "signed",   "unsigned", "bool",
+                                               "float", "double", "wchar_t", "char16_t", "char32_t", "char8_t",  "void"};
+        for (const char* b : kBuiltin)
+            if (s == b) return true;
+        return false;
     }
     std::string expr()
     {
@@ -472,51 +493,120 @@ struct ConditionReader {
         }
         return trait();
     }
+    // [::] name [:: name]... as written, after a "std ::" that is dropped
+    // (*standard then set); empty where no name follows.
+    std::string qualifiedName(bool* standard)
+    {
+        std::string out = take("::") ? "::" : "";
+        *standard = peek() == "std" && peek(1) == "::";
+        if (*standard) {
+            at += 2;
+            out.clear();
+        }
+        if (!isName(peek()) || peek() == "typename" || peek() == "class" || isBuiltin(peek())) return {};
+        out.append(peek());
+        at++;
+        while (peek() == "::" && isName(peek(1))) {
+            out.append("::").append(peek(1));
+            at += 2;
+        }
+        return out;
+    }
+    // "<" args ">", each a typeArg, joined with ","; false where the list
+    // does not close.
+    bool typeArgs(std::string& out)
+    {
+        if (!take("<")) return false;
+        for (;;) {
+            out.append(out.empty() ? "" : ",").append(typeArg());
+            if (take(">")) return true;
+            if (!take(",")) return false;
+        }
+    }
+    // One template argument, up to the "," or ">" that ends it, as a trait
+    // reads a type: the place of a type parameter ("0"), a fundamental
+    // type as written ("unsigned int"), a transform of the standard
+    // library (remove_pointer<0>, also written remove_pointer_t<T>), an
+    // alias template or member type of the project ("@name<args>", with
+    // "::type" where the member is named); "?" for anything else.
+    std::string typeArg()
+    {
+        size_t start = at;
+        std::string out = typeArgRead();
+        if (ok && (peek() == "," || peek() == ">")) return out;
+        ok = true;
+        at = start;
+        for (int depth = 0; at < w.size(); at++) {
+            std::string_view t = w[at];
+            if (depth == 0 && (t == "," || t == ">")) break;
+            if (t == "<" || t == "(") depth++;
+            if (t == ">" || t == ")") depth--;
+        }
+        return "?";
+    }
+    std::string typeArgRead()
+    {
+        std::string builtin;
+        while (isBuiltin(peek())) {
+            builtin.append(builtin.empty() ? "" : " ").append(peek());
+            at++;
+        }
+        if (!builtin.empty()) return builtin;
+        take("typename");
+        for (size_t i = 0; i < names.size(); i++)
+            if (!names[i].empty() && names[i] == peek() && (peek(1) == "," || peek(1) == ">" || peek(1).empty())) {
+                at++;
+                return std::to_string(i);
+            }
+        bool standard = false;
+        std::string name = qualifiedName(&standard);
+        std::string args;
+        if (name.empty() || !typeArgs(args)) {
+            ok = false;
+            return {};
+        }
+        bool member = peek() == "::" && peek(1) == "type";
+        if (member) at += 2;
+        if (!standard) return "@" + name + "<" + args + ">" + (member ? "::type" : "");
+        static const char* const kTransforms[] = {"remove_reference", "remove_pointer",     "remove_cv",
+                                                  "remove_const",     "remove_volatile",    "remove_extent",
+                                                  "remove_all_extents", "remove_cvref",     "decay"};
+        bool shortForm = name.size() > 2 && name.compare(name.size() - 2, 2, "_t") == 0;
+        if (shortForm) name.resize(name.size() - 2);
+        if (shortForm != member && args.find(',') == std::string::npos)
+            for (const char* k : kTransforms)
+                if (name == k) return name + "<" + args + ">";
+        ok = false;
+        return {};
+    }
     // [::] [std ::] name < args > (:: value | {} | ()), or name_v < args >.
     std::string trait()
     {
-        take("::");
-        if (peek() == "std" && at + 1 < w.size() && w[at + 1] == "::") at += 2;
-        std::string_view name = peek();
-        if (name.empty() || !(std::isalpha(static_cast<unsigned char>(name[0])) || name[0] == '_')) {
+        bool standard = false;
+        std::string written = qualifiedName(&standard);
+        if (written.empty()) {
             ok = false;
             return {};
         }
-        at++;
-        bool shortForm = name.size() > 2 && name.substr(name.size() - 2) == "_v";
-        if (shortForm) name.remove_suffix(2);
-        if (!take("<")) {
-            ok = false;
-            return {};
-        }
+        bool shortForm = written.size() > 2 && written.compare(written.size() - 2, 2, "_v") == 0;
+        std::string name = shortForm ? written.substr(0, written.size() - 2) : written;
+        static const char* const kRead[] = {"is_same",       "is_integral", "is_pointer", "is_floating_point",
+                                            "is_arithmetic", "is_enum",     "is_class",   "is_array"};
+        bool known = false;
+        for (const char* r : kRead) known = known || name == r;
+        // A trait written alone (using namespace std) is the standard one.
+        standard = standard || (known && written.find("::") == std::string::npos);
         std::string args;
-        std::vector<std::string_view> arg;
-        int depth = 0;
-        for (;;) {
-            std::string_view t = peek();
-            if (t.empty()) {
-                ok = false;
-                return {};
-            }
-            at++;
-            if (depth == 0 && (t == "," || t == ">")) {
-                int place = -1;
-                for (size_t i = 0; arg.size() == 1 && i < names.size(); i++)
-                    if (!names[i].empty() && names[i] == arg[0]) place = int(i);
-                args.append(args.empty() ? "" : ",").append(place >= 0 ? std::to_string(place) : "?");
-                arg.clear();
-                if (t == ">") break;
-                continue;
-            }
-            if (t == "<") depth++;
-            if (t == ">") depth--;
-            arg.push_back(t);
+        if (!typeArgs(args)) {
+            ok = false;
+            return {};
         }
         if (!shortForm && concepts && peek() != "::" && peek() != "{" && peek() != "(") {
             static const char* const kConcepts[][2] = {
                 {"integral", "is_integral"}, {"floating_point", "is_floating_point"}, {"same_as", "is_same"}};
             for (const auto& c : kConcepts)
-                if (name == c[0]) return std::string(c[1]) + "<" + args + ">";
+                if ((standard || written.find("::") == std::string::npos) && name == c[0])
+                    return std::string(c[1]) + "<" + args + ">";
             return "?";
         }
         if (!shortForm) {
@@ -526,13 +616,22 @@ struct ConditionReader {
                 return {};
             }
         }
-        static const char* const kRead[] = {"is_same",       "is_integral", "is_pointer", "is_floating_point",
-                                            "is_arithmetic", "is_enum",     "is_class"};
-        for (const char* r : kRead)
-            if (name == r) return std::string(name) + "<" + args + ">";
-        return "?";
+        if (!standard) return "$" + written + "<" + args + ">";
+        return known ? name + "<" + args + ">" : "?";
     }
 };
+
+std::vector<std::string_view> wordsOf(std::string_view words)
+{
+    std::vector<std::string_view> w;
+    for (size_t from = 0; from < words.size();) {
+        size_t blank = words.find(' ', from);
+        if (blank == std::string_view::npos) blank = words.size();
+        w.push_back(words.substr(from, blank - from));
+        from = blank + 1;
+    }
+    return w;
+}
 
 }  // namespace
 
@@ -543,20 +642,103 @@ std::string TemplateHeaderShape::enableCondition(const std::string& text, const 
 {
     size_t from = text.find("enable_if");
     if (from == std::string::npos) return {};
-    ConditionReader r{{}, names};
-    std::string_view v(text);
-    v.remove_prefix(from);
-    while (!v.empty()) {
-        size_t blank = v.find(' ');
-        r.w.push_back(v.substr(0, blank));
-        v = blank == std::string_view::npos ? std::string_view() : v.substr(blank + 1);
-    }
+    ConditionReader r{wordsOf(std::string_view(text).substr(from)), names};
     if (r.w.size() < 2 || (r.w[0] != "enable_if" && r.w[0] != "enable_if_t") || r.w[1] != "<") return {};
     r.at = 2;
     std::string out = r.expr();
     // The ">>" that closes the condition may close the header too.
     if (!r.ok || (r.peek() != "," && r.peek() != ">" && !r.peek().empty())) return {};
     return out;
+}
+
+// A template parameter whose type names a member type or an alias
+// template of the project with arguments (typename A<T>::type x,
+// A<T>* = nullptr), or a type parameter whose default does (class =
+// A<T>): "@A<args>", "::type" after it where the member is named, which
+// the resolver reads as the alias's std::enable_if condition where A is
+// such an alias (and as no condition where it is not). Empty for any
+// other parameter and for the standard library's names. typed: where the
+// default starts in text (npos: it has none).
+std::string TemplateHeaderShape::aliasCondition(const std::string& text, size_t typed,
+                                                const std::vector<std::string>& names)
+{
+    std::string_view all(text);
+    std::vector<std::string_view> type = wordsOf(all.substr(0, typed));
+    if (type.empty()) return {};
+    bool typeParameter = (type[0] == "typename" || type[0] == "class") &&
+                         (type.size() == 1 || (type.size() == 2 && ConditionReader::isName(type[1])));
+    // The default, after its "=".
+    std::vector<std::string_view> value =
+        typed < all.size() ? wordsOf(all.substr(std::min(all.size(), typed + 3))) : std::vector<std::string_view>();
+    ConditionReader r{typeParameter ? value : type, names};
+    if (r.w.empty()) return {};
+    std::string out = r.typeArgRead();
+    if (!r.ok || out.empty() || out[0] != '@') return {};
+    if (typeParameter) return r.at == r.w.size() ? out : std::string();
+    // After the type: its "*" and "&" (spelled "?") and the name.
+    while (r.take("?")) {
+    }
+    if (ConditionReader::isName(r.peek()) && !ConditionReader::isBuiltin(r.peek())) r.at++;
+    return r.at == r.w.size() ? out : std::string();
+}
+
+// What an alias template's target (its words after "=") says a trait or
+// a substitution reads (kKdbAliasTemplate's form, its parameters by
+// place): "E:" and the condition for std::enable_if<COND, X>, "T:" for
+// its member type (enable_if_t<COND, X>, typename enable_if<...>::type),
+// "V:" and the trait for a standard trait (std::is_same<char, T>, also
+// std::integral_constant<bool, COND> and std::bool_constant<COND>), "Y:"
+// and the type for a transform (typename std::remove_pointer<T>::type),
+// "=" and the alias for another alias or member type of the project
+// (A<T, char>); empty for anything else.
+std::string TemplateHeaderShape::aliasRecord(const std::string& text, const std::vector<std::string>& names)
+{
+    ConditionReader r{wordsOf(text), names};
+    r.take("typename");
+    size_t start = r.at;
+    bool standard = false;
+    std::string name = r.qualifiedName(&standard);
+    std::string out;
+    if (standard && (name == "enable_if" || name == "enable_if_t") && r.peek() == "<") {
+        size_t open = r.at++;
+        std::string cond = r.expr();
+        // A condition not read may or may not hold: "?".
+        if (!r.ok || (r.peek() != "," && r.peek() != ">")) cond = "?";
+        r.ok = true;
+        r.at = open;
+        for (int depth = 0; r.at < r.w.size();) {
+            std::string_view t = r.w[r.at++];
+            depth += t == "<" || t == "(" ? 1 : t == ">" || t == ")" ? -1 : 0;
+            if (depth == 0) break;
+        }
+        bool member = r.peek() == "::" && r.peek(1) == "type";
+        if (member) r.at += 2;
+        if (name == "enable_if_t" && member) return {};
+        out = (name == "enable_if_t" || member ? "T:" : "E:") + cond;
+    } else if (standard && (name == "integral_constant" || name == "bool_constant") && r.take("<")) {
+        if (name == "integral_constant" && !(r.take("bool") && r.take(","))) return {};
+        std::string cond = r.expr();
+        if (!r.take(">")) return {};
+        out = "V:" + cond;
+    } else {
+        r.at = start;
+        std::string type = r.typeArgRead();
+        if (r.ok && !type.empty() && type[0] == '@') {
+            out = "=" + type;
+        } else if (r.ok && !type.empty() && type != "?" && type.find('<') != std::string::npos) {
+            out = "Y:" + type;
+        } else {
+            // A standard trait: the form trait() reads, less its "::value".
+            r.ok = true;
+            r.at = start;
+            r.w.push_back("::");
+            r.w.push_back("value");
+            std::string trait = r.trait();
+            if (!r.ok || trait.empty() || trait == "?" || trait[0] == '$') return {};
+            out = "V:" + trait;
+        }
+    }
+    return r.ok && r.at == r.w.size() ? out : std::string();
 }
 
 // A default argument that names a member of an earlier type parameter
@@ -623,18 +805,6 @@ void TemplateHeaderShape::end()
 // may name their parameters apart. A condition whose end is not among the
 // words adds nothing.
 namespace {
-
-std::vector<std::string_view> wordsOf(std::string_view words)
-{
-    std::vector<std::string_view> w;
-    for (size_t from = 0; from < words.size();) {
-        size_t blank = words.find(' ', from);
-        if (blank == std::string_view::npos) blank = words.size();
-        w.push_back(words.substr(from, blank - from));
-        from = blank + 1;
-    }
-    return w;
-}
 
 // Words [from, end) as written ("std::is_integral<T>::value": a blank only
 // between two names and around "&&" and "||"), and with each of names by
@@ -823,6 +993,31 @@ void pars_noteEnableCondition()
         TemplateHeaderShape::enableWritten(shape.words, shape.names, text, key);
         declTemplateWrittenCondition(text, key);
     }
+}
+
+// At the first token of an alias template's target (after "="): what
+// it says a trait or a substitution reads (TemplateHeaderShape::
+// aliasRecord); empty for another declaration. The position stays.
+std::string pars_aliasTemplateRecord()
+{
+    const std::string* header = declTemplateHeaderWords();
+    if (!header) return {};
+    TemplateHeaderShape shape;
+    headerParameterNames(header, shape.names);
+    scanPush();
+    bool closed = false;
+    for (int walked = 0; walked < kMaxTemplateTokens; walked++) {
+        int t = cur();
+        if (t == LEX_EOF || t == LEX_LBRACE || t == LEX_RBRACE) break;
+        if (t == LEX_SEMI) {
+            closed = true;
+            break;
+        }
+        shape.spell(t);
+        next();
+    }
+    scanPop();
+    return closed ? TemplateHeaderShape::aliasRecord(shape.words, shape.names) : std::string();
 }
 
 // Template argument lists longer than this are not kept as text: a "<" that

@@ -324,6 +324,20 @@ inline size_t kdbShownConditionAt(std::string_view name)
 // a trait not read "?": "template enable:!is_integral<0>|!is_pointer<1>".
 // A template whose condition is false for the call's types takes no call.
 #define kKdbTemplateEnable "template enable:"
+// Such a condition may also name an alias template of the project: "@A<args>"
+// where a parameter's type, or a type parameter's default, is A<args>
+// ("@A<args>::type" where it names its member type: typename A<T>::type),
+// "$A<args>" where a trait is A<args>::value; a trait's argument may be
+// "@A<args>" too, a fundamental type as written ("char", "unsigned int"),
+// or a standard transform of one ("remove_pointer<0>"). Each alias's
+// record (kKdbAliasTemplate) says what it stands for.
+// The line of an alias template's scope (template <class T> using A =
+// ...;) that says what its target stands for, its own parameters by place:
+// "E:COND" for std::enable_if<COND, X>, "T:COND" for its member type
+// (std::enable_if_t<COND, X>), "V:TRAIT" for a standard trait (or a
+// condition: std::bool_constant<COND>), "Y:TYPE" for a standard transform
+// ("Y:remove_pointer<0>"), "=" and another alias ("=@B<0,char>").
+#define kKdbAliasTemplate "alias template:"
 // The start of an object's scope where its type has template arguments:
 // the whole type follows ("template arguments:const Array<Item> &").
 #define kKdbTemplateArguments "template arguments:"

@@ -146,6 +146,15 @@ KdbrEntity* namespaceTypedef(Tables& t, std::string_view name, std::string_view 
 // written, else one whose path ends as written. Null where fewer than two
 // namespaces declare one, or none fits.
 const KdbrEntity* namespaceTypedefAt(Tables& t, std::string_view written, const KdbrEntity* context);
+// The record of an alias template (its kKdbAliasTemplate line, after the
+// mark), else empty.
+std::string_view aliasTemplateRecord(const KdbrEntity* alias);
+// The alias template with a record that a name written by context (a
+// function, or another alias) names: for a name written alone, a member
+// alias of context's class or of a class around it; then the first scope
+// from the inside out whose alias of the path written it is (one of the
+// name in another namespace is another alias). Null where none fits.
+const KdbrEntity* aliasTemplateAt(Tables& t, std::string_view written, const KdbrEntity* context);
 // A name written with qualifiers that name no class of the project (a
 // namespace the writing file had not seen declared: lib::detail::Name):
 // calls visit with each namespace the path may name, from where the

@@ -1009,6 +1009,8 @@ int traitValue(OverloadProject& project, std::string_view name, const std::vecto
     }
     if (types.size() != 1) return -1;
     const TraitType& t = types[0];
+    // An array of pointers and a pointer to an array are not told apart.
+    if (name == "is_array") return t.reference ? 0 : !t.arrays ? 0 : t.pointers ? -1 : 1;
     if (t.reference || t.arrays) return 0;
     if (t.pointers) return name == "is_pointer" ? 1 : 0;
     char kind = traitKindOf(project, t.base);
@@ -1022,11 +1024,186 @@ int traitValue(OverloadProject& project, std::string_view name, const std::vecto
     return -1;
 }
 
+// The ">" that closes the "<" at open, else npos.
+size_t closingAngle(std::string_view text, size_t open)
+{
+    int depth = 0;
+    for (size_t i = open; i < text.size(); i++) {
+        if (text[i] == '<') depth++;
+        if (text[i] == '>' && --depth == 0) return i;
+    }
+    return std::string_view::npos;
+}
+
+// The arguments of a condition's trait ("0,remove_cv<@A<0,1>>"), split at
+// the commas outside angle brackets.
+std::vector<std::string_view> conditionItems(std::string_view list)
+{
+    std::vector<std::string_view> out;
+    int depth = 0;
+    size_t from = 0;
+    for (size_t i = 0; i <= list.size(); i++) {
+        if (i == list.size() || (list[i] == ',' && depth == 0)) {
+            out.push_back(list.substr(from, i - from));
+            from = i + 1;
+        } else if (list[i] == '<') {
+            depth++;
+        } else if (list[i] == '>') {
+            depth--;
+        }
+    }
+    return out;
+}
+
+// A standard transform of a type (remove_pointer<T> ...) as a trait sees
+// it; not known where the facts of the type do not tell (an array of
+// pointers from a pointer to an array).
+TraitType transformed(std::string_view name, TraitType t)
+{
+    if (!t.known) return t;
+    if (name == "remove_reference") {
+        t.reference = false;
+        return t;
+    }
+    if (name == "remove_cvref") {
+        t.reference = false;
+        name = "remove_cv";
+    }
+    // The others leave a reference as it is.
+    if (t.reference) return t;
+    bool both = t.pointers && t.arrays;
+    if (name == "remove_cv" || name == "remove_const") {
+        // The const a pointer's facts keep is its pointee's.
+        if (!t.pointers) t.constant = false;
+        return t;
+    }
+    if (name == "remove_volatile") return t;
+    if (both) return TraitType();
+    if (name == "remove_pointer") {
+        if (t.pointers) t.pointers--;
+        return t;
+    }
+    if (name == "remove_extent") {
+        if (t.arrays) t.arrays--;
+        return t;
+    }
+    if (name == "remove_all_extents") {
+        t.arrays = 0;
+        return t;
+    }
+    if (name == "decay") {
+        if (t.arrays > 1) return TraitType();
+        if (t.arrays) {
+            t.arrays = 0;
+            t.pointers = 1;
+        } else if (!t.pointers) {
+            t.constant = false;
+        }
+        return t;
+    }
+    return TraitType();
+}
+
+// The places of an alias template's record (each a whole argument:
+// "is_same<char,0>") replaced by the arguments a use gives it ("?" for
+// one it does not give).
+std::string substitutePlaces(std::string_view text, const std::vector<std::string>& args)
+{
+    std::string out;
+    for (size_t i = 0; i < text.size();) {
+        bool argStart = i > 0 && (text[i - 1] == '<' || text[i - 1] == ',');
+        if (argStart && std::isdigit(static_cast<unsigned char>(text[i]))) {
+            size_t j = i, place = 0;
+            for (; j < text.size() && std::isdigit(static_cast<unsigned char>(text[j])); j++)
+                place = place * 10 + size_t(text[j] - '0');
+            if (j < text.size() && (text[j] == ',' || text[j] == '>')) {
+                out += place < args.size() ? args[place] : "?";
+                i = j;
+                continue;
+            }
+        }
+        out += text[i++];
+    }
+    return out;
+}
+
+// A kKdbTemplateEnable condition with the alias templates it names read
+// through their records (kKdbAliasTemplate), each looked up where the
+// text naming it is written (the function template, then the alias whose
+// record names another). What a reference stands for: a parameter's type
+// (@A<args>, at the condition's top level) the condition of the
+// std::enable_if its member is (typename A<T>::type of A = std::enable_if
+// <C, X>, A<T> of A = std::enable_if_t<C, X>), no condition ("1") where
+// A is no such alias; a trait ($A<args>) the standard trait A names; a
+// trait's argument the type a standard transform A names. What the facts
+// do not tell (no such alias, a record of another kind, too deep) is "?",
+// as a trait not read; a trait's argument of that kind "~", which makes
+// the trait one not read.
+struct AliasReader {
+    OverloadProject& project;
+    std::string expand(std::string_view text, const KdbrEntity* context, int depth, bool typeText)
+    {
+        std::string out;
+        int angle = 0;
+        for (size_t i = 0; i < text.size();) {
+            char c = text[i];
+            if (c == '@' || c == '$') {
+                size_t end = text.size();
+                out += reference(text, i, &end, context, depth, typeText || angle > 0);
+                i = end;
+                continue;
+            }
+            angle += c == '<' ? 1 : c == '>' ? -1 : 0;
+            out += c;
+            i++;
+        }
+        return out;
+    }
+    std::string reference(std::string_view text, size_t i, size_t* end, const KdbrEntity* context, int depth,
+                          bool inType)
+    {
+        bool trait = text[i] == '$';
+        // A type not read makes the trait on it one not read ("~").
+        const char* unread = inType ? "~" : "?";
+        size_t open = text.find('<', i), close = closingAngle(text, open);
+        if (open == std::string_view::npos || close == std::string_view::npos) return unread;
+        *end = close + 1;
+        bool member = text.compare(*end, 6, "::type") == 0;
+        if (member) *end += 6;
+        if (depth > 8) return unread;
+        std::vector<std::string> args;
+        for (std::string_view a : conditionItems(text.substr(open + 1, close - open - 1)))
+            args.push_back(expand(a, context, depth + 1, true));
+        const KdbrEntity* alias = nullptr;
+        std::string_view record = project.aliasTemplate(text.substr(i + 1, open - i - 1), context, &alias);
+        char kind = record.empty() ? ' ' : record[0];
+        if (kind == '=' && record.size() > 1 && record[1] == '@') {
+            // Another alias with these arguments, its member named where
+            // either names it.
+            std::string again = substitutePlaces(record.substr(1), args);
+            bool named = again.size() > 6 && again.compare(again.size() - 6, 6, "::type") == 0;
+            if (named && (member || trait)) return unread;
+            if (trait) again[0] = '$';
+            if (member) again += "::type";
+            size_t stop = 0;
+            return reference(again, 0, &stop, alias, depth + 1, inType);
+        }
+        std::string body = record.size() > 2 && record[1] == ':' ? substitutePlaces(record.substr(2), args) : "";
+        if (body.empty()) return trait || inType ? unread : "1";
+        if (trait) return kind == 'V' ? "(" + expand(body, alias, depth + 1, false) + ")" : unread;
+        if (inType) return kind == 'Y' && !member ? expand(body, alias, depth + 1, true) : unread;
+        if (kind == 'E' && member) return "(" + expand(body, alias, depth + 1, false) + ")";
+        if (kind == 'T') return member ? "?" : "(" + expand(body, alias, depth + 1, false) + ")";
+        return "1";
+    }
+};
+
 // Whether a kKdbTemplateEnable condition holds a trait not read: a "?"
-// where a trait stands (not one of a trait's arguments).
+// where a trait stands (not one of a trait's arguments), or a trait of a
+// type an alias names that the facts do not read ("~").
 bool unreadTrait(std::string_view cond)
 {
-    return findTopLevel(cond, "?") != std::string_view::npos;
+    return findTopLevel(cond, "?") != std::string_view::npos || cond.find('~') != std::string_view::npos;
 }
 
 // Evaluates a kKdbTemplateEnable condition in three values (1 true, 0
@@ -1073,24 +1250,41 @@ struct ConditionValue {
             return take(')') ? v : -1;
         }
         if (take('?')) return -1;
-        size_t open = text.find('<', at), close = text.find('>', at);
-        if (open == std::string_view::npos || close == std::string_view::npos || close < open) {
+        if (take('1')) return 1;
+        size_t open = text.find('<', at), close = closingAngle(text, open);
+        if (open == std::string_view::npos || close == std::string_view::npos) {
             at = text.size();
             return -1;
         }
         std::string_view name = text.substr(at, open - at);
         std::vector<TraitType> types;
-        for (std::string_view arg : topLevelItems(text.substr(open + 1, close - open - 1))) {
-            size_t place = 0;
-            bool number = !arg.empty();
-            for (char c : arg) {
-                number = number && std::isdigit(static_cast<unsigned char>(c));
-                place = place * 10 + size_t(c - '0');
-            }
-            types.push_back(number && place < places.size() ? places[place] : TraitType());
-        }
+        for (std::string_view arg : conditionItems(text.substr(open + 1, close - open - 1)))
+            types.push_back(typeOf(arg));
         at = close + 1;
         return traitValue(project, name, types);
+    }
+    // A trait's argument: a template parameter's place, a fundamental type
+    // as written, a standard transform of a type; else not known.
+    TraitType typeOf(std::string_view arg) const
+    {
+        if (arg.empty() || arg == "?") return TraitType();
+        if (std::isdigit(static_cast<unsigned char>(arg[0]))) {
+            size_t place = 0;
+            for (char c : arg) {
+                if (!std::isdigit(static_cast<unsigned char>(c))) return TraitType();
+                place = place * 10 + size_t(c - '0');
+            }
+            return place < places.size() ? places[place] : TraitType();
+        }
+        size_t open = arg.find('<');
+        if (open == std::string_view::npos) {
+            TraitType t;
+            t.known = arithmeticClass(canonicalArithmetic(arg)) != 0 || arg == "void";
+            if (t.known) t.base = std::string(arg);
+            return t;
+        }
+        if (arg.back() != '>') return TraitType();
+        return transformed(arg.substr(0, open), typeOf(arg.substr(open + 1, arg.size() - open - 2)));
     }
 };
 
@@ -1126,7 +1320,9 @@ const OverloadChooser::Signature& OverloadChooser::signatureOf(KdbrEntity* f)
     }
     std::string_view enable = enableLine(f);
     if (!enable.empty() && templateHeaderOf(f, &header)) {
-        sig->enable = std::string(enable);
+        sig->enable = enable.find_first_of("@$") == std::string_view::npos
+                          ? std::string(enable)
+                          : AliasReader{project_}.expand(enable, f, 0, false);
         for (std::string_view h : header) sig->header.emplace_back(h);
     }
     signatures_.push_back(std::move(sig));

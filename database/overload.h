@@ -273,6 +273,16 @@ public:
     // as its declaration writes it, a template's instance with its
     // arguments ("std::basic_string_view<char>"), else empty.
     virtual std::string_view typedefTarget(std::string_view) { return {}; }
+    // The record (kKdbAliasTemplate, after its mark) of the alias template
+    // of the project a name written by context (a function, or another
+    // alias) names, by scope: one of the name in another namespace is
+    // another alias; *alias the alias. Empty where it names none that has
+    // a record.
+    virtual std::string_view aliasTemplate(std::string_view, const KdbrEntity*, const KdbrEntity** alias)
+    {
+        *alias = nullptr;
+        return {};
+    }
     // The class a type name means where context (a function, whose
     // parameters it writes, or a call, whose arguments) writes it, as its
     // full scoped name with a leading "::" ("::a::Val"): two classes of one

@@ -504,6 +504,7 @@ void passResolved(Tables& t, KdbrEntity* e)
     case KDB_CATEGORY_MACRO: macroEntity(t, e); break;
     case KDB_CATEGORY_TYPE:
         notePointerType(t, e);
+        if (e->name && !aliasTemplateRecord(e).empty()) t.aliasTemplates[e->name].push_back(e);
         if (e->name && kdbKindIsNamedCode(e->kind) && isClassLike(e->parent)) t.nestedTypes[e->name].push_back(e);
         if (kdbKindIsNamedCode(e->kind) && !classScopedType(t, e)) {
             // A namespace's enumeration, typedef or alias is the one of its
@@ -2720,12 +2721,20 @@ public:
         const char* scope = type->second->scope;
         if (!scope || strncmp(scope, kKdbTemplateArguments, mark) != 0) return target;
         auto known = instances_.find(type->first);
-        if (known == instances_.end()) known = instances_.emplace(type->first, shapeOf(scope + mark).base).first;
+        std::string_view line(scope + mark);
+        line = line.substr(0, line.find('\n'));
+        if (known == instances_.end()) known = instances_.emplace(type->first, shapeOf(line).base).first;
         return known->second;
     }
     std::string_view scopedType(std::string_view base, const KdbrEntity* context) override
     {
         return scopedTypeName(t_, base, context);
+    }
+    std::string_view aliasTemplate(std::string_view written, const KdbrEntity* context,
+                                   const KdbrEntity** alias) override
+    {
+        *alias = aliasTemplateAt(t_, written, context);
+        return aliasTemplateRecord(*alias);
     }
     int hasMember(std::string_view cls, std::string_view member, bool nested) override
     {

@@ -298,6 +298,9 @@ struct Tables {
     // The typedefs and aliases C++ declares at namespace scope, alike: one
     // of the name in another namespace names another type.
     std::unordered_map<std::string_view, std::vector<KdbrEntity*>> namespaceTypedefs;
+    // The alias templates with a record (kKdbAliasTemplate) by name, of
+    // namespaces and of classes: alias templates are C++ in any file.
+    std::unordered_map<std::string_view, std::vector<const KdbrEntity*>> aliasTemplates;
     std::unordered_map<std::string_view, std::vector<KdbrEntity*>> enumeratorsByName;
     // The class each free function is a hidden friend of (defined in the
     // class that befriends it, declared at no namespace scope), null for

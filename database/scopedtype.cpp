@@ -342,7 +342,8 @@ std::string typedefInstanceText(const KdbrEntity* alias)
 {
     const size_t mark = sizeof(kKdbTemplateArguments) - 1;
     if (!alias->scope || strncmp(alias->scope, kKdbTemplateArguments, mark) != 0) return {};
-    std::string base = shapeOf(alias->scope + mark).base;
+    std::string_view line(alias->scope + mark);
+    std::string base = shapeOf(line.substr(0, line.find('\n'))).base;
     return base.find('<') != std::string::npos && base.back() == '>' ? base : std::string();
 }
 
@@ -536,6 +537,57 @@ const KdbrEntity* namespaceTypedefAt(Tables& t, std::string_view written, const 
     for (const KdbrEntity* x : same->second)
         if (!absolute && endsWithScope(pathOf(x), written) && declaredBefore(x, found)) found = x;
     return found;
+}
+
+std::string_view aliasTemplateRecord(const KdbrEntity* alias)
+{
+    static const std::string_view kMark = kKdbAliasTemplate;
+    if (!alias || !alias->scope || !isTypedef(alias)) return {};
+    std::string_view scope = alias->scope;
+    size_t at = scope.substr(0, kMark.size()) == kMark ? 0 : scope.find("\n" kKdbAliasTemplate);
+    if (at == std::string_view::npos) return {};
+    scope.remove_prefix(at + (at ? 1 : 0) + kMark.size());
+    return scope.substr(0, scope.find('\n'));
+}
+
+const KdbrEntity* aliasTemplateAt(Tables& t, std::string_view written, const KdbrEntity* context)
+{
+    bool absolute = written.substr(0, 2) == "::";
+    if (absolute) written.remove_prefix(2);
+    std::string_view bare = bareName(written);
+    auto same = t.aliasTemplates.find(bare);
+    if (same == t.aliasTemplates.end() || !context) return nullptr;
+    // The class the name is written in: an alias's, a member function's.
+    const KdbrEntity* cls = context->parent && isClassLike(context->parent) ? context->parent : nullptr;
+    if (!absolute && bare.size() == written.size())
+        for (const KdbrEntity* c = cls; c; c = enclosingClassOf(c))
+            for (const KdbrEntity* n : same->second)
+                if (isClassLike(n->parent) && declaredIn(n, c)) return n;
+    std::vector<std::string> scopes;
+    if (absolute) {
+        scopes.emplace_back();
+    } else if (isTypedef(context)) {
+        bool inner = false;
+        std::string_view ns = cls ? namespaceOfClass(cls) : namespaceOf(context, &inner);
+        forEachEnclosingNamespace(ns, [&](std::string_view at) {
+            scopes.emplace_back(at);
+            return false;
+        });
+    } else {
+        KdbfFile* file = nullptr;
+        scopes = typeScopes(t, context, &file);
+    }
+    for (const std::string& at : scopes) {
+        std::string want = at.empty() ? std::string(written) : at + "::" + std::string(written);
+        for (const KdbrEntity* x : same->second) {
+            if (isClassLike(x->parent)) continue;
+            bool inner = false;
+            std::string_view ns = namespaceOf(x, &inner);
+            std::string path = ns.empty() ? std::string(x->name) : std::string(ns) + "::" + x->name;
+            if (path == want) return x;
+        }
+    }
+    return nullptr;
 }
 
 bool templateParameterAt(Tables& t, std::string_view name, const KdbrEntity* context)

@@ -2396,6 +2396,68 @@ const FactsFixture kRuledOutFixtures[] = {
      {"pi@u.cc calls put(T)@a.cc", "pi@u.cc calls put(T) [requires std::integral<T>]@t.h", "pi@u.cc calls put(T)@b.cc",
       "pd@u.cc calls put(T)@a.cc", "ei@u.cc calls emit(T)@a.cc",
       "ei@u.cc calls emit(T) [enable_if std::is_integral<T>::value]@t.h"}},
+    {"a template parameter of an alias template's type (typename A<T>::type = nullptr) whose target is a "
+     "std::enable_if takes the alias's condition, read through the project's aliases of standard traits and "
+     "transforms in another header: a string literal and a char* reach the template of character strings, numbers "
+     "the one of numbers; an alias of the name in another namespace is another alias",
+     {{"a.h", "#include <cstddef>\n#include <type_traits>\nnamespace fc {\n"
+              "template <typename T>\nusing remove_ptr_t = typename std::remove_pointer<T>::type;\n"
+              "template <typename T>\nusing remove_ptr_cv_t = typename std::remove_cv<remove_ptr_t<T>>::type;\n"
+              "template <typename T>\nusing is_char_ptr = typename std::is_same<char, remove_ptr_cv_t<T>>;\n"
+              "template <typename T>\nusing remove_ref_t = typename std::remove_reference<T>::type;\n"
+              "template <typename T>\nusing is_char_array = std::is_same<char, typename std::remove_cv<\n"
+              "    typename std::remove_extent<remove_ref_t<T>>::type>::type>;\n"
+              "template <typename T>\nusing CString = typename std::enable_if<\n"
+              "    (std::is_pointer<T>::value && is_char_ptr<T>::value)\n"
+              "    || (std::is_array<remove_ref_t<T>>::value && is_char_array<T>::value), std::nullptr_t>;\n"
+              "template <typename N>\nusing arith_no_char = typename std::enable_if<\n"
+              "    std::is_arithmetic<N>::value && !std::is_same<char, N>::value, std::nullptr_t>;\n}\n"
+              "namespace other {\ntemplate <typename T>\n"
+              "using CString = std::enable_if<std::is_integral<T>::value, std::nullptr_t>;\n}\n"},
+      {"t.h", "#include \"a.h\"\nnamespace fc {\nstruct Out {\n"
+              "  template <typename N, typename arith_no_char<N>::type = nullptr>\n  Out& operator<<(const N& n);\n"
+              "  template <typename C, typename CString<C>::type = nullptr>\n  Out& operator<<(const C& s);\n"
+              "  Out& operator<<(char c);\n};\n}\n"
+              "namespace other {\ntemplate <typename T, typename CString<T>::type = nullptr>\nint pick(const T& v);\n"
+              "int pick(double v);\n}\n"},
+      {"t.cc", "#include \"t.h\"\nnamespace fc {\ntemplate <typename N, typename arith_no_char<N>::type>\n"
+               "Out& Out::operator<<(const N& n) { return *this; }\n"
+               "template <typename C, typename CString<C>::type>\nOut& Out::operator<<(const C& s) { return *this; }\n"
+               "Out& Out::operator<<(char c) { return *this; }\n}\n"
+               "namespace other {\ntemplate <typename T, typename CString<T>::type>\nint pick(const T& v) { return 0; }\n"
+               "int pick(double v) { return 1; }\n}\n"},
+      {"u.cc", "#include \"t.h\"\nvoid lit(fc::Out& o) { o << \"Key \"; }\nvoid ptr(fc::Out& o, char* p) { o << p; }\n"
+               "void num(fc::Out& o, int i) { o << i; }\nvoid dbl(fc::Out& o, double d) { o << d; }\n"
+               "void chr(fc::Out& o) { o << 'c'; }\n"
+               "void whole() { other::pick(2); }\nvoid real() { other::pick(2.5); }\n"}},
+     {"lit(fc::Out &)@u.cc calls fc::Out::operator<<(const C &)@t.cc",
+      "ptr(fc::Out &,char *)@u.cc calls fc::Out::operator<<(const C &)@t.cc",
+      "num(fc::Out &,int)@u.cc calls fc::Out::operator<<(const N &)@t.cc",
+      "dbl(fc::Out &,double)@u.cc calls fc::Out::operator<<(const N &)@t.cc",
+      "chr(fc::Out &)@u.cc calls fc::Out::operator<<(char)@t.cc", "whole@u.cc calls pick(const T &)@t.cc",
+      "real@u.cc calls pick(double)@t.cc"},
+     {"lit(fc::Out &)@u.cc calls fc::Out::operator<<(const N &)@t.cc",
+      "ptr(fc::Out &,char *)@u.cc calls fc::Out::operator<<(const N &)@t.cc",
+      "num(fc::Out &,int)@u.cc calls fc::Out::operator<<(const C &)@t.cc",
+      "dbl(fc::Out &,double)@u.cc calls fc::Out::operator<<(const C &)@t.cc",
+      "whole@u.cc calls pick(double)@t.cc"}},
+    {"an alias template of std::enable_if_t, and an alias of that alias, named as a template parameter's type "
+     "(A<T> = 0), drop the template where the deduced type makes the condition false; an alias of another kind "
+     "(typename A<T>::type of a transform) sets no condition",
+     {{"a.h", "#include <type_traits>\nnamespace num {\n"
+              "template <class T>\nusing if_float = std::enable_if_t<std::is_floating_point<T>::value, int>;\n"
+              "template <class T>\nusing if_real = if_float<T>;\n"
+              "template <class T>\nusing bare_t = typename std::remove_reference<T>::type;\n}\n"},
+      {"t.h", "#include \"a.h\"\nnamespace num {\ntemplate <class T, if_real<T> = 0>\nint scale(T v);\n"
+              "int scale(long v);\ntemplate <class T, typename bare_t<T>::type* = nullptr>\nint keep(const T& v);\n"
+              "int keep(double v);\n}\n"},
+      {"t.cc", "#include \"t.h\"\nnamespace num {\ntemplate <class T, if_real<T>>\nint scale(T v) { return 0; }\n"
+               "int scale(long v) { return 1; }\ntemplate <class T, typename bare_t<T>::type*>\n"
+               "int keep(const T& v) { return 0; }\nint keep(double v) { return 1; }\n}\n"},
+      {"u.cc", "#include \"t.h\"\nvoid whole() { num::scale(2); }\nvoid real() { num::scale(2.5); }\n"
+               "void text() { num::keep(\"s\"); }\n"}},
+     {"whole@u.cc calls scale(long)@t.cc", "real@u.cc calls scale(T)@t.cc", "text@u.cc calls keep(const T &)@t.cc"},
+     {"whole@u.cc calls scale(T)@t.cc", "real@u.cc calls scale(long)@t.cc"}},
 };
 
 // Overload sets that mix function templates and plain functions, or hold
