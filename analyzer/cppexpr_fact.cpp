@@ -373,6 +373,15 @@ bool pars_stepFact(const ExprItem* it, size_t len, std::string& out, int depth)
     return false;
 }
 
+// "%={F}::operator*()": what "*" gives of what the fact F is, which the
+// resolver reads (a pointer's pointee, what a class's operator* returns).
+static void pars_pointedFact(std::string_view of, std::string& out)
+{
+    out += "%={";
+    out.append(of);
+    out += "}::operator*()";
+}
+
 // The argument fact of *p, *x, *this, *e and p[i], what a pointer or an
 // operator* reaches (see pars_argumentFact): true
 // where the expression is one, its fact appended to out.
@@ -429,9 +438,7 @@ bool pars_indirectionFact(const ExprItem* it, size_t len, std::string& out, int 
             classLike = !name.empty() && cppIsSmartPointer(name);
         }
         if (classLike) {
-            out += "%={";
-            out.append(t);
-            out += "}::operator*()";
+            pars_pointedFact(t, out);
             return true;
         }
         // *m of a data member the file does not show: what its declared
@@ -439,9 +446,7 @@ bool pars_indirectionFact(const ExprItem* it, size_t len, std::string& out, int 
         static std::string holder;  // one buffer for the run
         holder.clear();
         if (t.empty() && declMemberHolder(it[1].name, holder)) {
-            out += "%={";
-            out += holder;
-            out += "}::operator*()";
+            pars_pointedFact(holder, out);
             return true;
         }
     }
@@ -455,9 +460,7 @@ bool pars_indirectionFact(const ExprItem* it, size_t len, std::string& out, int 
         if (pars_stepFact(it + 1, 2, stepped, depth + 1)) {
             if (pars_pointeeFact(stepped.c_str(), out)) return true;
             if (pars_typedFact(stepped)) {
-                out += "%={";
-                out += stepped;
-                out += "}::operator*()";
+                pars_pointedFact(stepped, out);
                 return true;
             }
         }
@@ -468,9 +471,7 @@ bool pars_indirectionFact(const ExprItem* it, size_t len, std::string& out, int 
         it[1].token == LEX_STAR && !it[1].line && depth + 1 < kNestedCallDepth) {
         const std::string& of = pars_nestedFact(it + 1, len - 1, depth);
         if (pars_typedFact(of)) {
-            out += "%={";
-            out += of;
-            out += "}::operator*()";
+            pars_pointedFact(of, out);
             return true;
         }
     }
@@ -486,9 +487,7 @@ bool pars_indirectionFact(const ExprItem* it, size_t len, std::string& out, int 
         depth < kNestedCallDepth && pars_postfixOperand(it + 1, len - 1)) {
         const std::string& of = pars_nestedFact(it + 1, len - 1, depth);
         if (pars_typedFact(of)) {
-            out += "%={";
-            out += of;
-            out += "}::operator*()";
+            pars_pointedFact(of, out);
             return true;
         }
     }

@@ -70,6 +70,26 @@ cpp_copy_examples() {
   done
 }
 
+# cpp_compiling_units FOLDER CLANG-OPTION...: the .cpp files below FOLDER
+# that clang compiles here with those options (each with its own folder
+# first on the include path) are clang's units, written to units.lst with
+# the options; the others (written for another system's interfaces) are
+# removed from FOLDER, so that the analysis leaves them out too.
+cpp_compiling_units() {
+  local folder="$1" u
+  shift
+  find "$folder" -type f -name '*.cpp' | LC_ALL=C sort > all-units.lst
+  xargs -P "${TRUTH_JOBS:-2}" -I{} sh -c \
+    'u="$1"; shift; clang++ -std=c++17 -fsyntax-only -w -I"$(dirname "$u")" "$@" "$u" >/dev/null 2>&1 && echo "$u"' \
+    _ {} "$@" < all-units.lst | LC_ALL=C sort > good-units.lst
+  comm -23 all-units.lst good-units.lst | xargs -r rm -f
+  local opts
+  opts=$(printf '\t%s' "$@")
+  while IFS= read -r u; do
+    printf '%s\t-I%s%s\n' "$u" "$(dirname "$u")" "$opts"
+  done < good-units.lst > units.lst
+}
+
 # cpp_below_includes PACKAGE FOLDER...: the include options pkg-config gives
 # PACKAGE, without those of the FOLDERs the code base copies, tab-separated:
 # the libraries below it, which clang reads and the analysis does not.

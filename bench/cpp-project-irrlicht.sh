@@ -26,15 +26,6 @@ project_describe() {
   defines=()
   cpp_ext="cpp h"
   kdc_extra=("Compiler:GNU C/C++ (x86-64 Linux)")
-  local opts=$'-I'"$1/irrlicht/include/irrlicht"
-  # the examples clang compiles here, each with its own folder first
-  find "$1/irrlicht/examples" -type f -name '*.cpp' | LC_ALL=C sort > all-units.lst
-  xargs -P "${TRUTH_JOBS:-2}" -I{} sh -c \
-    'clang++ -std=c++17 -fsyntax-only -w -I"$(dirname "$1")" -I"$2/irrlicht/include/irrlicht" "$1" >/dev/null 2>&1 && echo "$1"' \
-    _ {} "$1" < all-units.lst | LC_ALL=C sort > good-units.lst
-  comm -23 all-units.lst good-units.lst | xargs -r rm -f
+  cpp_compiling_units "$1/irrlicht/examples" -I"$1/irrlicht/include/irrlicht"
   find "$1/irrlicht" -type f \( -name '*.h' -o -name '*.cpp' \) | LC_ALL=C sort > sources.lst
-  while IFS= read -r u; do
-    printf '%s\t-I%s\t%s\n' "$u" "$(dirname "$u")" "$opts"
-  done < good-units.lst > units.lst
 }

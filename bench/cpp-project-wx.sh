@@ -28,15 +28,6 @@ project_describe() {
   defines=(__WXGTK__ WXUSINGDLL _FILE_OFFSET_BITS=64)
   cpp_ext="cpp h"
   kdc_extra=("Compiler:GNU C/C++ (x86-64 Linux)")
-  local opts=$'-I'"$1/wx/include"$'\t-D__WXGTK__\t-DWXUSINGDLL\t-D_FILE_OFFSET_BITS=64\t-pthread'
-  # the samples clang compiles here, each with its own folder first
-  find "$1/wx/samples" -type f -name '*.cpp' | LC_ALL=C sort > all-units.lst
-  xargs -P "${TRUTH_JOBS:-2}" -I{} sh -c \
-    'clang++ -std=c++17 -fsyntax-only -w -I"$(dirname "$1")" -I"$2/wx/include" -D__WXGTK__ -DWXUSINGDLL -D_FILE_OFFSET_BITS=64 -pthread "$1" >/dev/null 2>&1 && echo "$1"' \
-    _ {} "$1" < all-units.lst | LC_ALL=C sort > good-units.lst
-  comm -23 all-units.lst good-units.lst | xargs -r rm -f
+  cpp_compiling_units "$1/wx/samples" -I"$1/wx/include" -D__WXGTK__ -DWXUSINGDLL -D_FILE_OFFSET_BITS=64 -pthread
   find "$1/wx" -type f \( -name '*.h' -o -name '*.cpp' \) | LC_ALL=C sort > sources.lst
-  while IFS= read -r u; do
-    printf '%s\t-I%s\t%s\n' "$u" "$(dirname "$u")" "$opts"
-  done < good-units.lst > units.lst
 }
