@@ -66,11 +66,39 @@ const char* pars_exactLiteralType(int t)
             break;
     }
     if (end == 0 || !std::isxdigit(static_cast<unsigned char>(w[end - 1])) || longs > 2) return nullptr;
-    switch (longs) {
-    case 0: return unsignedType ? "unsigned int" : "int";
-    case 1: return unsignedType ? "unsigned long" : "long";
-    default: return unsignedType ? "unsigned long long" : "long long";
+    // Its value decides as well: the first type of its suffix's list that
+    // holds it (int, then long, ...; a hexadecimal, octal or binary one
+    // also each unsigned type in turn), as int is 32 bits and long 64 here.
+    bool decimal = !(w[0] == '0' && end > 1);
+    unsigned base = 10;
+    size_t at = 0;
+    if (!decimal && (w[1] == 'x' || w[1] == 'X')) base = 16, at = 2;
+    else if (!decimal && (w[1] == 'b' || w[1] == 'B')) base = 2, at = 2;
+    else if (!decimal) base = 8, at = 1;
+    unsigned long long value = 0;
+    bool over = false;
+    for (; at < end; ++at) {
+        char c = w[at];
+        if (c == '\'') continue;  // a digit separator
+        unsigned d = std::isdigit(static_cast<unsigned char>(c)) ? unsigned(c - '0')
+                                                                  : unsigned(std::tolower(static_cast<unsigned char>(c)) - 'a' + 10);
+        if (d >= base) return nullptr;
+        if (value > (~0ULL - d) / base) over = true;
+        value = value * base + d;
     }
+    const unsigned long long kIntMax = 0x7fffffffULL, kUintMax = 0xffffffffULL, kLongMax = 0x7fffffffffffffffULL;
+    bool fitsInt = !over && value <= kIntMax, fitsUint = !over && value <= kUintMax,
+         fitsLong = !over && value <= kLongMax;
+    if (unsignedType) {
+        if (longs == 0 && fitsUint) return "unsigned int";
+        return longs == 2 ? "unsigned long long" : "unsigned long";
+    }
+    if (longs == 0 && fitsInt) return "int";
+    if (longs == 0 && !decimal && fitsUint) return "unsigned int";
+    if (longs < 2 && fitsLong) return "long";
+    if (longs < 2 && !decimal) return "unsigned long";
+    if (fitsLong) return "long long";
+    return decimal ? "long long" : "unsigned long long";
 }
 
 bool pars_castFollows()

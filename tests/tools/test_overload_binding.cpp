@@ -1369,6 +1369,17 @@ const FactsFixture kConversionRankFixtures[] = {
      {"both(g::Flags)@use.cc calls operator|(Flags,Flags)@q.cc",
       "named(const char *,const g::QueryQuark &)@use.cc calls operator!=(const QueryQuark &,const QueryQuark &)@q.cc"},
      {"owned(g::OwnershipType)@use.cc calls operator!=(const QueryQuark &,const QueryQuark &)@q.cc"}},
+    {"an integer literal is of the first type of its suffix's list that holds its value: a hexadecimal one may "
+     "be unsigned, a decimal one never",
+     {{"n.h", "void put(int v);\nvoid put(unsigned int v);\nvoid put(long v);\nvoid put(unsigned long v);\n"},
+      {"n.cc", "#include \"n.h\"\nvoid put(int v) {}\nvoid put(unsigned int v) {}\nvoid put(long v) {}\n"
+               "void put(unsigned long v) {}\n"},
+      {"use.cc", "#include \"n.h\"\nvoid top() { put(2147483647); }\nvoid bit() { put(0x80000000); }\n"
+                 "void big() { put(3000000000); }\nvoid all() { put(0xffffffffffffffffU); }\n"
+                 "void sep() { put(0x1'0000'0000); }\n"}},
+     {"top@use.cc calls put(int)@n.cc", "bit@use.cc calls put(unsigned int)@n.cc", "big@use.cc calls put(long)@n.cc",
+      "all@use.cc calls put(unsigned long)@n.cc", "sep@use.cc calls put(long)@n.cc"},
+     {"bit@use.cc calls put(int)@n.cc", "big@use.cc calls put(int)@n.cc", "all@use.cc calls put(unsigned int)@n.cc"}},
     {"no argument converts through an explicit constructor",
      {{"c.h", "struct Id {\n  explicit Id(int v);\n};\nstruct Num {\n  Num(int v);\n};\n"
               "void ex(const Id& i);\nvoid ex(const Num& n);\n"},
