@@ -790,7 +790,11 @@ void OverloadChooser::readLibraryTypedef(std::string& base)
     if (base.empty() || arithmeticClass(base) || libraryClassOf(base, false)) return;
     std::string_view target = project_.typedefTarget(base);
     if (target.empty()) return;
-    if (const CppLibraryClass* c = libraryClassOf(target, false)) base = "std::" + std::string(c->name);
+    // (An instance keeps its arguments: a list of strings is no list of
+    // numbers.)
+    size_t angle = target.find('<');
+    if (const CppLibraryClass* c = libraryClassOf(target, false))
+        base = "std::" + std::string(c->name) + std::string(angle == std::string_view::npos ? "" : target.substr(angle));
 }
 
 // A class's typedef of a pointer (typedef const char* Name; in S) is the

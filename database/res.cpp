@@ -2709,10 +2709,21 @@ public:
     }
     std::string_view typedefTarget(std::string_view name) override
     {
-        if (name.find("::") != std::string_view::npos || t_.classesByName.count(name)) return {};
+        // Named through its namespace (fc::List): the typedef that namespace
+        // declares.
+        if (name.substr(0, 2) == "::") name.remove_prefix(2);
+        std::string_view qualifier = name.rfind("::") == std::string_view::npos ? std::string_view()
+                                                                                 : name.substr(0, name.rfind("::"));
+        name = bareName(name);
+        if (t_.classesByName.count(name)) return {};
         auto type = t_.types.find(name);
         if (type == t_.types.end() || !isTypedef(type->second) || !type->second->type) return {};
         if (type->second->parent && isClassLike(type->second->parent)) return {};
+        if (!qualifier.empty()) {
+            bool inner = false;
+            std::string_view ns = namespaceOf(type->second, &inner);
+            if (ns != qualifier && !endsWithScope(ns, qualifier)) return {};
+        }
         std::string_view target = declaredTypeOf(type->second->type);
         while (!target.empty() && target.back() == ' ') target.remove_suffix(1);
         if (target.substr(0, 6) == "const " || target.find_first_of("*&[(") != std::string_view::npos) return {};

@@ -656,6 +656,22 @@ const FactsFixture kFixtures[] = {
 // each is also proven on hand-written facts in
 // tests/database/test_overload.cpp.
 const FactsFixture kStatedFactFixtures[] = {
+    {"an alias of a library container's instance is that instance wherever it is named, through its namespace "
+     "or alone in a member of a class of the namespace: it takes no pointer, and a list of strings is no list "
+     "of numbers",
+     {{"l.h", "#include <vector>\nnamespace fc {\nclass Str {\n public:\n  Str(const char* s);\n};\n"
+              "using StrList = std::vector<Str>;\nusing IntList = std::vector<int>;\nclass Item {};\n"
+              "class View {\n public:\n  int insert(Item* i);\n  int insert(const StrList& l);\n"
+              "  int insert(const IntList& l);\n};\n}\n"},
+      {"l.cc", "#include \"l.h\"\nnamespace fc {\nint View::insert(Item* i) { return 0; }\n"
+               "int View::insert(const StrList& l) { return 1; }\nint View::insert(const IntList& l) { return 2; }\n}\n"},
+      {"use.cc", "#include \"l.h\"\nvoid strs(fc::View& v, const fc::StrList& line) { v.insert(line); }\n"
+                 "void ints(fc::View& v, const fc::IntList& n) { v.insert(n); }\n"}},
+     {"strs(fc::View &,const fc::StrList &)@use.cc calls fc::View::insert(const StrList &)@l.cc",
+      "ints(fc::View &,const fc::IntList &)@use.cc calls fc::View::insert(const IntList &)@l.cc"},
+     {"strs(fc::View &,const fc::StrList &)@use.cc calls fc::View::insert(Item *)@l.cc",
+      "ints(fc::View &,const fc::IntList &)@use.cc calls fc::View::insert(Item *)@l.cc",
+      "strs(fc::View &,const fc::StrList &)@use.cc calls fc::View::insert(const IntList &)@l.cc"}},
     {"a static member called through an instance of a class template (Variant<int>::create(n)) gives that "
      "instance where it returns its own class, and an instance derives from its template's bases",
      {{"v.h", "#include <vector>\nnamespace G {\nclass VariantBase {\n public:\n  VariantBase();\n};\n"
