@@ -2260,6 +2260,8 @@ KdbrEntity* OverloadChooser::choose(const KdbrEntity* call, const std::vector<st
         // A template whose std::enable_if condition the facts cannot
         // evaluate: it may take the call or not.
         bool unsure;
+        // Its std::enable_if condition is not known for the call's types.
+        bool undecided;
         std::vector<Ics> ics;  // the object's first, then each argument's
     };
     // How a candidate takes the call's number of arguments: 0 by its
@@ -2361,6 +2363,7 @@ KdbrEntity* OverloadChooser::choose(const KdbrEntity* call, const std::vector<st
         out.worst = kYes;
         out.generics = 0;
         out.unsure = false;
+        out.undecided = false;
         out.ics.clear();
         Ics object;
         if (kdbKindIsMemberCode(f->kind)) {
@@ -2429,6 +2432,7 @@ KdbrEntity* OverloadChooser::choose(const KdbrEntity* call, const std::vector<st
             // the call. A type the call does not tell leaves the choice
             // as the conversions rank it.
             out.unsure = holds < 0 && allKnown && unreadTrait(sig.enable);
+            out.undecided = holds < 0;
         }
         return true;
     };
@@ -2525,6 +2529,11 @@ KdbrEntity* OverloadChooser::choose(const KdbrEntity* call, const std::vector<st
         return isFunctionTemplate(a.f) && isFunctionTemplate(b.f) && constrainedBeside(a.f, b.f);
     };
 
+    auto enclosingParameter = [&](const Arg& a) {
+        std::string_view b = a.shape.base;
+        return b.substr(0, strlen(kParameterMark)) == kParameterMark ||
+               (!a.unknown && !b.empty() && !arithmeticClass(b) && project_.templateParameterAt(b, call));
+    };
     auto pick = [&](std::vector<Ranked>& pool) -> KdbrEntity* {
         if (pool.empty()) return nullptr;
         size_t w = 0;
@@ -2533,6 +2542,13 @@ KdbrEntity* OverloadChooser::choose(const KdbrEntity* call, const std::vector<st
         // A template that may not take the call at all decides nothing
         // where another would take it in its place.
         if (pool[w].unsure && pool.size() > 1) return nullptr;
+        // A template whose std::enable_if condition the call's arguments
+        // leave undecided because one is of a type parameter of the
+        // template the call is written in (T t; s << t): each instance
+        // decides whether it takes the call, so where another candidate
+        // may take it in its place none is guessed.
+        for (size_t i = 0; i < n && pool[w].undecided && pool.size() > 1; i++)
+            if (enclosingParameter(args[i])) return nullptr;
         std::vector<const Ranked*> tied{&pool[w]};
         for (size_t i = 0; i < pool.size(); i++)
             if (i != w && !better(pool[w], pool[i])) tied.push_back(&pool[i]);
@@ -2574,12 +2590,8 @@ KdbrEntity* OverloadChooser::choose(const KdbrEntity* call, const std::vector<st
         // written in (T t; f(t)): each instance gives it its own type, which
         // one of the tied candidates takes better than the others; the
         // instance decides, so none is guessed.
-        for (size_t i = 0; i < n; i++) {
-            std::string_view b = args[i].shape.base;
-            if (b.substr(0, strlen(kParameterMark)) == kParameterMark) return static_cast<KdbrEntity*>(nullptr);
-            if (!args[i].unknown && !b.empty() && !arithmeticClass(b) && project_.templateParameterAt(b, call))
-                return static_cast<KdbrEntity*>(nullptr);
-        }
+        for (size_t i = 0; i < n; i++)
+            if (enclosingParameter(args[i])) return static_cast<KdbrEntity*>(nullptr);
         // Facts that cannot decide: not the calling function itself, then
         // the nearest file, then the first declared.
         const Ranked* best = nullptr;

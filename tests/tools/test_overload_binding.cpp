@@ -656,6 +656,17 @@ const FactsFixture kFixtures[] = {
 // each is also proven on hand-written facts in
 // tests/database/test_overload.cpp.
 const FactsFixture kStatedFactFixtures[] = {
+    {"an argument of a type parameter of the template the call is written in leaves a std::enable_if condition "
+     "undecided: where another overload may take it, the instance decides and none is guessed",
+     {{"s.h", "#include <type_traits>\nclass Str {\n public:\n  Str();\n  Str(const char* s);\n"
+              "  Str& operator<<(const Str& s);\n  template <typename NumT, typename std::enable_if<"
+              "std::is_integral<NumT>::value, int>::type = 0>\n  Str& operator<<(const NumT n);\n};\n"
+              "template <typename M>\nvoid info(const M& message) {\n  Str() << message;\n}\n"},
+      {"s.cc", "#include \"s.h\"\nStr::Str() {}\nStr::Str(const char* s) {}\nStr& Str::operator<<(const Str& s) "
+               "{ return *this; }\n"},
+      {"use.cc", "#include \"s.h\"\nvoid num(Str& s) { s << 3; }\nvoid str(Str& s, const Str& t) { s << t; }\n"}},
+     {"num(Str &)@use.cc calls Str::operator<<(const NumT)@?", "str(Str &,const Str &)@use.cc calls Str::operator<<(const Str &)@s.cc"},
+     {"info(const M &)@s.h calls Str::operator<<(const NumT)@?"}},
     {"an alias of a library container's instance is that instance wherever it is named, through its namespace "
      "or alone in a member of a class of the namespace: it takes no pointer, and a list of strings is no list "
      "of numbers",
