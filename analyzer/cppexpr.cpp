@@ -872,6 +872,14 @@ bool declNamesNoClass(const IdList* name)
     return !c || (c->flags & DECL_F_UNKNOWN) || !decl_isClassLike(c);
 }
 
+// An element type text reached through a const container or iterator made
+// const ("const Item"), unless it says so already or is a pointer, whose
+// own constness is not that of what it points to.
+static void decl_constElement(std::string& element)
+{
+    if (!element.empty() && element.back() != '*' && element.compare(0, 6, "const ") != 0) element.insert(0, "const ");
+}
+
 // A declared type text without the words before the type that say how
 // the object is stored or qualified ("static const ::std::vector<...>" is
 // "std::vector<...>"); *isConst: one of them was const.
@@ -1159,10 +1167,9 @@ const char* declLibraryIndexType(const IdList* name)
     bool constRange = false;
     std::string element = decl_libraryElementText(e, &constRange, true);
     if (element.empty()) return nullptr;
+    if (constRange) decl_constElement(element);
     static std::string text;  // one buffer for the run
-    text.clear();
-    if (constRange && element.back() != '*' && element.compare(0, 6, "const ") != 0) text = "const ";
-    text += element;
+    text = element;
     text += " &";
     return text.c_str();
 }
@@ -1213,8 +1220,7 @@ std::string decl_iteratorTypeElement(std::string_view type, int depth)
     bool constRange = false;
     std::string element = decl_containerElementText(container, &constRange);
     if (element.empty()) return {};
-    if ((constant || constRange) && element.back() != '*' && element.compare(0, 6, "const ") != 0)
-        element.insert(0, "const ");
+    if (constant || constRange) decl_constElement(element);
     return element;
 }
 
@@ -1306,10 +1312,9 @@ const char* declContainerIteratorElement(const IdList* name, std::string_view me
     bool constRange = false;
     std::string element = decl_libraryElementText(e, &constRange);
     if (element.empty()) return nullptr;
+    if (constant || constRange) decl_constElement(element);
     static std::string text;  // one buffer for the run
-    text.clear();
-    if ((constant || constRange) && element.back() != '*' && element.compare(0, 6, "const ") != 0) text = "const ";
-    text += element;
+    text = element;
     return text.c_str();
 }
 
@@ -1398,7 +1403,7 @@ void declStandsFor(DeclEntity* variable, DeclEntity* source, bool indexed)
         bool pointer = element.back() == '*';
         bool copy = decl_isAutoType(variable->type) && variable->type.find('&') == std::string::npos;
         bool constElement = variable->type.compare(0, 6, "const ") == 0 || (constRange && !copy);
-        if (constElement && !pointer && element.compare(0, 6, "const ") != 0) element.insert(0, "const ");
+        if (constElement) decl_constElement(element);
         if (!copy && !pointer) element += " &";
         g.autoTypes[variable] = std::move(element);
         return;

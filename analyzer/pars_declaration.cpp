@@ -308,9 +308,7 @@ DeclEntity* pars_rangeForCalls(DeclEntity* source, bool deref, const std::string
     return declRefFreeCall(operatorName(LEX_STAR), args);
 }
 
-// The last word of a name written with the standard library's namespace
-// (std::next, ::std::next), else null.
-static const char* pars_stdWord(const IdList* name)
+const char* pars_stdWord(const IdList* name)
 {
     int n = idCount(name), first = n == 4 && idCode(name, 0) == LEX_COLCOL ? 1 : 0;
     if (n - first != 3 || idCode(name, first) != LEX_IDENT || std::strcmp(idWord(name, first), "std") != 0 ||

@@ -383,6 +383,9 @@ ExprList* pars_initializer();
 bool pars_defaultOrDelete();
 // Whether an expression item is the group (*this).
 bool pars_derefThisGroup(const ExprItem& it);
+// The last word of a name written with the standard library's namespace
+// (std::next, ::std::next), else null.
+const char* pars_stdWord(const IdList* name);
 
 // pars_declarator.cpp: declarators and parameters
 IdList* pars_ptrOperators(IdList* list);

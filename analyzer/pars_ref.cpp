@@ -207,11 +207,9 @@ static DeclEntity* pars_derefIterator(const ExprList* sub, bool* elementConst)
 // kind of iterator the call gives; else null.
 static DeclEntity* pars_steppedIterator(const IdList* name, const ExprList* args, bool* elementConst)
 {
-    int n = idCount(name), first = n == 4 && idCode(name, 0) == LEX_COLCOL ? 1 : 0;
-    if (!args || args->items.empty() || args->items[0].kind != X_NAME || n - first != 3 ||
-        idCode(name, first) != LEX_IDENT || std::strcmp(idWord(name, first), "std") != 0 ||
-        idCode(name, n - 1) != LEX_IDENT ||
-        (std::strcmp(idWord(name, n - 1), "next") != 0 && std::strcmp(idWord(name, n - 1), "prev") != 0))
+    const char* word = pars_stdWord(name);
+    if (!args || args->items.empty() || args->items[0].kind != X_NAME || !word ||
+        (std::strcmp(word, "next") != 0 && std::strcmp(word, "prev") != 0))
         return nullptr;
     if (args->items.size() > 1 && args->items[1].kind != X_COMMA) return nullptr;
     return declIteratorObject(args->items[0].name, elementConst);

@@ -2001,16 +2001,7 @@ std::string instanceOf(Tables& t, const KdbrEntity* obj)
     if (line.data() && (!freeFunction || !strstr(obj->scope, "\n" kKdbTemplateHeader))) {
         // An object's own words (static Ptr<Item> kept;) are no part of its
         // class.
-        std::string base = shapeOf(line).base;
-        for (bool cut = true; cut;) {
-            cut = false;
-            for (std::string_view word : {"static ", "extern ", "thread_local ", "mutable ", "inline ", "constexpr "})
-                if (base.compare(0, word.size(), word) == 0) {
-                    base.erase(0, word.size());
-                    cut = true;
-                }
-        }
-        return base;
+        return std::string(declaredTypeOf(shapeOf(line).base));
     }
     if (!obj->type || isTypedef(obj)) return {};
     return aliasInstanceOf(t, shapeOf(declaredTypeOf(obj->type)).base, obj->parent);
@@ -2743,7 +2734,19 @@ KdbrEntity* unknownLeftTarget(Tables& t, KdbrEntity* e)
                                             leftTemporary);
     // And an object of an enumeration of the project, also through a
     // reference (++k of a parameter Key& k: "Key &").
-    typedLeft = typedLeft || leftNamed || namesEnumeration(t, args[0], e);
+    bool leftEnumeration = namesEnumeration(t, args[0], e);
+    typedLeft = typedLeft || leftNamed || leftEnumeration;
+    // The free operator functions that lookup from the call and from the
+    // operands' namespaces finds, chosen by the operands the call's type
+    // lists (or those of type, where given).
+    auto freeOperator = [&](const char* type) {
+        KdbrEntity probe = *e;
+        probe.samename = nullptr;
+        if (type) probe.type = type;
+        std::vector<KdbrEntity*> candidates = freeCandidates(t, e->name, e);
+        visibleOverloads(t, &probe, candidates);
+        return operatorOverload(t, &probe, candidates, OverloadMode::kOperator);
+    };
     if (!typedLeft && args.size() != 2) return nullptr;
     ClassKey leftClass;
     if (typedLeft) {
@@ -2755,7 +2758,7 @@ KdbrEntity* unknownLeftTarget(Tables& t, KdbrEntity* e)
         // "++" or "--" on an object of an enumeration, which has no
         // built-in one (e++ also "(E,%int)").
         bool step = textEq(e->name, "operator++") || textEq(e->name, "operator--");
-        bool enumOperand = leftClass.empty() && namesEnumeration(t, args[0], e);
+        bool enumOperand = leftClass.empty() && leftEnumeration;
         bool enumStep = enumOperand && step && (args.size() == 1 || args[1] == "%int");
         if (args.size() == 1 || enumStep) {
             // An operand of no class reaches a free operator only as an
@@ -2765,12 +2768,7 @@ KdbrEntity* unknownLeftTarget(Tables& t, KdbrEntity* e)
             std::string operands = "(" + std::string(args[0]);
             if (args.size() == 2) operands.append(",").append(args[1]);
             operands += ")";
-            KdbrEntity probe = *e;
-            probe.samename = nullptr;
-            probe.type = operands.c_str();
-            std::vector<KdbrEntity*> candidates = freeCandidates(t, e->name, e);
-            visibleOverloads(t, &probe, candidates);
-            return operatorOverload(t, &probe, candidates, OverloadMode::kOperator);
+            return freeOperator(operands.c_str());
         }
     }
     // Operands of no class one of which is of an enumeration of the project
@@ -2780,13 +2778,8 @@ KdbrEntity* unknownLeftTarget(Tables& t, KdbrEntity* e)
     // number, an unscoped one promotes to one.
     if (args.size() == 2 && args[0] != "?" && leftClass.empty() && !textEq(e->name, "operator=") &&
         operandClass(t, argumentTypeOf(t, args[1], e)).empty() &&
-        (namesEnumeration(t, args[0], e) || namesEnumeration(t, args[1], e))) {
-        KdbrEntity probe = *e;
-        probe.samename = nullptr;
-        std::vector<KdbrEntity*> candidates = freeCandidates(t, e->name, e);
-        visibleOverloads(t, &probe, candidates);
-        return operatorOverload(t, &probe, candidates, OverloadMode::kOperator);
-    }
+        (leftEnumeration || namesEnumeration(t, args[1], e)))
+        return freeOperator(nullptr);
     // The left operand is unknown, or a standard stream ("std::ostream &").
     if (args[0] != "?" && !(typedLeft && leftClass.empty()) && textEq(e->name, "operator=")) return nullptr;
     // A temporary: "C &&", or "=C(..)" and "=C" where C names a class.

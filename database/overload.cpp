@@ -220,6 +220,19 @@ const char* closingParenthesis(const char* open)
     return strrchr(open, ')');
 }
 
+size_t closingBracket(std::string_view text, size_t open)
+{
+    if (open >= text.size()) return std::string_view::npos;
+    char o = text[open];
+    char c = o == '<' ? '>' : o == '(' ? ')' : o == '[' ? ']' : o == '{' ? '}' : '\0';
+    int depth = 0;
+    for (size_t i = open; c && i < text.size(); i++) {
+        if (text[i] == o) depth++;
+        if (text[i] == c && --depth == 0) return i;
+    }
+    return std::string_view::npos;
+}
+
 std::vector<std::string_view> listItems(const char* text)
 {
     const char* open = text ? strchr(text, '(') : nullptr;
@@ -335,7 +348,7 @@ std::string_view declaredTypeOf(std::string_view v)
     for (bool again = true; again;) {
         again = false;
         while (!v.empty() && v.front() == ' ') v.remove_prefix(1);
-        for (std::string_view word : {"inline ", "static ", "extern ", "virtual ", "constexpr ", "friend ", "mutable "})
+        for (std::string_view word : {"inline ", "static ", "extern ", "thread_local ", "virtual ", "constexpr ", "friend ", "mutable "})
             if (v.substr(0, word.size()) == word) {
                 v.remove_prefix(word.size());
                 again = true;
@@ -1028,37 +1041,6 @@ int traitValue(OverloadProject& project, std::string_view name, const std::vecto
     return -1;
 }
 
-// The ">" that closes the "<" at open, else npos.
-size_t closingAngle(std::string_view text, size_t open)
-{
-    int depth = 0;
-    for (size_t i = open; i < text.size(); i++) {
-        if (text[i] == '<') depth++;
-        if (text[i] == '>' && --depth == 0) return i;
-    }
-    return std::string_view::npos;
-}
-
-// The arguments of a condition's trait ("0,remove_cv<@A<0,1>>"), split at
-// the commas outside angle brackets.
-std::vector<std::string_view> conditionItems(std::string_view list)
-{
-    std::vector<std::string_view> out;
-    int depth = 0;
-    size_t from = 0;
-    for (size_t i = 0; i <= list.size(); i++) {
-        if (i == list.size() || (list[i] == ',' && depth == 0)) {
-            out.push_back(list.substr(from, i - from));
-            from = i + 1;
-        } else if (list[i] == '<') {
-            depth++;
-        } else if (list[i] == '>') {
-            depth--;
-        }
-    }
-    return out;
-}
-
 // A standard transform of a type (remove_pointer<T> ...) as a trait sees
 // it; not known where the facts of the type do not tell (an array of
 // pointers from a pointer to an array).
@@ -1169,14 +1151,14 @@ struct AliasReader {
         bool trait = text[i] == '$';
         // A type not read makes the trait on it one not read ("~").
         const char* unread = inType ? "~" : "?";
-        size_t open = text.find('<', i), close = closingAngle(text, open);
+        size_t open = text.find('<', i), close = closingBracket(text, open);
         if (open == std::string_view::npos || close == std::string_view::npos) return unread;
         *end = close + 1;
         bool member = text.compare(*end, 6, "::type") == 0;
         if (member) *end += 6;
         if (depth > 8) return unread;
         std::vector<std::string> args;
-        for (std::string_view a : conditionItems(text.substr(open + 1, close - open - 1)))
+        for (std::string_view a : topLevelItems(text.substr(open + 1, close - open - 1)))
             args.push_back(expand(a, context, depth + 1, true));
         const KdbrEntity* alias = nullptr;
         std::string_view record = project.aliasTemplate(text.substr(i + 1, open - i - 1), context, &alias);
@@ -1255,14 +1237,14 @@ struct ConditionValue {
         }
         if (take('?')) return -1;
         if (take('1')) return 1;
-        size_t open = text.find('<', at), close = closingAngle(text, open);
+        size_t open = text.find('<', at), close = closingBracket(text, open);
         if (open == std::string_view::npos || close == std::string_view::npos) {
             at = text.size();
             return -1;
         }
         std::string_view name = text.substr(at, open - at);
         std::vector<TraitType> types;
-        for (std::string_view arg : conditionItems(text.substr(open + 1, close - open - 1)))
+        for (std::string_view arg : topLevelItems(text.substr(open + 1, close - open - 1)))
             types.push_back(typeOf(arg));
         at = close + 1;
         return traitValue(project, name, types);
@@ -1917,14 +1899,10 @@ bool OverloadChooser::convertInstance(Conversion& c, Ics& out)
         return false;
     // A class template's name in its own members names the instance the
     // call goes through: an object of that template is of it.
-    if (ao != std::string::npos && po == std::string::npos && c.p.injected) {
-        out = as.pointers ? r : bindDirect(c, r);
-        return true;
-    }
     // And the template named alone where its own name is (another member
     // of the class, a data member of the instance read as the template):
     // that instance too.
-    if (ao == std::string::npos && po != std::string::npos && c.p.injected) {
+    if ((ao == std::string::npos) != (po == std::string::npos) && c.p.injected) {
         out = as.pointers ? r : bindDirect(c, r);
         return true;
     }
@@ -2080,10 +2058,11 @@ OverloadChooser::Ics OverloadChooser::convertPointerCount(const Conversion& c)
     }
     // No enumeration becomes a pointer, and nothing an enumeration.
     if ((as.pointers == 0 && c.at == 2) || (ps.pointers == 0 && c.pt == 2)) return fitOf(kHard, kNotTaken);
-    if (as.pointers == 1 && ps.pointers == 0 && !c.pc && as.base == "char") return userDefined(c, 0, c.pt);
-    // Any other pointer to a class of the project whose constructor takes
-    // it (Str(const wchar_t *), Node(Item *)).
-    if (as.pointers > 0 && ps.pointers == 0 && c.pt == 1) return userDefined(c, 0, 1);
+    // A string literal or any pointer to what a constructor of the class
+    // makes of it (Str(const wchar_t *), Node(Item *)); a character pointer
+    // to a type nothing here defines as well.
+    if (as.pointers > 0 && ps.pointers == 0 && !c.pc && (c.pt == 1 || (as.pointers == 1 && as.base == "char")))
+        return userDefined(c, 0, c.pt);
     if (as.pointers == 0 && !c.ac && ps.pointers > 0) return userDefined(c, c.at, 0);
     return fitOf(kSoft, kNotTaken);
 }

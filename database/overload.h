@@ -157,6 +157,9 @@ size_t findTopLevel(std::string_view text, std::string_view what, bool last = fa
 // The ")" that closes the "(" at open, past any nested pair and quoted
 // text; the last ")" where none balances it; null where open is no "(".
 const char* closingParenthesis(const char* open);
+// The place of the bracket that closes the one at open ("<", "(", "[" or
+// "{"), counting brackets of that kind only; npos where none does.
+size_t closingBracket(std::string_view text, size_t open);
 
 // The top-level items of a parenthesised list "(a,b<c,d>)" (none for "()"
 // and "(void)"); the list after "operator( )" in a call operator's name.

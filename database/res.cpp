@@ -1794,15 +1794,8 @@ std::string_view callResultOf(Tables& t, std::string_view arg, const KdbrEntity*
     // are not the call's.
     size_t from = 0;
     if (arg.size() > 2 && arg[1] == '{') {
-        int braces = 0;
-        for (size_t i = 1; i < arg.size(); i++) {
-            if (arg[i] == '{') braces++;
-            if (arg[i] == '}' && --braces == 0) {
-                from = i;
-                break;
-            }
-        }
-        if (!from) return "?";
+        from = closingBracket(arg, 1);
+        if (from == std::string_view::npos) return "?";
     }
     size_t open = arg.find('(', from);
     // A call operator's own name holds "( )" before its arguments.
@@ -3012,12 +3005,9 @@ static bool libraryCallResult(Tables& t, std::string_view fact)
     fact.remove_prefix(2);
     size_t from = 0;
     if (!fact.empty() && fact[0] == '{') {
-        int braces = 0;
-        for (size_t i = 0; i < fact.size() && !from; i++) {
-            if (fact[i] == '{') braces++;
-            if (fact[i] == '}' && --braces == 0) from = i + 1;
-        }
-        if (!from) return false;
+        from = closingBracket(fact, 0);
+        if (from == std::string_view::npos) return false;
+        from++;
     }
     size_t open = fact.find_first_of("(<", from);
     if (open == std::string_view::npos) return false;
