@@ -3741,9 +3741,19 @@ void passUnresolved(Tables& t, KdbrEntity* e)
     case KDB_CATEGORY_FILE:
         // The header the include found, by its full path: two headers of
         // one base name in two folders stay two files, each with its own
-        // includers. Only a path no analysed file has (a header outside
-        // the project, a database that kept no path) goes by the base name.
-        if ((p = lookup(t.filesExact, e->longname)) || (p = lookup(t.files, e->name))) {
+        // includers, whether the project analysed them or not. Only an
+        // include that found no file (or a database that kept no path)
+        // goes by the name it was written with.
+        if (e->longname && std::strchr(e->longname, '/')) {
+            if ((p = lookup(t.filesExact, e->longname))) {
+                if (p->kind == KDB_ENT_CODE_FILE) p->kind = KDB_ENT_HEADER_FILE;
+                break;
+            }
+            if ((p = lookup(t.unanalysedHeaders, e->longname))) break;
+            enter(t.unanalysedHeaders, e->longname, e);
+            break;
+        }
+        if ((p = lookup(t.files, e->name))) {
             if (p->kind == KDB_ENT_CODE_FILE) p->kind = KDB_ENT_HEADER_FILE;
             break;
         }

@@ -178,6 +178,8 @@ struct Tables {
     std::unordered_set<const KdbfFile*> cppIncluded;
     bool cppIncludedRead = false;
     EntityTable filesExact;  // resolved files by long name, for include links
+    // Headers no analysed file stands for, by the path the include found.
+    EntityTable unanalysedHeaders;
     // The namespaces that hold a class of the project, and those around
     // them, read once when first needed.
     std::unordered_set<std::string_view> classNamespaces;

@@ -268,6 +268,8 @@ struct FileFixture {
     const char* title;
     std::map<std::string, std::string> files;
     std::vector<FileView> views;
+    // Files on disk the run does not name as sources (found by includes).
+    std::vector<std::string> unlisted = {};
 };
 
 // Files are the files the code names: a header found in the including
@@ -284,6 +286,20 @@ const FileFixture kFileFixtures[] = {
       {"u.h", "b/u.h", "Includeby", {"y.c"}, {"x.c"}},
       {"x.c", "", "Include", {"u.h"}, {}},
       {"y.c", "", "Include", {"u.h"}, {}}}},
+    {"two headers of one base name in two folders, neither analysed, each with its own includer",
+     {{"a/u.h", "int au(void);\n"},
+      {"a/x.c", "#include \"u.h\"\nint x(void) { return au(); }\n"},
+      {"b/u.h", "int bu(void);\n"},
+      {"b/y.c", "#include \"u.h\"\nint y(void) { return bu(); }\n"}},
+     {{"u.h", "a/u.h", "Includeby", {"x.c"}, {"y.c"}}, {"u.h", "b/u.h", "Includeby", {"y.c"}, {"x.c"}}},
+     {"a/u.h", "b/u.h"}},
+    {"two headers of one base name in two folders, one analysed, each with its own includer",
+     {{"a/u.h", "int au(void);\n"},
+      {"a/x.c", "#include \"u.h\"\nint x(void) { return au(); }\n"},
+      {"b/u.h", "int bu(void);\n"},
+      {"b/y.c", "#include \"u.h\"\nint y(void) { return bu(); }\n"}},
+     {{"u.h", "a/u.h", "Includeby", {"x.c"}, {"y.c"}}, {"u.h", "b/u.h", "Includeby", {"y.c"}, {"x.c"}}},
+     {"b/u.h"}},
     {"a static function of a source included as text is called from the including file",
      {{"lib/d.c", "static int look(int k) { return k; }\nint rep(void) { return look(1); }\n"},
       {"lib/use.c", "#include \"d.c\"\nint client(void) { return look(3); }\n"},
@@ -306,7 +322,9 @@ TEST(KendiagFiles, EachFileDrawsItsOwnIncludesAndCallersInEveryFileOrder)
 {
     for (const FileFixture& fx : kFileFixtures) {
         std::vector<std::string> names;
-        for (const auto& f : fx.files) names.push_back(f.first);
+        for (const auto& f : fx.files)
+            if (std::find(fx.unlisted.begin(), fx.unlisted.end(), f.first) == fx.unlisted.end())
+                names.push_back(f.first);
         for (const std::vector<std::string>& order : ordersOf(names)) {
             TempDir dir;
             std::string where = std::string(fx.title) + " (files";

@@ -138,10 +138,15 @@ int writePostScript(ViewConfig* view, KdbrEntity* entity, const char* file)
 // -file PATH: the file whose entity -entity names.
 const char* entityFile = nullptr;
 
-// The path of the file an entity is recorded in ("" when unknown).
+// The path of the file an entity is recorded in ("" when unknown); a
+// header the project did not analyse is at the path its include found.
 std::string fileOf(const KdbrEntity* e)
 {
     KdbrEntity* f = kdbrEntityFile(e);
+    if (!f && kdbKindCategory(int(kdbrEntityKind(e))) == KDB_CATEGORY_FILE) {
+        const char* own = kdbrEntityLongname(e);
+        return own && strchr(own, '/') ? own : "";
+    }
     const char* path = f ? kdbrEntityLongname(f) : nullptr;
     if (!path && f) path = kdbrEntityName(f);
     return path ? path : "";
