@@ -2030,8 +2030,9 @@ bool decl_sameClass(const DeclEntity* a, const DeclEntity* b)
 // The unknown data member name of the class cls, as a member reached through
 // an object of cls stands for it: one per class and name in a file, so that
 // the v of one class is never the v of another reached elsewhere in the file.
-// It is kept out of the name tables, as a name written alone never means it.
-// A type of the file's functions only seen used is one class for all of them
+// It is kept out of the name tables, as a name written alone never means it;
+// its parent is the class, where the resolver finds the member. A type of
+// the file's functions only seen used is one class for all of them
 // (decl_sameClass): the key is its name where it is written.
 static DeclEntity* decl_classMember(DeclEntity* cls, std::string_view name)
 {
@@ -2048,6 +2049,7 @@ static DeclEntity* decl_classMember(DeclEntity* cls, std::string_view name)
     e->kind = DECL_MEMBER;
     e->flags = DECL_F_UNKNOWN | DECL_F_UNRESOLVED;
     e->name.assign(name);
+    e->parent = cls;
     g.classMembers.emplace(std::move(key), e);
     if (g.tEntity) decl_traceEntity(e);
     return e;
@@ -2258,6 +2260,18 @@ DeclEntity* decl_reference(int refKind, IdList* nameList, DeclEntity* object, in
         // "this" stands for its class only in a call; other names after it
         // are looked up from the function as before.
         if (decl_isClassLike(object)) {
+            // A data member named through "this" that the file does not
+            // show in the class (a base's, the class in another file): the
+            // class's unknown member of the name, found through its class.
+            if (refKind != DECL_REF_INVOCATION && !qual && hint == DECL_MEMBER) {
+                DeclEntity* found = decl_lookup(nullptr, name, DECL_MEMBER);
+                if (!found || (found->flags & DECL_F_UNKNOWN) || !(found->flags & DECL_F_MEMBER)) {
+                    DeclEntity* t = decl_classMember(object, name);
+                    g.thisMembers.insert(t);
+                    decl_refAdd(decl_currentScope(), refKind, t, line, column);
+                    return t;
+                }
+            }
             object = nullptr;
             viaThis = true;
         }
@@ -2313,7 +2327,22 @@ DeclEntity* decl_reference(int refKind, IdList* nameList, DeclEntity* object, in
     // A specialization (Printer<const T> : public Printer<T>) is recorded as
     // its template's class: its base of that name is no base of its own.
     if (baseRef && t == decl_currentScope()) return t;
-    decl_refAdd(decl_currentScope(), refKind, t, line, column);
+    // A name used, set or modified that the file does not show, named in a
+    // member body or with a class the file knows (C::s), is that class's
+    // data member (or a base's), else an object of another file: the
+    // reference goes to what stands for it under the class, which the
+    // resolver finds in that class first. What follows it in the
+    // expression still sees the file's unknown object.
+    DeclEntity* target = t;
+    if (!object && hint == DECL_NONE && decl_unseenName(t) &&
+        (refKind == DECL_REF_SET || refKind == DECL_REF_USE || refKind == DECL_REF_MODIFY) && decl_cppCode()) {
+        DeclEntity* cls = !qual ? decl_enclosingClass() : decl_isClassLike(qual) ? qual : nullptr;
+        if (cls) {
+            target = decl_objectHolder(cls, t->name, kDot);
+            g.memberBodyNames.insert(t);
+        }
+    }
+    decl_refAdd(decl_currentScope(), refKind, target, line, column);
     // A data member the file shows, of an object of a class template's
     // instance (Box<Item> b; b.v), whose type the file cannot tell (one of
     // the template's parameters): what is reached through it is reached
@@ -2683,6 +2712,7 @@ void decl_freeFile()
     g.addressOf.clear();
     g.lambdaResults.clear();
     g.thisMembers.clear();
+    g.memberBodyNames.clear();
     g.memberOf.clear();
     g.classMembers.clear();
     g.holderOf.clear();
@@ -2810,6 +2840,16 @@ void decl_fileEnd(DeclEntity* file)
         std::string text = kKdbInlineNamespaces;
         for (const std::string& path : g.nsInline) text += "\n" + path;
         kdbwEntityScope(file->writer, text.c_str());
+    }
+    // A name the file does not show whose every reference went to what
+    // stands for it in its class (decl_reference) is written no more.
+    if (!g.memberBodyNames.empty()) {
+        std::unordered_set<const DeclEntity*> used;
+        for (const DeclRef& r : g.refs) used.insert(r.target);
+        for (const DeclEntity* e : g.entities)
+            if (e->parent) used.insert(e->parent);
+        for (DeclEntity* e : g.memberBodyNames)
+            if (!used.count(e)) e->written = true;
     }
     for (DeclEntity* e : g.entities) decl_writeEntity(e, 0);
     for (DeclEntity* e : g.entities) {

@@ -251,6 +251,9 @@ struct DeclState {
     // Unknown names read after "this->": data members of the class, as a
     // plain name in a member function may be.
     std::unordered_set<const DeclEntity*> thisMembers;
+    // Names a member body used that the file does not show, whose
+    // references went to what stands for them in the class.
+    std::unordered_set<DeclEntity*> memberBodyNames;
     // Unknown data members used through an object of a known class: that
     // class (null where objects of several classes reach the entity).
     std::unordered_map<const DeclEntity*, DeclEntity*> memberOf;

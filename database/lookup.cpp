@@ -1238,6 +1238,17 @@ KdbrEntity* classMemberTarget(Tables& t, KdbrEntity* e)
     // A member of a library class (its.begin() of a std::list) is none of
     // the project's functions, never a free function of its name.
     if (libraryClassOf(t, e->parent)) return nullptr;
+    // A member named through an object of a project class without a call
+    // (o.m = x): the class's data member (or a base's), else its member
+    // function of the name, never a free function.
+    if (!hasCallArguments(e)) {
+        ClassKey owner = keyOf(t, e->parent);
+        if (Node* n = memberInClass(t, ringOf(t.variables, e->name), owner)) return n->entity;
+        if (owner.cls) {
+            Node* n = memberInClass(t, ringOf(t.functions, e->name), owner);
+            return n ? n->entity : nullptr;
+        }
+    }
     Ring* r = ringOf(t.functions, e->name);
     if (ClassKey aliased = r ? callerMemberAlias(t, e) : ClassKey(); !aliased.empty())
         if (Node* n = memberInClass(t, r, aliased, e)) return n->entity;
@@ -1477,19 +1488,6 @@ static KdbrEntity* dataMemberOfHolder(Tables& t, KdbrEntity* holder)
     return member ? member->entity : nullptr;
 }
 
-// A call through an object another file declares: e's parent is an unknown
-// object standing for it, whose parent (if any) is the class the call was
-// read in. The object is that class's data member (or a base's), else the
-// one global object of the name; the call binds to the member function of
-// the class the object's type names, or a base's. A free function of the
-// name is no target here: the object names the class.
-// The class of the object an unknown object of another file stands for
-// (a data member of its owner class, or global objects of the name), or an
-// empty key.
-// The object an unknown object of a call stands for, as declared: the
-// object of its file it stands in for (one of a class template's
-// instance), or the data member of its owner class (or a base) of its
-// name; null where it is neither.
 KdbrEntity* holderDeclaration(Tables& t, KdbrEntity* holder)
 {
     KdbrEntity* owner = holder->parent;
@@ -1630,6 +1628,12 @@ const KdbrEntity* holderCall(Tables& t, const KdbrEntity* e, KdbrEntity& probe, 
     return callThroughConst(e, constObject, probe, args);
 }
 
+// A call through an object another file declares: e's parent is an unknown
+// object standing for it, whose parent (if any) is the class the call was
+// read in. The object is that class's data member (or a base's), else the
+// one global object of the name; the call binds to the member function of
+// the class the object's type names, or a base's. A free function of the
+// name is no target here: the object names the class.
 KdbrEntity* objectMemberTarget(Tables& t, KdbrEntity* e)
 {
     KdbrEntity probe;

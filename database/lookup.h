@@ -295,6 +295,10 @@ KdbrEntity* objectTarget(Tables& t, KdbrEntity* e);
 KdbrEntity* classMemberTarget(Tables& t, KdbrEntity* e);
 KdbrEntity* objectMemberTarget(Tables& t, KdbrEntity* e);
 KdbrEntity* resultMemberTarget(Tables& t, KdbrEntity* e);
+// What an unknown object with an owner stands for, as declared: the object
+// of its file it stands in for, or the data member of its owner's class (or
+// a base) of its name; null where it is neither.
+KdbrEntity* holderDeclaration(Tables& t, KdbrEntity* holder);
 // The declared type of the data member of the name that the class named cls
 // (or a base) declares, "static" and "mutable" left out; "?" where none is.
 std::string_view dataMemberType(Tables& t, std::string_view cls, std::string_view member);

@@ -3707,10 +3707,43 @@ KdbrEntity* includedStatic(Tables& t, const KdbrEntity* e)
     return best;
 }
 
+// An object named with qualifiers its file took for classes (ns::g where
+// the file never opened ns): the object of that namespace, never one of its
+// name in another.
+static KdbrEntity* namespaceQualifiedObject(Tables& t, KdbrEntity* e)
+{
+    if (!e->name) return nullptr;
+    std::string path;
+    const KdbrEntity* q = e->parent;
+    for (int up = 0; up < 16 && isClassLike(q) && !kdbKindIsResolvedCode(q->kind) && q->name; up++, q = q->parent)
+        path = path.empty() ? std::string(q->name) : std::string(q->name) + "::" + path;
+    if (path.empty() || q != nullptr) return nullptr;
+    std::string full = "::" + path + "::" + e->name;
+    KdbrEntity probe = *e;
+    probe.parent = nullptr;
+    probe.longname = full.c_str();
+    KdbrEntity* g = objectTarget(t, &probe);
+    bool absolute = false;
+    return g && kdbKindCategory(int(g->kind)) == KDB_CATEGORY_OBJECT && namespaceOf(g, &absolute) == path ? g : nullptr;
+}
+
 void passUnresolved(Tables& t, KdbrEntity* e)
 {
     // (A C++ call chooses among the statics it sees and the globals by its
     // arguments, as the overloads below do.)
+    // An object named in a member body, or through an object, that its file
+    // does not show: the object it stands in for, or the data member of its
+    // class (or a base), before any static or global of the name.
+    if (e->kind == KDB_ENT_UNKNOWN_OBJECT && e->parent) {
+        if (KdbrEntity* d = holderDeclaration(t, e)) {
+            if (d != e) link(e, d);
+            return;
+        }
+        if (KdbrEntity* g = namespaceQualifiedObject(t, e)) {
+            link(e, g);
+            return;
+        }
+    }
     if (e->kind == KDB_ENT_UNKNOWN_OBJECT ||
         (e->kind == KDB_ENT_UNKNOWN_FUNCTION && !(isCallEntity(e) && e->file && holdsCpp(t, e->file))))
         if (KdbrEntity* s = includedStatic(t, e)) {

@@ -1,0 +1,115 @@
+// A data member set, used or modified through an object, a pointer, "this"
+// or by its name in a member body is the member of the class the code
+// names (or of a base), whatever file declares the class, and an object
+// named with its namespace is that namespace's: kendiag's references of
+// each list every function that reaches it, and no function that reaches
+// one of its name in another class or namespace.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/dbfacts.h"
+#include "support/kenctest.h"
+
+namespace {
+
+// A member (as -entity names it, and the file that chooses it) and the
+// references it must show: "Set f" for a Set from function f, one entry per
+// reference, in any order.
+struct MemberRefs {
+    const char* entity;
+    const char* file;
+    std::vector<std::string> refs;
+};
+
+struct MemberFixture {
+    const char* title;
+    std::map<std::string, std::string> files;
+    std::vector<MemberRefs> members;
+};
+
+const char* const kClasses = "struct Base { int b; };\n"
+                             "struct M : Base { int v; void set(); static int s; };\n";
+
+const MemberFixture kFixtures[] = {
+    {"through an object, a pointer and a reference, by name and through this in a member body, a base's and a "
+     "static member",
+     {{"m.h", kClasses},
+      {"m.cc", "#include \"m.h\"\nint M::s;\n"
+               "void M::set() { v = 1; this->v = 2; b = 3; this->b = 4; s = 5; }\n"},
+      {"use.cc", "#include \"m.h\"\n"
+                 "void other(M& m, M* p) { m.b = 1; p->b = 2; m.v++; int k = p->v; M::s = 3; }\n"}},
+     {{"M::v", "", {"Set set", "Set set", "Modify other", "Use other", "Use other"}},
+      {"Base::b", "", {"Set set", "Set set", "Set other", "Set other"}},
+      {"M::s", "", {"Set set", "Set other"}}}},
+    {"members of one name of two classes of one name in two namespaces",
+     {{"a.h", "namespace x { struct A { int v; void f(); }; }\nnamespace y { struct A { int v; void f(); }; }\n"},
+      {"a.cc", "#include \"a.h\"\nvoid x::A::f() { v = 1; }\nvoid y::A::f() { this->v = 2; }\n"},
+      {"use.cc", "#include \"a.h\"\nvoid usey(y::A& a) { a.v = 3; }\nvoid usex(x::A* a) { a->v = 4; }\n"
+                 "namespace y { void inner() { A a; a.v = 5; } }\n"}},
+     {{"x::A::v", "", {"Set f", "Set usex"}}, {"y::A::v", "", {"Set f", "Set usey", "Set inner"}}}},
+    {"a name two classes' member bodies set, each class's own, and one no class declares, the global",
+     {{"p.h", "struct P { int n; void go(); };\nstruct Q { int n; void go(); };\n"},
+      {"p.cc", "#include \"p.h\"\nvoid P::go() { n = 1; total = 2; }\nvoid Q::go() { n = 3; }\n"},
+      {"g.cc", "int total;\nvoid reset() { total = 0; }\n"}},
+     {{"P::n", "", {"Set go"}}, {"Q::n", "", {"Set go"}}, {"total", "g.cc", {"Set go", "Set reset"}}}},
+    {"objects of one name in two namespaces, set with their namespace where the file never opens it",
+     {{"g.h", "namespace ns { extern int g; }\nnamespace other { extern int g; }\n"},
+      {"a.cc", "#include \"g.h\"\nnamespace ns { int g; }\n"},
+      {"b.cc", "#include \"g.h\"\nnamespace other { int g; }\n"},
+      {"use.cc", "#include \"g.h\"\nvoid f() { ns::g = 1; }\nvoid h() { other::g = 2; }\n"
+                 "struct C { void m() { ns::g = 3; } };\n"}},
+     {{"ns::g", "", {"Set f", "Set m"}}, {"other::g", "", {"Set h"}}}},
+};
+
+// The references kendiag's text view lists for the entity, as "Kind from".
+std::vector<std::string> referencesShown(const std::string& out)
+{
+    std::vector<std::string> refs;
+    std::istringstream lines(out);
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::istringstream words(line);
+        std::string kind, fileWord, file, lineWord, number, from;
+        if (!(words >> kind >> fileWord >> file >> lineWord >> number >> from) || fileWord != "FILE:") continue;
+        if (kind == "Define" || kind == "Declare") continue;
+        refs.push_back(kind + " " + from);
+    }
+    std::sort(refs.begin(), refs.end());
+    return refs;
+}
+
+TEST(DataMembers, EachReachesTheMemberOfTheClassItNamesInEveryFileOrder)
+{
+    for (const MemberFixture& fx : kFixtures) {
+        std::vector<std::string> names;
+        for (const auto& f : fx.files) names.push_back(f.first);
+        for (const std::vector<std::string>& order : ordersOf(names)) {
+            TempDir dir;
+            std::string where = std::string(fx.title) + " (files";
+            for (const std::string& n : order) where += " " + n;
+            where += ")";
+            for (const auto& f : fx.files) spit(dir.file(f.first), f.second);
+            std::vector<std::string> args = {"-q", "-db", "m"};
+            args.insert(args.end(), order.begin(), order.end());
+            RunResult r = runProgram("kenc", args, dir.path());
+            ASSERT_EQ(r.status, 0) << where << "\n" << r.out;
+            for (const MemberRefs& m : fx.members) {
+                std::vector<std::string> diag = {"-db", "m.kdb", "-entity", m.entity, "-view", "Object References"};
+                if (*m.file) diag.insert(diag.end(), {"-file", m.file});
+                std::string err;
+                RunResult shown = runProgramErr("kendiag", diag, dir.path(), &err);
+                std::vector<std::string> want = m.refs;
+                std::sort(want.begin(), want.end());
+                EXPECT_EQ(shown.status, 0) << where << ": " << m.entity << "\n" << err;
+                EXPECT_EQ(referencesShown(shown.out), want) << where << ": " << m.entity << "\n" << err << shown.out;
+            }
+        }
+    }
+}
+
+}  // namespace
