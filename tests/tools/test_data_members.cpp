@@ -85,31 +85,19 @@ std::vector<std::string> referencesShown(const std::string& out)
 
 TEST(DataMembers, EachReachesTheMemberOfTheClassItNamesInEveryFileOrder)
 {
-    for (const MemberFixture& fx : kFixtures) {
-        std::vector<std::string> names;
-        for (const auto& f : fx.files) names.push_back(f.first);
-        for (const std::vector<std::string>& order : ordersOf(names)) {
-            TempDir dir;
-            std::string where = std::string(fx.title) + " (files";
-            for (const std::string& n : order) where += " " + n;
-            where += ")";
-            for (const auto& f : fx.files) spit(dir.file(f.first), f.second);
-            std::vector<std::string> args = {"-q", "-db", "m"};
-            args.insert(args.end(), order.begin(), order.end());
-            RunResult r = runProgram("kenc", args, dir.path());
-            ASSERT_EQ(r.status, 0) << where << "\n" << r.out;
+    for (const MemberFixture& fx : kFixtures)
+        inEveryFileOrder(fx.title, fx.files, {}, [&](const std::string& dir, const std::string& where) {
             for (const MemberRefs& m : fx.members) {
-                std::vector<std::string> diag = {"-db", "m.kdb", "-entity", m.entity, "-view", "Object References"};
+                std::vector<std::string> diag = {"-db", "facts.kdb", "-entity", m.entity, "-view", "Object References"};
                 if (*m.file) diag.insert(diag.end(), {"-file", m.file});
                 std::string err;
-                RunResult shown = runProgramErr("kendiag", diag, dir.path(), &err);
+                RunResult shown = runProgramErr("kendiag", diag, dir, &err);
                 std::vector<std::string> want = m.refs;
                 std::sort(want.begin(), want.end());
                 EXPECT_EQ(shown.status, 0) << where << ": " << m.entity << "\n" << err;
                 EXPECT_EQ(referencesShown(shown.out), want) << where << ": " << m.entity << "\n" << err << shown.out;
             }
-        }
-    }
+        });
 }
 
 }  // namespace

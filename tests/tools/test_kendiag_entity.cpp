@@ -320,26 +320,13 @@ const FileFixture kFileFixtures[] = {
 
 TEST(KendiagFiles, EachFileDrawsItsOwnIncludesAndCallersInEveryFileOrder)
 {
-    for (const FileFixture& fx : kFileFixtures) {
-        std::vector<std::string> names;
-        for (const auto& f : fx.files)
-            if (std::find(fx.unlisted.begin(), fx.unlisted.end(), f.first) == fx.unlisted.end())
-                names.push_back(f.first);
-        for (const std::vector<std::string>& order : ordersOf(names)) {
-            TempDir dir;
-            std::string where = std::string(fx.title) + " (files";
-            for (const std::string& n : order) where += " " + n;
-            where += ")";
-            for (const auto& f : fx.files) spit(dir.file(f.first), f.second);
-            std::vector<std::string> args = {"-q", "-db", "f"};
-            args.insert(args.end(), order.begin(), order.end());
-            RunResult r = runProgram("kenc", args, dir.path());
-            ASSERT_EQ(r.status, 0) << where << "\n" << r.out;
+    for (const FileFixture& fx : kFileFixtures)
+        inEveryFileOrder(fx.title, fx.files, fx.unlisted, [&](const std::string& dir, const std::string& where) {
             for (const FileView& v : fx.views) {
-                std::vector<std::string> diag = {"-db", "f.kdb", "-entity", v.entity, "-view", v.view};
+                std::vector<std::string> diag = {"-db", "facts.kdb", "-entity", v.entity, "-view", v.view};
                 if (*v.file) diag.insert(diag.end(), {"-file", v.file});
                 std::string err;
-                RunResult shown = runProgramErr("kendiag", diag, dir.path(), &err);
+                RunResult shown = runProgramErr("kendiag", diag, dir, &err);
                 std::string what = where + ": " + v.view + " of " + v.entity + " " + v.file + "\n" + err + shown.out;
                 EXPECT_EQ(shown.status, 0) << what;
                 for (const std::string& n : v.drawn)
@@ -347,8 +334,7 @@ TEST(KendiagFiles, EachFileDrawsItsOwnIncludesAndCallersInEveryFileOrder)
                 for (const std::string& n : v.absent)
                     EXPECT_EQ(shown.out.find("\n    " + n + " ("), std::string::npos) << n << " drawn in " << what;
             }
-        }
-    }
+        });
 }
 
 }  // namespace

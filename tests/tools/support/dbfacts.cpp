@@ -139,10 +139,38 @@ void expectFactsInEveryOrder(const std::string& title, const std::map<std::strin
                              const std::vector<std::string>& wanted, const std::vector<std::string>& never,
                              std::set<std::string> (*extra)(const std::string& db))
 {
-    std::vector<std::string> names;
-    for (const auto& file : files) names.push_back(file.first);
     std::set<std::string> first;
     std::string firstOrder;
+    inEveryFileOrder(title, files, {}, [&](const std::string& dir, const std::string& where) {
+        std::string db = dir + "/facts.kdb";
+        std::set<std::string> facts = factsOf(db);
+        if (extra)
+            for (const std::string& x : extra(db)) facts.insert(x);
+        std::string all;
+        for (const std::string& s : facts) all += "  " + s + "\n";
+        for (const std::string& want : wanted) EXPECT_TRUE(facts.count(want)) << where << ": " << want << "\n" << all;
+        for (const std::string& bad : never) EXPECT_FALSE(facts.count(bad)) << where << ": " << bad << "\n" << all;
+        if (firstOrder.empty()) {
+            first = facts;
+            firstOrder = where;
+            return;
+        }
+        std::string diff;
+        for (const std::string& s : facts)
+            if (!first.count(s)) diff += "  only here: " + s + "\n";
+        for (const std::string& s : first)
+            if (!facts.count(s)) diff += "  only in " + firstOrder + ": " + s + "\n";
+        EXPECT_TRUE(diff.empty()) << where << ": facts differ\n" << diff;
+    });
+}
+
+void inEveryFileOrder(const std::string& title, const std::map<std::string, std::string>& files,
+                      const std::vector<std::string>& unlisted,
+                      const std::function<void(const std::string& dir, const std::string& where)>& check)
+{
+    std::vector<std::string> names;
+    for (const auto& file : files)
+        if (std::find(unlisted.begin(), unlisted.end(), file.first) == unlisted.end()) names.push_back(file.first);
     for (const std::vector<std::string>& order : ordersOf(names)) {
         std::string where = title + " (files " + joined(order) + ")";
         TempDir dir;
@@ -151,24 +179,7 @@ void expectFactsInEveryOrder(const std::string& title, const std::map<std::strin
         args.insert(args.end(), order.begin(), order.end());
         RunResult r = runProgram("kenc", args, dir.path());
         ASSERT_EQ(r.status, 0) << where << "\n" << r.out;
-        std::set<std::string> facts = factsOf(dir.file("facts.kdb"));
-        if (extra)
-            for (const std::string& x : extra(dir.file("facts.kdb"))) facts.insert(x);
-        std::string all;
-        for (const std::string& s : facts) all += "  " + s + "\n";
-        for (const std::string& want : wanted) EXPECT_TRUE(facts.count(want)) << where << ": " << want << "\n" << all;
-        for (const std::string& bad : never) EXPECT_FALSE(facts.count(bad)) << where << ": " << bad << "\n" << all;
-        if (firstOrder.empty()) {
-            first = facts;
-            firstOrder = joined(order);
-            continue;
-        }
-        std::string diff;
-        for (const std::string& s : facts)
-            if (!first.count(s)) diff += "  only here: " + s + "\n";
-        for (const std::string& s : first)
-            if (!facts.count(s)) diff += "  only in " + firstOrder + ": " + s + "\n";
-        EXPECT_TRUE(diff.empty()) << where << ": facts differ\n" << diff;
+        check(dir.path(), where);
     }
 }
 

@@ -4,6 +4,7 @@
 #ifndef KENWISE_TESTS_TOOLS_DBFACTS_H
 #define KENWISE_TESTS_TOOLS_DBFACTS_H
 
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -55,5 +56,13 @@ std::set<std::string> constCallsOf(const std::string& db);
 // Every order of the names (all of them up to four names, else the sorted
 // order and its reverse): the orders in which a fixture's files are analysed.
 std::vector<std::vector<std::string>> ordersOf(std::vector<std::string> names);
+
+// Writes the files (name -> text) into a new folder for every order of their
+// names (ordersOf) and analyses them with kenc into "facts.kdb" there, the
+// files named in unlisted left on disk but out of the sources; then calls
+// check with the folder and a title naming the order.
+void inEveryFileOrder(const std::string& title, const std::map<std::string, std::string>& files,
+                      const std::vector<std::string>& unlisted,
+                      const std::function<void(const std::string& dir, const std::string& where)>& check);
 
 #endif
