@@ -2031,7 +2031,9 @@ bool decl_sameClass(const DeclEntity* a, const DeclEntity* b)
 // an object of cls stands for it: one per class and name in a file, so that
 // the v of one class is never the v of another reached elsewhere in the file.
 // It is kept out of the name tables, as a name written alone never means it;
-// its parent is the class, where the resolver finds the member. A type of
+// its parent is the class, where the resolver finds the member. (cls may be
+// what stands for an object the file does not show: the member of that
+// object's class, which the resolver reads from its declaration.) A type of
 // the file's functions only seen used is one class for all of them
 // (decl_sameClass): the key is its name where it is written.
 static DeclEntity* decl_classMember(DeclEntity* cls, std::string_view name)
@@ -2062,7 +2064,8 @@ static DeclEntity* decl_classMember(DeclEntity* cls, std::string_view name)
 // declares a data member location of another class), the name stands for
 // the unknown member of the object's class (decl_classMember), which the
 // resolver finds in that class. An object of no class the file tells keeps
-// the file's unknown member of the name.
+// the file's unknown member of the name, unless it stands for an object of
+// another file.
 static DeclEntity* decl_memberOfObject(DeclEntity* object, int refKind, std::string_view name, int access)
 {
     DeclEntity* found = decl_lookup(object, name, DECL_MEMBER);
@@ -2070,6 +2073,11 @@ static DeclEntity* decl_memberOfObject(DeclEntity* object, int refKind, std::str
     bool member = found && (found->flags & DECL_F_MEMBER) && !(found->flags & DECL_F_UNKNOWN) &&
                   decl_isClassLike(found->parent);
     if (cls && (!member || !decl_sameClass(decl_classOf(cls), found->parent))) return decl_classMember(cls, name);
+    // An object the file does not show, or a data member of one (g.a.x of
+    // another file's g, s.p->x of a member s): the member of what stands
+    // for that object, which the resolver types from its declaration.
+    if (!member && decl_cppCode())
+        if (DeclEntity* owner = decl_unseenOwner(object, access)) return decl_classMember(owner, name);
     return decl_entityLookupCreate(object, DECL_MEMBER, refKind, name, -1);
 }
 

@@ -1638,7 +1638,9 @@ KdbrEntity* objectMemberTarget(Tables& t, KdbrEntity* e)
 {
     KdbrEntity probe;
     std::string args;
-    Node* n = memberInClass(t, ringOf(t.functions, e->name), holderClass(t, e->parent), holderCall(t, e, probe, args));
+    // A member named without a call (o.m = x, p->m): a data member.
+    Ring* ring = ringOf(hasCallArguments(e) ? t.functions : t.variables, e->name);
+    Node* n = memberInClass(t, ring, holderClass(t, e->parent), holderCall(t, e, probe, args));
     return n ? n->entity : nullptr;
 }
 

@@ -57,6 +57,15 @@ const MemberFixture kFixtures[] = {
       {"p.cc", "#include \"p.h\"\nvoid P::go() { n = 1; total = 2; }\nvoid Q::go() { n = 3; }\n"},
       {"g.cc", "int total;\nvoid reset() { total = 0; }\n"}},
      {{"P::n", "", {"Set go"}}, {"Q::n", "", {"Set go"}}, {"total", "g.cc", {"Set go", "Set reset"}}}},
+    {"a member of a member, of an object, a pointer and a member of the class, through . and ->",
+     {{"a.h", "struct Pt { int x; int y; };\nstruct Seg { Pt a; Pt b; Pt* p; };\n"
+              "struct Owner { Seg s; Seg* next; void go(); };\n"},
+      {"a.cc", "#include \"a.h\"\nvoid Owner::go() { s.a.x = 1; next->b.y = 2; s.p->x = 3; }\n"
+               "void use(Seg& g, Seg* q) { g.a.x = 4; q->b.y = 5; }\n"}},
+     {{"Pt::x", "", {"Set go", "Set go", "Set use"}},
+      {"Pt::y", "", {"Set go", "Set use"}},
+      {"Seg::a", "", {"Set go", "Set use"}},
+      {"Seg::p", "", {"Set go"}}}},
     {"objects of one name in two namespaces, set with their namespace where the file never opens it",
      {{"g.h", "namespace ns { extern int g; }\nnamespace other { extern int g; }\n"},
       {"a.cc", "#include \"g.h\"\nnamespace ns { int g; }\n"},
