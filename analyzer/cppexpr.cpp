@@ -69,10 +69,13 @@ DeclEntity* decl_typeClass(DeclEntity* e, int access)
     bool elementArrow = access == kIndexedArrow;
     if (access == kIndexedArrow) access = kIndexed;
     // An element of an array or of what a pointer points to (a[i]) is an
-    // object of the class the declared type names.
-    if (e && access == kIndexed && e->typeArg.empty() && decl_isObjectKind(e->kind) &&
-        std::count(e->type.begin(), e->type.end(), '[') + std::count(e->type.begin(), e->type.end(), '*') == 1)
-        access = kDot;
+    // object of the class the declared type names; "->" on an element of an
+    // array of pointers, or of what a pointer to pointers points to
+    // (shapes[i]->f() of a C **), reaches it too.
+    if (e && access == kIndexed && e->typeArg.empty() && decl_isObjectKind(e->kind)) {
+        long levels = std::count(e->type.begin(), e->type.end(), '[') + std::count(e->type.begin(), e->type.end(), '*');
+        if (levels == 1 || (elementArrow && levels == 2)) access = kDot;
+    }
     for (int depth = 0; e && depth < 16; ++depth) {
         DeclEntity* t = e->typeEntity;
         if (!e->typeArg.empty() && (!e->typeArgIndexed || access == kIndexed)) {

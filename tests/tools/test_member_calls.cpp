@@ -132,6 +132,14 @@ const Fixture kFixtures[] = {
                   "  s->Add(2);\n  auto t = std::make_shared<Store>();\n  t->Add(3);\n}\n"}},
      "made",
      {"Store::Add", "?::make_unique", "Store::Add", "?::make_shared", "Store::Add"}},
+    {"through an element of an array of pointers and of a pointer to pointers",
+     {{"store.h", kStoreHeader},
+      {"store.cc", kStoreSource},
+      {"user.cc", "#include \"store.h\"\n"
+                  "void each(Store** all, Store* some[2], Store* one) {\n  all[1]->Add(1);\n  some[0]->Add(2);\n"
+                  "  one[0].Add(3);\n}\n"}},
+     "each",
+     {"Store::Add", "Store::Add", "Store::Add"}},
     {"typedef and alias of the same file",
      {{"store.h", kStoreHeader},
       {"store.cc", kStoreSource},
