@@ -354,6 +354,20 @@ bool forEachWrittenNamespace(Tables& t, const KdbrEntity* e, const std::function
     return true;
 }
 
+// Whether a class name's qualifiers start at the global namespace
+// (::lib::Name).
+static bool qualifiedFromTheTop(const KdbrEntity* e)
+{
+    const KdbrEntity* q = e->parent;
+    for (int up = 0; up < 16 && q && q->parent && (isClassLike(q->parent) ||
+                                                      kdbKindCategory(int(q->parent->kind)) == KDB_CATEGORY_TYPE);
+         up++)
+        q = q->parent;
+    bool absolute = false;
+    if (q) namespaceOf(q, &absolute);
+    return absolute;
+}
+
 KdbrEntity* findClass(Tables& t, KdbrEntity* e, int depth)
 {
     auto named = t.classesByName.find(e->name ? std::string_view(e->name) : std::string_view());
@@ -386,13 +400,34 @@ KdbrEntity* findClass(Tables& t, KdbrEntity* e, int depth)
                                 : nullptr;
         if (!outer) {
             KdbrEntity* chosen = nullptr;
-            forEachWrittenNamespace(t, e, [&](std::string_view want) {
+            std::string written;
+            bool walked = forEachWrittenNamespace(t, e, [&](std::string_view want) {
                 for (KdbrEntity* c : all)
                     if (atNamespaceScope(t, c) && namespaceOfClass(c) == want) found.push_back(c);
                 chosen = choose(t, found, from, nullptr);
+                written = want;
                 return chosen != nullptr;
             });
             if (chosen) return chosen;
+            // A path no namespace around the use holds, written relative
+            // (video::Driver where a using directive brought irr's names
+            // in): a class of the one namespace whose path ends with it;
+            // none where two namespaces' paths do.
+            if (walked && !written.empty() && !qualifiedFromTheTop(e)) {
+                std::string tail = "::" + written;
+                std::string_view one;
+                bool several = false;
+                for (KdbrEntity* c : all) {
+                    std::string_view at = atNamespaceScope(t, c) ? namespaceOfClass(c) : std::string_view();
+                    if (at.size() <= tail.size() || at.substr(at.size() - tail.size()) != tail) continue;
+                    several |= !found.empty() && at != one;
+                    one = at;
+                    found.push_back(c);
+                }
+                if (!several)
+                    if (KdbrEntity* c = choose(t, found, from, nullptr)) return c;
+                found.clear();
+            }
         }
         // A qualifier whose own scope is written (lib::Widget of
         // lib::Widget::Impl, by a qualifier or a namespace) and that finds

@@ -94,6 +94,15 @@ const FactsFixture kMemberBodies[] = {
 const char* const kDetailHelper = "namespace app {\nnamespace detail {\ntemplate <class T> void helper(T t) {}\n}\n}\n";
 
 const FactsFixture kNamespaces[] = {
+    {"a class named with a namespace a using directive's namespace holds (video::Driver after using namespace "
+     "irr), not where two namespaces hold a path of its name",
+     {{"dev.h", "namespace irr {\nnamespace video {\nclass Driver {\npublic:\n  void draw(int);\n};\n}\n}\n"
+                "namespace alt {\nnamespace gui {\nclass Pane {\npublic:\n  void show();\n};\n}\n}\n"
+                "namespace old {\nnamespace gui {\nclass Pane {\npublic:\n  void show();\n};\n}\n}\n"},
+      {"main.cc", "#include \"dev.h\"\nusing namespace irr;\nusing namespace alt;\n"
+                  "void f(video::Driver* d, gui::Pane& p) { d->draw(1); p.show(); }\n"}},
+     {"f(video::Driver *,gui::Pane &)@main.cc calls irr::video::Driver::draw(int)@?"},
+     {"f(video::Driver *,gui::Pane &)@main.cc calls old::gui::Pane::show@?"}},
     {"a qualifier in a member body is looked up from the member's class and namespace",
      {{"lib.h", "namespace lib {\nclass Shape {\npublic:\n  virtual void paint();\n};\n}\n"},
       {"app.h", "namespace app {\nclass Shape {\npublic:\n  virtual void paint();\n};\n"
