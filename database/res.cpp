@@ -3123,17 +3123,23 @@ bool bindConstructor(Tables& t, KdbrEntity* call)
             cls = choose(t, t.classesByName.find(call->name)->second, call->file, nullptr);
     }
     // A typedef of the project named with arguments where no function has
-    // its name (view_t ("x"), name_t ("b")): an object of its type, made by
-    // the constructor of the project's class it names, else by none.
+    // its name (view_t ("x"), name_t ("b"), also with a namespace the file
+    // did not show, core::vec3f (1, 2, 3)): an object of its type, made by
+    // the constructor of the project's class (or class template) it names,
+    // else by none.
     bool typedefMade = false;
-    if (!cls && !named && call->name && isCallEntity(call) && !namesProjectFunction(t, call->name)) {
+    bool qualified = call->parent && isClassLike(call->parent) && !kdbKindIsResolvedCode(call->parent->kind) &&
+                     hasCallArguments(call) && !t.classesByName.count(call->parent->name ? call->parent->name : "");
+    if (!cls && !named && call->name && (isCallEntity(call) || qualified) && !namesProjectFunction(t, call->name)) {
         auto type = t.types.find(bareName(call->name));
         if (type != t.types.end() && isTypedef(type->second)) {
             typedefMade = true;
             std::string_view target = type->second->type ? declaredTypeOf(type->second->type) : std::string_view();
             if (target.substr(0, 6) == "const ") target.remove_prefix(6);
             while (!target.empty() && target.back() == ' ') target.remove_suffix(1);
-            auto found = target.find_first_of("*&<[(") == std::string_view::npos
+            if (target.find_first_of("*&[(") == std::string_view::npos) target = target.substr(0, target.find('<'));
+            while (!target.empty() && target.back() == ' ') target.remove_suffix(1);
+            auto found = target.find_first_of("*&<[(") == std::string_view::npos && !target.empty()
                              ? t.classesByName.find(bareName(target))
                              : t.classesByName.end();
             if (found != t.classesByName.end() && !found->second.empty())

@@ -103,6 +103,14 @@ const FactsFixture kNamespaces[] = {
                   "void f(video::Driver* d, gui::Pane& p) { d->draw(1); p.show(); }\n"}},
      {"f(video::Driver *,gui::Pane &)@main.cc calls irr::video::Driver::draw(int)@?"},
      {"f(video::Driver *,gui::Pane &)@main.cc calls old::gui::Pane::show@?"}},
+    {"a temporary of a typedef of a class template's instance named with its namespace is made by the template's "
+     "constructor",
+     {{"v.h", "namespace irr {\nnamespace core {\ntemplate <class T> class vec {\npublic:\n  vec(T x, T y);\n};\n"
+              "typedef vec<float> vecf;\n}\n}\n"},
+      {"main.cc", "#include \"v.h\"\nusing namespace irr;\nvoid f() { core::vecf a = core::vecf(1, 2); }\n"
+                  "void g() { irr::core::vecf b = irr::core::vecf(3, 4); }\n"}},
+     {"f@main.cc calls irr::core::vec::vec(T,T)@?", "g@main.cc calls irr::core::vec::vec(T,T)@?"},
+     {"f@main.cc calls ?vecf@?", "g@main.cc calls ?vecf@?"}},
     {"a qualifier in a member body is looked up from the member's class and namespace",
      {{"lib.h", "namespace lib {\nclass Shape {\npublic:\n  virtual void paint();\n};\n}\n"},
       {"app.h", "namespace app {\nclass Shape {\npublic:\n  virtual void paint();\n};\n"
