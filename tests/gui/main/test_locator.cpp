@@ -169,9 +169,10 @@ TEST_F(LocatorGuiTest, AClassMemberPatternFindsMembersByTheirClass)
     typeSearch("S*::*");  // every member of Shape, Sprite and Square
     for (const std::string& r : rows()) EXPECT_EQ(" in S", r.substr(r.find(" in "), 5)) << r;
     EXPECT_GT(rows().size(), 5u);
-    // A plain pattern still matches the name alone.
+    // A plain pattern still matches the name alone: the three members (the
+    // call layers[i]->draw() in draw_all is Layer's, no entity of its own).
     typeSearch("draw");
-    EXPECT_EQ(4u, rows().size()) << testing::PrintToString(rows());  // and one outside any class
+    EXPECT_EQ(Rows({"draw in Label", "draw in Layer", "draw in Sprite"}), rows());
 
     // Nothing found: the hint never doubles the '*' the text ends with.
     typeSearch("Sprite::paint*");
