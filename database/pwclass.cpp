@@ -107,9 +107,12 @@ void pwclassList(int* count, KdbrEntity*** array)
             KdbrEntity* e = kdbrEntityGet(i);
             if (!kdbEntityIsClass(e) || !kdbEntityIsNamed(e)) continue;
             // A class declared in a namespace is one of its own beside a
-            // class of the name in another: its long name holds the namespace.
+            // class of the name in another: its long name holds the
+            // namespace; a nested class is its enclosing class's.
             const char* name = kdbEntityIsResolved(e) ? kdbrEntityLongname(e) : kdbrEntityName(e);
             std::string key = name ? name : "";
+            if (kdbEntityIsResolved(e) && !pwclassScope(e).empty())
+                key = pwclassQualifiedScope(e) + "::" + (kdbrEntityName(e) ? kdbrEntityName(e) : "");
             for (char& c : key) c = char(tolower((unsigned char)c));
             if (names.insert(key).second) cs.classes.push_back(e);
         }

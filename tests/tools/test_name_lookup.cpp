@@ -103,6 +103,14 @@ const FactsFixture kNamespaces[] = {
                   "void f(video::Driver* d, gui::Pane& p) { d->draw(1); p.show(); }\n"}},
      {"f(video::Driver *,gui::Pane &)@main.cc calls irr::video::Driver::draw(int)@?"},
      {"f(video::Driver *,gui::Pane &)@main.cc calls old::gui::Pane::show@?"}},
+    {"nested classes of one name, in two classes of a namespace and in classes of one name in two namespaces, are "
+     "each listed",
+     {{"n.h", "namespace x {\nstruct A {\n  struct In {\n    void g();\n  };\n};\nstruct B {\n  struct In {};\n};\n}\n"
+              "namespace y {\nstruct A {\n  struct In {\n    void g();\n  };\n};\n}\n"},
+      {"n.cc", "#include \"n.h\"\nvoid x::A::In::g() {}\nvoid y::A::In::g() {}\n"
+               "void use() { y::A::In i; i.g(); }\n"}},
+     {"listed x::A::In@n.h", "listed x::B::In@n.h", "listed y::A::In@n.h", "use@n.cc calls y::A::In::g@n.cc"},
+     {"use@n.cc calls x::A::In::g@n.cc"}},
     {"a temporary of a typedef of a class template's instance named with its namespace is made by the template's "
      "constructor",
      {{"v.h", "namespace irr {\nnamespace core {\ntemplate <class T> class vec {\npublic:\n  vec(T x, T y);\n};\n"
