@@ -2066,12 +2066,18 @@ static DeclEntity* decl_classMember(DeclEntity* cls, std::string_view name)
 // resolver finds in that class. An object of no class the file tells keeps
 // the file's unknown member of the name, unless it stands for an object of
 // another file.
+// Whether a lookup found a member a class of the file declares.
+static bool decl_declaredMember(const DeclEntity* found)
+{
+    return found && (found->flags & DECL_F_MEMBER) && !(found->flags & DECL_F_UNKNOWN) &&
+           decl_isClassLike(found->parent);
+}
+
 static DeclEntity* decl_memberOfObject(DeclEntity* object, int refKind, std::string_view name, int access)
 {
     DeclEntity* found = decl_lookup(object, name, DECL_MEMBER);
     DeclEntity* cls = decl_cppCode() ? decl_objectClass(object, access) : nullptr;
-    bool member = found && (found->flags & DECL_F_MEMBER) && !(found->flags & DECL_F_UNKNOWN) &&
-                  decl_isClassLike(found->parent);
+    bool member = decl_declaredMember(found);
     if (cls && (!member || !decl_sameClass(decl_classOf(cls), found->parent))) return decl_classMember(cls, name);
     // An object the file does not show, or a data member of one (g.a.x of
     // another file's g, s.p->x of a member s): the member of what stands
@@ -2271,14 +2277,12 @@ DeclEntity* decl_reference(int refKind, IdList* nameList, DeclEntity* object, in
             // A data member named through "this" that the file does not
             // show in the class (a base's, the class in another file): the
             // class's unknown member of the name, found through its class.
-            if (refKind != DECL_REF_INVOCATION && !qual && hint == DECL_MEMBER) {
-                DeclEntity* found = decl_lookup(nullptr, name, DECL_MEMBER);
-                if (!found || (found->flags & DECL_F_UNKNOWN) || !(found->flags & DECL_F_MEMBER)) {
-                    DeclEntity* t = decl_classMember(object, name);
-                    g.thisMembers.insert(t);
-                    decl_refAdd(decl_currentScope(), refKind, t, line, column);
-                    return t;
-                }
+            if (refKind != DECL_REF_INVOCATION && !qual && hint == DECL_MEMBER &&
+                !decl_declaredMember(decl_lookup(nullptr, name, DECL_MEMBER))) {
+                DeclEntity* t = decl_classMember(object, name);
+                g.thisMembers.insert(t);
+                decl_refAdd(decl_currentScope(), refKind, t, line, column);
+                return t;
             }
             object = nullptr;
             viaThis = true;

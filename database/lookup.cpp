@@ -328,7 +328,8 @@ std::string_view outsideInline(Tables& t, std::string_view want)
 }
 
 // The class a class name of a file stands for (nullptr: none it can see).
-bool forEachWrittenNamespace(Tables& t, const KdbrEntity* e, const std::function<bool(std::string_view)>& visit)
+bool forEachWrittenNamespace(Tables& t, const KdbrEntity* e, const std::function<bool(std::string_view)>& visit,
+                             bool* fromTop)
 {
     // A qualifier that names no class of the project: a namespace the
     // file that used it had not seen declared ("lib::Name").
@@ -347,25 +348,13 @@ bool forEachWrittenNamespace(Tables& t, const KdbrEntity* e, const std::function
         path = std::string(q->name) + (path.empty() ? "" : "::") + path;
     if (path.empty() || (q && (isClassLike(q) || kdbKindCategory(int(q->kind)) == KDB_CATEGORY_TYPE))) return false;
     bool absolute = false;
-    forEachEnclosingNamespace(namespaceOf(outermost, &absolute), [&](std::string_view at) {
+    std::string_view around = namespaceOf(outermost, &absolute);
+    if (fromTop) *fromTop = absolute;
+    forEachEnclosingNamespace(around, [&](std::string_view at) {
         std::string full = at.empty() ? path : std::string(at) + "::" + path;
         return visit(outsideInline(t, full)) || absolute;
     });
     return true;
-}
-
-// Whether a class name's qualifiers start at the global namespace
-// (::lib::Name).
-static bool qualifiedFromTheTop(const KdbrEntity* e)
-{
-    const KdbrEntity* q = e->parent;
-    for (int up = 0; up < 16 && q && q->parent && (isClassLike(q->parent) ||
-                                                      kdbKindCategory(int(q->parent->kind)) == KDB_CATEGORY_TYPE);
-         up++)
-        q = q->parent;
-    bool absolute = false;
-    if (q) namespaceOf(q, &absolute);
-    return absolute;
 }
 
 KdbrEntity* findClass(Tables& t, KdbrEntity* e, int depth)
@@ -401,19 +390,23 @@ KdbrEntity* findClass(Tables& t, KdbrEntity* e, int depth)
         if (!outer) {
             KdbrEntity* chosen = nullptr;
             std::string written;
-            bool walked = forEachWrittenNamespace(t, e, [&](std::string_view want) {
-                for (KdbrEntity* c : all)
-                    if (atNamespaceScope(t, c) && namespaceOfClass(c) == want) found.push_back(c);
-                chosen = choose(t, found, from, nullptr);
-                written = want;
-                return chosen != nullptr;
-            });
+            bool fromTop = false;
+            bool walked = forEachWrittenNamespace(
+                t, e,
+                [&](std::string_view want) {
+                    for (KdbrEntity* c : all)
+                        if (atNamespaceScope(t, c) && namespaceOfClass(c) == want) found.push_back(c);
+                    chosen = choose(t, found, from, nullptr);
+                    written = want;
+                    return chosen != nullptr;
+                },
+                &fromTop);
             if (chosen) return chosen;
             // A path no namespace around the use holds, written relative
             // (video::Driver where a using directive brought irr's names
             // in): a class of the one namespace whose path ends with it;
             // none where two namespaces' paths do.
-            if (walked && !written.empty() && !qualifiedFromTheTop(e)) {
+            if (walked && !written.empty() && !fromTop) {
                 std::string tail = "::" + written;
                 std::string_view one;
                 bool several = false;
@@ -1669,13 +1662,18 @@ const KdbrEntity* holderCall(Tables& t, const KdbrEntity* e, KdbrEntity& probe, 
 // one global object of the name; the call binds to the member function of
 // the class the object's type names, or a base's. A free function of the
 // name is no target here: the object names the class.
+// The ring of the members a member reference may name: functions for a
+// call, data members for a name without one (o.m = x, f().m, p->m).
+static Ring* memberRing(Tables& t, const KdbrEntity* e)
+{
+    return ringOf(hasCallArguments(e) ? t.functions : t.variables, e->name);
+}
+
 KdbrEntity* objectMemberTarget(Tables& t, KdbrEntity* e)
 {
     KdbrEntity probe;
     std::string args;
-    // A member named without a call (o.m = x, p->m): a data member.
-    Ring* ring = ringOf(hasCallArguments(e) ? t.functions : t.variables, e->name);
-    Node* n = memberInClass(t, ring, holderClass(t, e->parent), holderCall(t, e, probe, args));
+    Node* n = memberInClass(t, memberRing(t, e), holderClass(t, e->parent), holderCall(t, e, probe, args));
     return n ? n->entity : nullptr;
 }
 
@@ -1832,8 +1830,7 @@ KdbrEntity* resultMemberTarget(Tables& t, KdbrEntity* e)
         TypeShape result = shapeOf(returnTypeOf(f->type));
         if (result.constBase && result.pointers <= 1 && !result.arrays) call = callThroughConst(e, true, probe, args);
     }
-    // A member named without a call (f().m, o->m = x): a data member.
-    Ring* ring = ringOf(hasCallArguments(e) ? t.functions : t.variables, e->name);
+    Ring* ring = memberRing(t, e);
     ClassKey cls = resultClassName(t, e->parent);
     // f()->g() of a function returning a library smart pointer (or an
     // object of another type whose "->" the type's references tell): the

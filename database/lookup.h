@@ -161,7 +161,9 @@ const KdbrEntity* aliasTemplateAt(Tables& t, std::string_view written, const Kdb
 // outermost qualifier is written outwards ("x::lib::detail", then
 // "lib::detail"; the first alone for a path written from "::"), until visit
 // returns true. False, and no visit, where the qualifiers are no such path.
-bool forEachWrittenNamespace(Tables& t, const KdbrEntity* e, const std::function<bool(std::string_view)>& visit);
+// *fromTop, if given, says whether the path is written from "::".
+bool forEachWrittenNamespace(Tables& t, const KdbrEntity* e, const std::function<bool(std::string_view)>& visit,
+                             bool* fromTop = nullptr);
 // The class (or enumeration a class of C++ declares, "::P::value", or one
 // of namespace scope, "::a::Color") a type
 // name, alone or qualified, means where context writes it (a function: its namespace, or a member's class and

@@ -3136,7 +3136,6 @@ bool bindConstructor(Tables& t, KdbrEntity* call)
             typedefMade = true;
             std::string_view target = type->second->type ? declaredTypeOf(type->second->type) : std::string_view();
             if (target.substr(0, 6) == "const ") target.remove_prefix(6);
-            while (!target.empty() && target.back() == ' ') target.remove_suffix(1);
             if (target.find_first_of("*&[(") == std::string_view::npos) target = target.substr(0, target.find('<'));
             while (!target.empty() && target.back() == ' ') target.remove_suffix(1);
             auto found = target.find_first_of("*&<[(") == std::string_view::npos && !target.empty()
@@ -3719,24 +3718,22 @@ KdbrEntity* includedStatic(Tables& t, const KdbrEntity* e)
 static KdbrEntity* namespaceQualifiedObject(Tables& t, KdbrEntity* e)
 {
     if (!e->name) return nullptr;
-    std::string path;
-    const KdbrEntity* q = e->parent;
-    for (int up = 0; up < 16 && isClassLike(q) && !kdbKindIsResolvedCode(q->kind) && q->name; up++, q = q->parent)
-        path = path.empty() ? std::string(q->name) : std::string(q->name) + "::" + path;
-    if (path.empty() || q != nullptr) return nullptr;
-    std::string full = "::" + path + "::" + e->name;
-    KdbrEntity probe = *e;
-    probe.parent = nullptr;
-    probe.longname = full.c_str();
-    KdbrEntity* g = objectTarget(t, &probe);
-    bool absolute = false;
-    return g && kdbKindCategory(int(g->kind)) == KDB_CATEGORY_OBJECT && namespaceOf(g, &absolute) == path ? g : nullptr;
+    KdbrEntity* found = nullptr;
+    forEachWrittenNamespace(t, e, [&](std::string_view ns) {
+        std::string full = "::" + std::string(ns) + "::" + e->name;
+        KdbrEntity probe = *e;
+        probe.parent = nullptr;
+        probe.longname = full.c_str();
+        KdbrEntity* g = objectTarget(t, &probe);
+        bool absolute = false;
+        if (g && kdbKindCategory(int(g->kind)) == KDB_CATEGORY_OBJECT && namespaceOf(g, &absolute) == ns) found = g;
+        return found != nullptr;
+    });
+    return found;
 }
 
 void passUnresolved(Tables& t, KdbrEntity* e)
 {
-    // (A C++ call chooses among the statics it sees and the globals by its
-    // arguments, as the overloads below do.)
     // An object named in a member body, or through an object, that its file
     // does not show: the object it stands in for, or the data member of its
     // class (or a base), before any static or global of the name.
@@ -3750,6 +3747,8 @@ void passUnresolved(Tables& t, KdbrEntity* e)
             return;
         }
     }
+    // (A C++ call chooses among the statics it sees and the globals by its
+    // arguments, as the overloads below do.)
     if (e->kind == KDB_ENT_UNKNOWN_OBJECT ||
         (e->kind == KDB_ENT_UNKNOWN_FUNCTION && !(isCallEntity(e) && e->file && holdsCpp(t, e->file))))
         if (KdbrEntity* s = includedStatic(t, e)) {
@@ -3784,19 +3783,15 @@ void passUnresolved(Tables& t, KdbrEntity* e)
         // include that found no file (or a database that kept no path)
         // goes by the name it was written with.
         if (e->longname && std::strchr(e->longname, '/')) {
-            if ((p = lookup(t.filesExact, e->longname))) {
-                if (p->kind == KDB_ENT_CODE_FILE) p->kind = KDB_ENT_HEADER_FILE;
+            if (!(p = lookup(t.filesExact, e->longname)) && !(p = lookup(t.unanalysedHeaders, e->longname))) {
+                enter(t.unanalysedHeaders, e->longname, e);
                 break;
             }
-            if ((p = lookup(t.unanalysedHeaders, e->longname))) break;
-            enter(t.unanalysedHeaders, e->longname, e);
+        } else if (!(p = lookup(t.files, e->name))) {
+            enter(t.files, e->name, e);
             break;
         }
-        if ((p = lookup(t.files, e->name))) {
-            if (p->kind == KDB_ENT_CODE_FILE) p->kind = KDB_ENT_HEADER_FILE;
-            break;
-        }
-        enter(t.files, e->name, e);
+        if (p->kind == KDB_ENT_CODE_FILE) p->kind = KDB_ENT_HEADER_FILE;
         break;
     case KDB_CATEGORY_ENUMERATOR:
         if ((p = lookup(t.enumerators, e->name))) break;
