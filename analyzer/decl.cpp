@@ -988,12 +988,16 @@ DeclEntity* decl_objectHolder(DeclEntity* cls, std::string_view object, int acce
 // file knows nothing of the object.
 DeclEntity* decl_unseenOwner(DeclEntity* object, int access)
 {
-    if (!object || !(object->flags & DECL_F_UNKNOWN) || !decl_cppCode() || decl_elementAccess(access)) return nullptr;
+    if (!object || !(object->flags & DECL_F_UNKNOWN) || decl_elementAccess(access)) return nullptr;
     auto qualified = g.objectQualifiers.find(object);
     if (qualified != g.objectQualifiers.end())
         return qualified->second ? decl_objectHolder(qualified->second, object->name, access) : nullptr;
-    if (decl_unseenName(object) || g.thisMembers.count(object))
-        return decl_objectHolder(decl_enclosingClass(), object->name, access);
+    if (decl_unseenName(object) || g.thisMembers.count(object)) {
+        // Outside a member body a name the file does not show is an object
+        // of another file: its members hang under it.
+        DeclEntity* cls = decl_enclosingClass();
+        return cls || !decl_unseenName(object) ? decl_objectHolder(cls, object->name, access) : object;
+    }
     auto of = g.memberOf.find(object);
     if (of != g.memberOf.end()) return of->second ? decl_objectHolder(of->second, object->name, access) : nullptr;
     auto through = g.holderOf.find(object);
@@ -1767,9 +1771,10 @@ DeclEntity* decl_record(int kind, IdList* nameList, IdList* typeList, uint32_t f
         return nullptr;
     }
     decl_refAdd(source, refKind, e, line, column);
-    // In C++ an object's type is kept for the calls made through it.
-    bool keepType = decl_cpp() && (kind == DECL_VARIABLE || kind == DECL_LOCALVARIABLE || kind == DECL_PARAMETER ||
-                                   kind == DECL_MEMBER || kind == DECL_TYPEDEF);
+    // An object's type is kept for the members reached through it (and in
+    // C++ the calls made through it).
+    bool keepType = kind == DECL_VARIABLE || kind == DECL_LOCALVARIABLE || kind == DECL_PARAMETER ||
+                    kind == DECL_MEMBER || kind == DECL_TYPEDEF;
     if (keepType) {
         e->typeEntity = nullptr;
         e->typeArg.clear();
@@ -1879,10 +1884,12 @@ DeclEntity* decl_record(int kind, IdList* nameList, IdList* typeList, uint32_t f
                 if (keepType) {
                     e->typeEntity = t;
                     e->typeArg.clear();
-                    e->typeArgIndexed = cppIsElementContainer(idWord(typeList, i));
+                    e->typeArgIndexed = decl_cpp() && cppIsElementContainer(idWord(typeList, i));
                     e->typeArgSmart = false;
                     e->typeArgMapped = false;
-                    if (!e->typeArgIndexed && cppIsMap(idWord(typeList, i)) && cppIndexesElement(idWord(typeList, i)))
+                    if (!decl_cpp()) {
+                        // C has no templates: the type names no container.
+                    } else if (!e->typeArgIndexed && cppIsMap(idWord(typeList, i)) && cppIndexesElement(idWord(typeList, i)))
                         decl_keepMappedValue(e, l, c);
                     else if (e->typeArgIndexed || cppIsSmartPointer(idWord(typeList, i))) {
                         auto arg = g.templateArgs.find(decl_posKey(l, c));
@@ -2076,13 +2083,13 @@ static bool decl_declaredMember(const DeclEntity* found)
 static DeclEntity* decl_memberOfObject(DeclEntity* object, int refKind, std::string_view name, int access)
 {
     DeclEntity* found = decl_lookup(object, name, DECL_MEMBER);
-    DeclEntity* cls = decl_cppCode() ? decl_objectClass(object, access) : nullptr;
+    DeclEntity* cls = decl_objectClass(object, access);
     bool member = decl_declaredMember(found);
     if (cls && (!member || !decl_sameClass(decl_classOf(cls), found->parent))) return decl_classMember(cls, name);
     // An object the file does not show, or a data member of one (g.a.x of
     // another file's g, s.p->x of a member s): the member of what stands
     // for that object, which the resolver types from its declaration.
-    if (!member && decl_cppCode())
+    if (!member)
         if (DeclEntity* owner = decl_unseenOwner(object, access)) return decl_classMember(owner, name);
     return decl_entityLookupCreate(object, DECL_MEMBER, refKind, name, -1);
 }
@@ -2363,7 +2370,8 @@ DeclEntity* decl_reference(int refKind, IdList* nameList, DeclEntity* object, in
         !heldOwner && !indexed && decl_cppCode() && decl_instanceObject(object) && !decl_objectClass(t, kDot) &&
         !decl_objectClass(t, kArrow))
         g.heldMember = {t, decl_objectHolder(object, object->name, access)};
-    if (t && t->kind == DECL_MEMBER && (t->flags & DECL_F_UNKNOWN) && decl_cppCode()) {
+    // (Data members are reached through their class in C as in C++.)
+    if (t && t->kind == DECL_MEMBER && (t->flags & DECL_F_UNKNOWN) && (decl_cppCode() || refKind != DECL_REF_INVOCATION)) {
         if (refKind == DECL_REF_INVOCATION) {
             g.calledMembers.insert(t);
         } else if (viaThis) {
@@ -3114,6 +3122,78 @@ void declFunctionMetrics(DeclEntity* function, uint32_t firstLine, uint32_t endL
 {
     if (!function) return;
     function->metric = metFunction(firstLine, endLine, function->name.c_str());
+}
+
+// Designated initializers: the class an object declared of this type list
+// is, for the designators (.m) of its braced initializer, with *arrays its
+// array dimensions (the braces around its elements first): the class the
+// declaration defines, else the struct, union, class or typedef the list
+// names last, through the file's typedefs; null for a pointer, a reference,
+// an enumeration, a qualified or template name, or a typedef of a pointer.
+DeclEntity* declInitializedClass(const IdList* type, DeclEntity* specifier, int* arrays)
+{
+    *arrays = 0;
+    if (g.contexts.empty()) return nullptr;
+    const char* word = nullptr;
+    int hint = DECL_TYPEDEF;
+    for (int i = 0, n = idCount(type); i < n; ++i) {
+        switch (idCode(type, i)) {
+        case LEX_LBRACK: ++*arrays; break;
+        case LEX_STAR:
+        case LEX_AMP:
+        case LEX_ANDAND:
+        case LEX_ENUM:
+        case LEX_COLCOL:
+        case LEX_LT:
+        case LEX_LPAREN: return nullptr;
+        case LEX_STRUCT: hint = DECL_STRUCT | kTagOnly; break;
+        case LEX_UNION: hint = DECL_UNION | kTagOnly; break;
+        case LEX_CLASS: hint = DECL_CLASS | kTagOnly; break;
+        case LEX_IDENT: word = idWord(type, i); break;
+        default: break;
+        }
+    }
+    DeclEntity* t = specifier && decl_isClassLike(specifier) ? specifier
+                    : word ? decl_entityLookupCreate(nullptr, hint, DECL_REF_OFTYPE, word, -1)
+                           : nullptr;
+    for (int depth = 0; t && t->kind == DECL_TYPEDEF && !(t->flags & DECL_F_UNKNOWN); ++depth, t = t->typeEntity) {
+        if (depth >= 16 || t->type.find_first_of("*&(") != std::string::npos) return nullptr;
+        *arrays += int(std::count(t->type.begin(), t->type.end(), '['));
+    }
+    return decl_mayBeClass(t) ? t : nullptr;
+}
+
+// A designator (.m) of a braced initializer of an object of owner (a class,
+// or what stands for a data member under one): a Set reference to owner's
+// data member m (or a base's), which the resolver finds in owner's class
+// where the file does not show it; with no owner, the file's unknown member
+// of the name. Where into says the designation goes on into m (.m.n, .m[i],
+// or braces of its own), returns what it designates into: m's class where
+// the file declares m (*arrays its array dimensions), else what stands for
+// m under owner (*arrays -1: not known); else null.
+DeclEntity* declDesignator(DeclEntity* owner, IdList* nameList, bool into, int* arrays)
+{
+    *arrays = -1;
+    if (g.contexts.empty() || idCount(nameList) != 1 || idCode(nameList, 0) != LEX_IDENT) {
+        id_Free(nameList);
+        return nullptr;
+    }
+    if (!owner) {
+        decl_reference(DECL_REF_SET, nameList, nullptr, DECL_MEMBER);
+        return nullptr;
+    }
+    std::string name(idWord(nameList, 0));
+    uint32_t line = idNodeLine(nameList, 0), column = idNodeColumn(nameList, 0);
+    id_Free(nameList);
+    decl_flush(line, column, false);
+    DeclEntity* cls = decl_classOf(owner);
+    DeclEntity* found = decl_isClassLike(cls) ? decl_findMember(cls, name) : nullptr;
+    bool declared = decl_declaredMember(found) && found->kind == DECL_MEMBER;
+    decl_refAdd(decl_currentScope(), DECL_REF_SET, declared ? found : decl_classMember(owner, name), line, column);
+    if (!into) return nullptr;
+    if (!declared) return decl_objectHolder(owner, name, kDot);
+    *arrays = int(std::count(found->type.begin(), found->type.end(), '['));
+    return found->type.find_first_of("*&") == std::string::npos ? decl_typeClass(found, kDot) : nullptr;
 }
 
 DeclEntity* declRef(int refKind, IdList* name, DeclEntity* object)

@@ -135,6 +135,14 @@ void declFunctionMetrics(DeclEntity* function, uint32_t firstLine, uint32_t endL
 
 // References seen by the parser; each returns the entity referred to.
 DeclEntity* declRef(int refKind, IdList* name, DeclEntity* object);
+// Designated initializers ({ .m = 1 }): the class an object declared of a
+// type list (and the class its declaration defines, if any) is, with its
+// array dimensions; and a designator's Set reference to the member of the
+// class (or of what stands for a member) the braces around it initialize,
+// returning, where into says the designation goes on into the member, what
+// it designates into (arrays -1: not known).
+DeclEntity* declInitializedClass(const IdList* type, DeclEntity* specifier, int* arrays);
+DeclEntity* declDesignator(DeclEntity* owner, IdList* name, bool into, int* arrays);
 DeclEntity* declRefMember(int refKind, IdList* name, DeclEntity* object);
 // A C++ call with its arguments as "(a,b)", each the type text known of it
 // ("?" where none is); arrow is declRefMemberVia's for a member named after

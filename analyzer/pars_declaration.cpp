@@ -417,10 +417,16 @@ void pars_declaration(Specifier* declSpec, bool condition)
         Declarator* d = pars_declarator();
         Declaration* decl = pars_makeDeclaration(declSpec, d);
         if (tok() == LEX_ASSIGN) {
-            if (!pars_defaultOrDelete()) pars_exprFree(decl->init), decl->init = pars_initializer();
+            if (!pars_defaultOrDelete()) {
+                pars_exprFree(decl->init);
+                if (decl->name && !decl->params && scanPeek() == LEX_LBRACE)
+                    g.initClass = declInitializedClass(decl->type, declSpec->entity, &g.initArrays);
+                decl->init = pars_initializer();
+            }
         } else if (g.cpp && tok() == LEX_LBRACE && !decl->params && decl->name) {
             // A brace initializer (int n{3}; std::vector<int> v{1, 2};).
             pars_exprFree(decl->init);
+            g.initClass = declInitializedClass(decl->type, declSpec->entity, &g.initArrays);
             decl->init = pars_initValue();
             decl->direct = true;
         }
@@ -643,7 +649,7 @@ void pars_declaration(Specifier* declSpec, bool condition)
             IdList* conditionName = condition && g.cpp && !range ? idCopy(d->name) : nullptr;
             DeclEntity* v = declEntityVariable(d->name, d->type, flags, refKind, hasInit);
             if (conditionName) pars_conditionObject(conditionName);
-            if (g.cpp && declSpec->entity) declOfUnnamedClass(v, declSpec->entity);
+            if (declSpec->entity) declOfUnnamedClass(v, declSpec->entity);
             if (!fact.empty()) declAutoInitializer(v, fact);
             if (source) declStandsFor(v, source, indexed);
             if (lambdaResult) declLambdaResult(v, lambdaResult);

@@ -189,6 +189,11 @@ struct ParsState {
     bool parameter = false;   // parsing a parameter's declarator (its array bounds kept in its type)
     bool cppWarned = false;   // a file read as C was seen to hold C++ (once a run)
     bool cpp = false;         // the file is C++
+    // The class (and its array dimensions) of the object whose braced
+    // initializer is read next, for its designators; taken by the
+    // initializer, null where not known.
+    DeclEntity* initClass = nullptr;
+    int initArrays = 0;
     // Last declarator look-ahead: every start from serial `lookFrom` up to
     // `lookTo` walks the same tokens to the same stop, because the tokens in
     // between were passed over without changing what the walk remembers.  A

@@ -1644,13 +1644,88 @@ IdList* pars_typeClassName(const IdList* type, int* stars)
     return name;
 }
 
+// What a brace of an initializer initializes: an object of owner (a class,
+// or what stands for a data member; null where not known) with arrays
+// array dimensions around it (-1: not known).
+struct InitLevel {
+    DeclEntity* owner = nullptr;
+    int arrays = 0;
+};
+
+// The element after the one before it in braces at level: one element of
+// the array; of a class, a member only its declaration order tells.
+static InitLevel pars_nextElement(const InitLevel& level)
+{
+    return level.arrays > 0 ? InitLevel{level.owner, level.arrays - 1} : InitLevel{};
+}
+
+// A designation at an element of braces at level (.m, .m.n, and in C [i]
+// and [i].m), up to and with its "=": each member a Set reference to the
+// member of the class the braces initialize, an index's expression read as
+// one of e's elements. Then the value: a brace's level goes to *child, any
+// other value is read as an element. False (nothing read) where the element
+// starts with no designator or the level's class is not known.
+static bool pars_designation(ExprList* e, const InitLevel& level, InitLevel* child)
+{
+    int t = cur();
+    if (!level.owner || !((t == LEX_DOT && scanPeek() == LEX_IDENT) || (t == LEX_LBRACK && !g.cpp))) return false;
+    DeclEntity* owner = level.owner;
+    int arrays = level.arrays;
+    for (;;) {
+        if (cur() == LEX_DOT && scanPeek() == LEX_IDENT) {
+            next();
+            IdList* name = id_Alloc(scanLiteral(), LEX_IDENT, scanLine(), scanColumn(), nullptr);
+            next();
+            bool into = cur() == LEX_DOT || cur() == LEX_LBRACK || (cur() == LEX_ASSIGN && scanPeek() == LEX_LBRACE);
+            owner = declDesignator(arrays > 0 ? nullptr : owner, name, into, &arrays);
+        } else if (cur() == LEX_LBRACK && !g.cpp) {
+            next();
+            // [i] and, GNU, [first ... last].
+            for (;;) {
+                ExprList* sub = g.exprs.alloc();
+                pars_assignExpr(sub);
+                pars_exprAdd(e, X_INDEX, nullptr, 0, sub);
+                if (cur() != LEX_ELLIPSIS) break;
+                next();
+            }
+            if (cur() != LEX_RBRACK) return true;
+            next();
+            if (arrays > 0)
+                --arrays;
+            else if (arrays == 0)
+                owner = nullptr;
+        } else {
+            break;
+        }
+    }
+    if (cur() == LEX_ASSIGN) next();
+    if (cur() == LEX_LBRACE) {
+        *child = InitLevel{owner, arrays};
+        return true;
+    }
+    ExprList* sub = g.exprs.alloc();
+    pars_assignExpr(sub);
+    pars_exprAdd(e, X_INDEX, nullptr, 0, sub);
+    return true;
+}
+
 // Initializer value: a brace list (nested braces counted, each element an
-// expression of its own) or one expression.  Stops at ";" or the end of the
-// list; never fails.
+// expression of its own, designators naming members of the class the
+// braces around them initialize) or one expression.  Stops at ";" or the
+// end of the list; never fails.
 ExprList* pars_initValue()
 {
+    InitLevel root{g.initClass, g.initArrays};
+    g.initClass = nullptr;
+    g.initArrays = 0;
     ExprList* e = g.exprs.alloc();
     if (cur() == LEX_LBRACE) {
+        // The levels of the braces open, on one buffer for the run (an
+        // initializer inside an initializer's expression stacks on it).
+        static std::vector<InitLevel> levels;
+        const size_t base = levels.size();
+        auto top = [&]() { return levels.size() > base ? levels.back() : InitLevel{}; };
+        InitLevel child = root;
         long depth = 0;
         for (;;) {
             int t = cur();
@@ -1658,12 +1733,17 @@ ExprList* pars_initValue()
             if (t == LEX_LBRACE) {
                 ++depth;
                 next();
+                levels.push_back(depth <= kMaxDepth ? child : InitLevel{});
+                child = pars_nextElement(top());
             } else if (t == LEX_RBRACE) {
                 next();
+                if (levels.size() > base) levels.pop_back();
                 if (--depth <= 0) break;
+                child = InitLevel{};
             } else if (t == LEX_COMMA) {
                 next();
-            } else {
+                child = pars_nextElement(top());
+            } else if (!pars_designation(e, top(), &child)) {
                 // Each element is an expression of its own, so that a designator's
                 // "=" does not make the elements before it targets.
                 unsigned long before = scanSerial();
@@ -1673,6 +1753,7 @@ ExprList* pars_initValue()
                 if (scanSerial() == before && cur() == t) next();
             }
         }
+        levels.resize(base);
     } else {
         pars_assignExpr(e);
     }

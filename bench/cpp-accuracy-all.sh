@@ -17,7 +17,7 @@
 # every site not right is also listed, to OUT/sites-<code base>.txt. TRUTH_JOBS
 # (default 2) units are read at once; CPP_SUMMARY_ONLY=1 prints the table of
 # the outputs out-dir already holds. The code bases in CPP_HELD_OUT (default
-# box2d doctest ntl bullet tclap cli11 pugixml rapidjson geographiclib cppunit asio fltk xmlpp wx irrlicht osg: the ones no binding work is tuned on) get their
+# box2d doctest ntl bullet tclap cli11 pugixml rapidjson geographiclib cppunit asio fltk xmlpp wx irrlicht osg pqxx: the ones no binding work is tuned on) get their
 # figures only, no listing of sites.
 #
 # Table columns: named overloaded call sites (right, wrong overload, other
@@ -36,7 +36,7 @@ build="$(realpath -m "${1:-$root/build-bench}")"
 out="${2:-}"
 shift 2 || shift $#
 bases=("$@")
-[ ${#bases[@]} -gt 0 ] || bases=(googletest kenwise juce-core arith conversions box2d doctest ntl bullet tclap cli11 pugixml rapidjson geographiclib cppunit asio spdlog fltk osmium sfml xmlpp glibmm finalcut wx irrlicht osg)
+[ ${#bases[@]} -gt 0 ] || bases=(googletest kenwise juce-core arith conversions box2d doctest ntl bullet tclap cli11 pugixml rapidjson geographiclib cppunit asio spdlog fltk osmium sfml xmlpp glibmm finalcut wx irrlicht osg pqxx)
 if [ -z "$out" ]; then
   out="$(mktemp -d)"
 fi
@@ -78,7 +78,7 @@ if [ -z "${CPP_SUMMARY_ONLY:-}" ]; then
         echo "clang: $(wc -l < "$work/truth-base.tsv") base specifiers naming the code base's own classes"
         "$work/cpp_base_bench" "$work/project.kdb" "$work/truth-base.tsv"
       } > "$out/$base.partial"
-      if [[ " ${CPP_HELD_OUT-box2d doctest ntl bullet tclap cli11 pugixml rapidjson geographiclib cppunit asio fltk xmlpp wx irrlicht osg} " == *" $base "* ]]; then
+      if [[ " ${CPP_HELD_OUT-box2d doctest ntl bullet tclap cli11 pugixml rapidjson geographiclib cppunit asio fltk xmlpp wx irrlicht osg pqxx} " == *" $base "* ]]; then
         figures_only < "$out/$base.partial" > "$out/$base.figures"
         mv "$out/$base.figures" "$out/$base.partial"
       elif [[ " ${CPP_SITES:-} " == *" $base "* ]]; then

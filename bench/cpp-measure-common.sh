@@ -70,15 +70,15 @@ cpp_copy_examples() {
   done
 }
 
-# cpp_compiling_units FOLDER CLANG-OPTION...: the .cpp files below FOLDER
-# that clang compiles here with those options (each with its own folder
+# cpp_compiling_units FOLDER CLANG-OPTION...: the .cpp files (.$unit_ext
+# where a description sets unit_ext) below FOLDER that clang compiles here with those options (each with its own folder
 # first on the include path) are clang's units, written to units.lst with
 # the options; the others (written for another system's interfaces) are
 # removed from FOLDER, so that the analysis leaves them out too.
 cpp_compiling_units() {
   local folder="$1" u
   shift
-  find "$folder" -type f -name '*.cpp' | LC_ALL=C sort > all-units.lst
+  find "$folder" -type f -name "*.${unit_ext:-cpp}" | LC_ALL=C sort > all-units.lst
   xargs -P "${TRUTH_JOBS:-2}" -I{} sh -c \
     'u="$1"; shift; clang++ -std=c++17 -fsyntax-only -w -I"$(dirname "$u")" "$@" "$u" >/dev/null 2>&1 && echo "$u"' \
     _ {} "$@" < all-units.lst | LC_ALL=C sort > good-units.lst

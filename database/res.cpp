@@ -483,7 +483,6 @@ void passResolved(Tables& t, KdbrEntity* e)
         e->kind = KDB_ENT_CODE_FILE;
         enter(t.files, e->name, e);
         enter(t.files, e->longname, e);
-        enter(t.filesExact, e->longname, e);
         standAlone(e);
         break;
     case KDB_CATEGORY_ENUMERATOR:
@@ -3942,6 +3941,12 @@ void resolve(KdbfFile* ring)
                     return ns.empty() || !t.functionNamespaces.insert(ns).second;
                 });
     nameByShownConditions(order);
+    // Every analysed file by its path before anything reads an include: the
+    // files a file includes are read once and kept.
+    for (KdbfFile* f : order)
+        for (KdbrEntity& e : f->entities)
+            if (kdbKindIsResolvedCode(e.kind) && kdbKindCategory(int(e.kind)) == KDB_CATEGORY_FILE)
+                enter(t.filesExact, e.longname, &e);
     for (KdbfFile* f : order)
         for (KdbrEntity& e : f->entities)
             if (kdbKindIsResolvedCode(e.kind)) passResolved(t, &e);

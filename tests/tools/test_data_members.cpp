@@ -73,6 +73,47 @@ const MemberFixture kFixtures[] = {
       {"use.cc", "#include \"g.h\"\nvoid f() { ns::g = 1; }\nvoid h() { other::g = 2; }\n"
                  "struct C { void m() { ns::g = 3; } };\n"}},
      {{"ns::g", "", {"Set f", "Set m"}}, {"other::g", "", {"Set h"}}}},
+    {"C: members of structs through a pointer, a typedef of one, an array element and a member; structs of one "
+     "name in two folders each their own",
+     {{"a/s.h", "struct node { int val; struct node *next; };\ntypedef struct node *NodeP;\n"
+                "struct outer { struct inner { int z; } in; };\n"},
+      {"b/s.h", "struct node { long val; char *name; };\n"},
+      {"a/one.c", "#include \"s.h\"\nint one(NodeP p, struct outer *o, struct node arr[], int i) {\n"
+                  "  p->next->val = 1; arr[i].val = 2; o->in.z = 3; return p->val;\n}\n"},
+      {"b/two.c", "#include \"s.h\"\nlong two(struct node *n) { n->val = 4; return (long)n->name; }\n"}},
+     {{"node::val", "a/s.h", {"Set one", "Set one", "Use one"}},
+      {"node::next", "a/s.h", {"Set one"}},
+      {"node::val", "b/s.h", {"Set two"}},
+      {"node::name", "b/s.h", {"Use two"}},
+      {"outer::in", "", {"Set one"}},
+      {"outer::inner::z", "", {"Set one"}}}},
+    {"C: designated initializers, nested, chained and of array elements, and a global of a header set through",
+     {{"s.h", "struct gap { unsigned start, end; };\nstruct inner { int z; };\n"
+              "struct ops { int (*open)(void); struct inner in; struct inner arr[2]; };\ntypedef struct ops ops_t;\n"
+              "extern struct ops global_ops;\n"},
+      {"one.c", "#include \"s.h\"\nstatic int my_open(void) { return 0; }\n"
+                "static const struct gap tab[] = { { .start = 1, .end = 2 }, { .start = 3 } };\n"
+                "const ops_t o = { .open = my_open, .in = { .z = 1 }, .arr = { [1] = { .z = 2 } }, .in.z = 3 };\n"
+                "struct local { int a; struct { int b; } s; } l = { .a = 1, .s = { .b = 2 } };\n"
+                "void f(void) { struct gap g = { .end = 5 }; global_ops.in.z = 6; }\n"},
+      {"def.c", "#include \"s.h\"\nstruct ops global_ops;\n"}},
+     {{"gap::start", "", {"Set one.c", "Set one.c"}},
+      {"gap::end", "", {"Set one.c", "Set f"}},
+      {"ops::open", "", {"Set one.c"}},
+      {"ops::in", "", {"Set one.c", "Set one.c", "Set f"}},
+      {"ops::arr", "", {"Set one.c"}},
+      {"inner::z", "", {"Set one.c", "Set one.c", "Set one.c", "Set f"}},
+      {"local::a", "", {"Set one.c"}},
+      {"b", "", {"Set one.c"}}}},
+    {"C++: classes of one name in headers of one name in two folders, each file's the one it includes",
+     {{"a/s.h", "struct Node { int val; Node* next; };\n"},
+      {"b/s.h", "struct Node { long val; const char* name; };\n"},
+      {"a/one.cc", "#include \"s.h\"\nint one(Node* p) { p->next->val = 1; return p->val; }\n"},
+      {"b/two.cc", "#include \"s.h\"\nlong two(Node& n) { n.val = 2; return n.name != 0; }\n"}},
+     {{"Node::val", "a/s.h", {"Set one", "Use one"}},
+      {"Node::next", "a/s.h", {"Set one"}},
+      {"Node::val", "b/s.h", {"Set two"}},
+      {"Node::name", "b/s.h", {"Use two"}}}},
 };
 
 // The references kendiag's text view lists for the entity, as "Kind from".

@@ -284,10 +284,10 @@ const Fixture kFixtures[] = {
       {"use.cc", "#include \"arr.h\"\nbool indexed(const Arr& a) {\n  return a[0].Empty();\n}\n"}},
      "indexed",
      {"Arr::operator[ ]", "Str::Empty"}},
-    {"a C header read as C++ only by default keeps its calls through structs",
+    {"a C header read as C++ only by default calls through a struct's function pointer: that data member",
      {{"ops.h", "struct ops { void (*start)(void); };\nvoid run(struct ops* o) { o->start(); }\n"}},
      "run",
-     {"?::start"}},
+     {"ops::start"}},
     // Classes of one name: the call leads to the class C++ lookup finds from
     // the calling file, not to the first class of the name. The files of the
     // classes it must not reach come first in the analysis.
