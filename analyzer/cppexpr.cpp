@@ -221,6 +221,8 @@ DeclEntity* decl_objectClass(DeclEntity* object, int access)
     case DECL_LOCALVARIABLE:
     case DECL_PARAMETER:
     case DECL_MEMBER: return decl_typeClass(object, access);
+    // A C function's result (f()->m): the class its declaration returns.
+    case DECL_FUNCTION: return decl_cpp() ? nullptr : decl_typeClass(object, access);
     default: return nullptr;
     }
 }

@@ -658,8 +658,6 @@ void decl_keepQualifier(DeclEntity* e, DeclEntity* outer, unsigned long before)
     e->parent = outer;
 }
 
-bool decl_cpp();
-
 // A class or type name written as "Outer::Name": Outer's own Name when the
 // file shows it, else the unknown Name inside Outer met before or a new one;
 // never a class of the name outside Outer, which the code cannot mean.
@@ -1774,7 +1772,7 @@ DeclEntity* decl_record(int kind, IdList* nameList, IdList* typeList, uint32_t f
     // An object's type is kept for the members reached through it (and in
     // C++ the calls made through it).
     bool keepType = kind == DECL_VARIABLE || kind == DECL_LOCALVARIABLE || kind == DECL_PARAMETER ||
-                    kind == DECL_MEMBER || kind == DECL_TYPEDEF;
+                    kind == DECL_MEMBER || kind == DECL_TYPEDEF || (kind == DECL_FUNCTION && !decl_cpp());
     if (keepType) {
         e->typeEntity = nullptr;
         e->typeArg.clear();
@@ -2091,6 +2089,10 @@ static DeclEntity* decl_memberOfObject(DeclEntity* object, int refKind, std::str
     // for that object, which the resolver types from its declaration.
     if (!member)
         if (DeclEntity* owner = decl_unseenOwner(object, access)) return decl_classMember(owner, name);
+    // In C, a member of the result of a function of another file (f()->m):
+    // of the class its declaration returns, which the resolver reads.
+    if (!member && !cls && !decl_cpp() && object->kind == DECL_FUNCTION && (object->flags & DECL_F_UNKNOWN))
+        return decl_classMember(object, name);
     return decl_entityLookupCreate(object, DECL_MEMBER, refKind, name, -1);
 }
 
@@ -2327,10 +2329,14 @@ DeclEntity* decl_reference(int refKind, IdList* nameList, DeclEntity* object, in
                     : !qual && hint == DECL_MEMBER && object && !decl_isClassLike(object)
                         ? decl_memberOfObject(object, refKind, name, access)
                         : decl_entityLookupCreate(qual ? qual : object, hint, refKind, name, nsQual);
-    if (qual && decl_isClassLike(qual)) decl_keepQualifier(t, qual, before);
+    // (In C a data member is named with its struct only where it is reached
+    // through a cast to a pointer to the struct.)
+    bool classQualified = qual && decl_isClassLike(qual);
+    if (classQualified) decl_keepQualifier(t, qual, before);
     // An object the file does not show named with a class (Holder::s): the
     // class's static data member, which calls through it reach.
-    if (t && t->kind == DECL_VARIABLE && (t->flags & DECL_F_UNKNOWN) && hint == DECL_NONE && decl_cppCode()) {
+    if (t && t->kind == DECL_VARIABLE && (t->flags & DECL_F_UNKNOWN) && hint == DECL_NONE &&
+        (decl_cppCode() || classQualified)) {
         if (qual && decl_isClassLike(qual))
             decl_keepOwner(g.objectQualifiers, t, qual);
         else if (!qual && g.objectQualifiers.count(t))
@@ -2354,7 +2360,8 @@ DeclEntity* decl_reference(int refKind, IdList* nameList, DeclEntity* object, in
     // expression still sees the file's unknown object.
     DeclEntity* target = t;
     if (!object && hint == DECL_NONE && decl_unseenName(t) &&
-        (refKind == DECL_REF_SET || refKind == DECL_REF_USE || refKind == DECL_REF_MODIFY) && decl_cppCode()) {
+        (refKind == DECL_REF_SET || refKind == DECL_REF_USE || refKind == DECL_REF_MODIFY) &&
+        (decl_cppCode() || classQualified)) {
         DeclEntity* cls = !qual ? decl_enclosingClass() : decl_isClassLike(qual) ? qual : nullptr;
         if (cls) {
             target = decl_objectHolder(cls, t->name, kDot);

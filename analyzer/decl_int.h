@@ -355,6 +355,9 @@ inline bool decl_elementAccess(int access) { return access == kIndexed || access
 // decl.cpp: scopes, look-up, entities and references
 bool decl_isClassLike(const DeclEntity* e);
 DeclEntity* decl_currentScope();
+// Whether the file is read as C++ (by its name, the language setting, or by
+// default).
+bool decl_cpp();
 bool decl_cppCode();
 uint64_t decl_posKey(uint32_t line, uint32_t column);
 DeclEntity* decl_findIn(const DeclEntity* scope, std::string_view name, int wanted, bool declaring);

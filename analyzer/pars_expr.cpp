@@ -610,7 +610,8 @@ bool pars_operatorAfterOperand(const ExprList* e, int t)
 bool pars_derefPointerGroup(ExprList* e, bool indexed)
 {
     size_t n = e->items.size();
-    if (!g.cpp || n == 0) return false;
+    // (In C, (*p)[i] is the language's own indexing.)
+    if ((!g.cpp && indexed) || n == 0) return false;
     ExprItem& group = e->items[n - 1];
     if (group.kind != X_CALL || !group.sub || group.sub->items.size() != 2) return false;
     int before = n > 1 ? e->items[n - 2].kind : X_EMPTY;
@@ -630,7 +631,7 @@ bool pars_derefPointerGroup(ExprList* e, bool indexed)
     if (type.empty() || type.back() != '*' || type.find('*') != type.size() - 1 || type.find('&') != std::string_view::npos)
         return false;
     if (indexed && type.find("std::") != std::string_view::npos) return false;
-    if (!declCallObjectClass(named.name, 1)) return false;
+    if (g.cpp && !declCallObjectClass(named.name, 1)) return false;
     IdList* name = named.name;
     named.name = nullptr;
     pars_exprFree(group.sub);
@@ -701,12 +702,10 @@ void pars_unaryExpr(ExprList* e)
                 // After a name "(" opens a call's arguments, whatever the
                 // first of them is: f(int(x)) and f(unsigned(y) + 1) call f.
                 pars_subExpr(e, X_CALL, LEX_RPAREN);
-            } else if (pars_castFollows() && g.cpp) {
+            } else if (pars_castFollows()) {
                 next();
                 pars_exprAdd(e, X_CAST, pars_castType(LEX_RPAREN), 0, nullptr);
-            } else if (pars_castFollows()) {
-                pars_skipParens();
-            } else if (pars_parenTypeName(true, &type, g.cpp ? &whole : nullptr)) {
+            } else if (pars_parenTypeName(true, &type, &whole)) {
                 pars_exprAdd(e, X_TYPE, type, 0, nullptr);
                 if (whole) pars_exprAdd(e, X_CAST, whole, 0, nullptr);
             } else

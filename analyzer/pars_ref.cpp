@@ -128,6 +128,21 @@ IdList* pars_castClassName(const IdList* type, bool arrow)
     return name;
 }
 
+// The name qualified by a class name (C::name), every part at the name's
+// position; name is consumed.
+static IdList* pars_qualifiedBy(const IdList* cls, IdList* name)
+{
+    uint32_t line = idLine(name), column = idColumn(name);
+    IdList* qualified = nullptr;
+    for (int k = 0, n = idCount(cls); k < n; ++k)
+        qualified = id_Alloc(idWord(cls, k), idCode(cls, k), line, column, qualified);
+    qualified = id_Alloc(nullptr, LEX_COLCOL, line, column, qualified);
+    for (int k = 0, n = idCount(name); k < n; ++k)
+        qualified = id_Alloc(idWord(name, k), idCode(name, k), line, column, qualified);
+    id_Free(name);
+    return qualified;
+}
+
 static void pars_argumentConversions(const ExprList* sub, const DeclEntity* target);
 static bool pars_namesObjectChain(const ExprList* e, size_t from = 0);
 
@@ -229,6 +244,7 @@ DeclEntity* pars_emit(ExprList* e, size_t begin, size_t end, int kind)
     bool pointeeConst = false;  // object stands in for an auto pointer to const (const auto* p = f())
     IdList* castClass = nullptr;  // the class a group before "." or "->" was cast to
     bool castConst = false;       // it was cast to a const object (const C*, const C&)
+    bool castUnknown = false;     // it was cast to a type that names no class
     bool calledResult = false;    // object is the call the name before the last item made
     uint32_t calledLine = 0, calledColumn = 0;  // where that call's name is
     for (size_t i = begin; i < end; ++i) {
@@ -257,9 +273,10 @@ DeclEntity* pars_emit(ExprList* e, size_t begin, size_t end, int kind)
                 // target is the target: (x)[0] = 1 sets x as x[0] = 1 does.
                 int before = i > 0 ? e->items[i - 1].kind : X_EMPTY;
                 bool group = it.kind == X_CALL && before != X_NAME && before != X_CALL && before != X_INDEX;
-                // (a - b).f(), (++t).f(), static_cast<C *>(p)->f(): f of the
-                // class the group's value is of.
-                bool through = group && g.cpp && i + 2 < end && e->items[i + 1].kind == X_MEMBER &&
+                // (a - b).f(), (++t).f(), static_cast<C *>(p)->f(), and in C
+                // too (p)->m, (*p).m: f or m of the class the group's value
+                // is of.
+                bool through = group && i + 2 < end && e->items[i + 1].kind == X_MEMBER &&
                                e->items[i + 2].kind == X_NAME;
                 if (castClass) {
                     id_Free(castClass);
@@ -270,13 +287,16 @@ DeclEntity* pars_emit(ExprList* e, size_t begin, size_t end, int kind)
                 // (*it).f(), (*it)->f() of an iterator: through its element.
                 bool iteratedConst = false;
                 DeclEntity* iterated = through && !thisGroup ? pars_derefIterator(it.sub, &iteratedConst) : nullptr;
-                if (through && i + 3 < end && e->items[i + 3].kind == X_CALL) {
+                if (through) {
                     const IdList* type = before == X_CAST ? e->items[i - 1].name
                                                           : pars_castOf(it.sub->items.data(), it.sub->items.size());
                     castClass = type ? pars_castClassName(type, e->items[i + 1].token == LEX_ARROW) : nullptr;
                     castConst = castClass && pars_castToConst(type);
                     if (!type && e->items[i + 1].token == LEX_ARROW)
                         castClass = pars_newGroupClass(it.sub->items.data(), it.sub->items.size());
+                    // A cast to a type that names no class: of no class the
+                    // file tells, never the operand's.
+                    castUnknown = type && !castClass;
                 }
                 // (p)->f(), (o.m).f(), (&o)->f() (as a macro's body writes
                 // its argument): f of what the group's chain names, "->"
@@ -292,7 +312,7 @@ DeclEntity* pars_emit(ExprList* e, size_t begin, size_t end, int kind)
                 bool addressOf = through && !castClass && !thisGroup && sub->items.size() > 1 &&
                                  sub->items[0].kind == X_TOKEN && sub->items[0].token == LEX_AMP &&
                                  !sub->items[0].line && e->items[i + 1].token == LEX_ARROW;
-                bool chained = through && !castClass && !thisGroup && kind == DECL_REF_USE && declCppCode() &&
+                bool chained = through && !castClass && !thisGroup && kind == DECL_REF_USE &&
                                (addressOf ? sub->items.back().kind == X_NAME && pars_namesObjectChain(sub, 1)
                                           : pars_namesObjectChain(sub));
                 DeclEntity* named = nullptr;
@@ -310,7 +330,8 @@ DeclEntity* pars_emit(ExprList* e, size_t begin, size_t end, int kind)
                     pars_exprRefItems(it.sub, true);
                 it.sub = nullptr;
                 if (through) {
-                    object = castClass ? nullptr : thisGroup ? declThisClass() : chained ? named : g_partValue;
+                    object = castClass || castUnknown ? nullptr : thisGroup ? declThisClass() : chained ? named : g_partValue;
+                    castUnknown = false;
                     indexed = false;
                     objectConst = false;
                     copy = nullptr;
@@ -385,17 +406,9 @@ DeclEntity* pars_emit(ExprList* e, size_t begin, size_t end, int kind)
                 const IdList* writtenArgs = own ? before->name : it.memberTemplateArgs;
                 if (castClass && member) {
                     // A member called through a cast to its class: C::f.
-                    uint32_t line = idLine(name), column = idColumn(name);
-                    IdList* qualified = nullptr;
-                    for (int k = 0, n = idCount(castClass); k < n; ++k)
-                        qualified = id_Alloc(idWord(castClass, k), idCode(castClass, k), line, column, qualified);
+                    name = pars_qualifiedBy(castClass, name);
                     id_Free(castClass);
                     castClass = nullptr;
-                    qualified = id_Alloc(nullptr, LEX_COLCOL, line, column, qualified);
-                    for (int k = 0, n = idCount(name); k < n; ++k)
-                        qualified = id_Alloc(idWord(name, k), idCode(name, k), line, column, qualified);
-                    id_Free(name);
-                    name = qualified;
                     member = false;
                     object = nullptr;
                     via = kNoMember;
@@ -441,6 +454,14 @@ DeclEntity* pars_emit(ExprList* e, size_t begin, size_t end, int kind)
                 object = pars_ref(DECL_REF_INVOCATION, name, object, member, via);
                 objectConst = false;
             } else {
+                if (castClass && member) {
+                    // A data member reached through a cast to its class: C::m.
+                    name = pars_qualifiedBy(castClass, name);
+                    id_Free(castClass);
+                    castClass = nullptr;
+                    member = false;
+                    object = nullptr;
+                }
                 bool keepModify = false;
                 if (inc && (i + 1 == end || !nextMember)) {
                     pars_ref(DECL_REF_MODIFY, idCopy(name), object, member);
@@ -1573,7 +1594,7 @@ void pars_exprRef(ExprList* e) { pars_exprRefItems(e, false); }
 static bool pars_namesObjectChain(const ExprList* e, size_t from)
 {
     size_t n = e ? e->items.size() : 0;
-    bool chain = g.cpp && n > from;
+    bool chain = n > from;
     for (size_t i = from; i < n && chain; ++i) {
         const ExprItem& it = e->items[i];
         chain = it.kind == X_NAME || it.kind == X_MEMBER || it.kind == X_CALL || (i > from && it.kind == X_INDEX) ||
@@ -1624,7 +1645,7 @@ IdList* pars_typeClassName(const IdList* type, int* stars)
     for (int i = 0; i < n; ++i) {
         int code = idCode(type, i);
         if (code == 0 || code == LEX_CONST || code == LEX_VOLATILE || code == LEX_STRUCT || code == LEX_CLASS ||
-            code == LEX_STATIC)
+            code == LEX_UNION || code == LEX_STATIC)
             continue;
         if (stars && (code == LEX_STAR || code == LEX_AMP || code == LEX_ANDAND)) {
             after = true;

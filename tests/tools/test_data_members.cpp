@@ -105,6 +105,17 @@ const MemberFixture kFixtures[] = {
       {"inner::z", "", {"Set one.c", "Set one.c", "Set one.c", "Set f"}},
       {"local::a", "", {"Set one.c"}},
       {"b", "", {"Set one.c"}}}},
+    {"C: members through a group, a macro's argument, a cast to another struct, a dereference and a function's "
+     "result",
+     {{"s.h", "struct A { int x; struct A *n; };\nstruct B { int x; };\nstruct A *get(void);\n"},
+      {"one.c", "#include \"s.h\"\n#define X(o) ((o)->x)\n"
+                "int f(struct B *b, struct A *a, void *v) {\n"
+                "  ((struct A *)b)->x = 1;\n  (*a).x = 2;\n  get()->n = a;\n"
+                "  return X(a) +\n    ((struct A *)v)->x + (b)->x;\n}\n"},
+      {"def.c", "#include \"s.h\"\nstatic struct A one;\nstruct A *get(void) { return &one; }\n"}},
+     {{"A::x", "", {"Set f", "Set f", "Use f", "Use f"}},
+      {"A::n", "", {"Set f"}},
+      {"B::x", "", {"Use f"}}}},
     {"C++: classes of one name in headers of one name in two folders, each file's the one it includes",
      {{"a/s.h", "struct Node { int val; Node* next; };\n"},
       {"b/s.h", "struct Node { long val; const char* name; };\n"},
