@@ -415,7 +415,7 @@ bool decl_templateParameterNamed(std::string_view name);
 // Whether a type found by its name is such a parameter where it is named.
 bool decl_typeParameter(const DeclEntity* t);
 DeclEntity* decl_typeArgEntity(const std::string& text);
-void decl_keepMappedValue(DeclEntity* e, uint32_t line, uint32_t column);
+void decl_keepMappedValue(DeclEntity* e, unsigned long serial);
 bool decl_mapIndexing(const DeclEntity* e);
 bool decl_plainClassText(std::string_view text);
 std::string decl_iteratorTypeElement(std::string_view type, int depth);
