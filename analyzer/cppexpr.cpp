@@ -1503,7 +1503,7 @@ void declAutoSmartPointer(DeclEntity* variable, const IdList* callName)
                (n == 4 && idCode(callName, 0) == LEX_COLCOL && std::strcmp(idWord(callName, 1), "std") == 0);
     const char* made = std ? cppSmartPointerMade(idWord(callName, n - 1)) : nullptr;
     if (!made) return;
-    auto arg = g.templateArgs.find(decl_posKey(idNodeLine(callName, n - 1), idNodeColumn(callName, n - 1)));
+    auto arg = g.templateArgs.find(idNodeSerial(callName, n - 1));
     if (arg == g.templateArgs.end() || arg->second.find("->") != std::string::npos) return;
     variable->typeEntity = decl_entityLookupCreate(nullptr, DECL_TYPEDEF, DECL_REF_OFTYPE, made);
     variable->typeArg = arg->second;

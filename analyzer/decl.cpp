@@ -786,7 +786,6 @@ bool decl_cpp() { return lexLanguage() == 1; }
 // far; C headers read as C++ by default keep what they always recorded.
 bool decl_cppCode() { return decl_cpp() && (g.cppSeen || ppLanguageNamed()); }
 
-uint64_t decl_posKey(uint32_t line, uint32_t column) { return (uint64_t(line) << 32) | column; }
 
 
 // The class of the member function whose body is being read (implicit
@@ -1504,14 +1503,14 @@ void decl_keepArgType(DeclEntity* e, const IdList* typeList, const std::string& 
 }
 
 // A map's mapped value, its second template argument as the list written
-// at (line, column) gives it: what its operator[] reaches, kept as a
+// after the type name whose token has the serial gives it: what its operator[] reaches, kept as a
 // container's element is (a class, or a smart pointer to one, through
 // "->" on the element). Its elements are pairs: typeArgMapped keeps a
 // range-for's element from taking it. Nothing is kept for a mapped value of
 // any other type.
-void decl_keepMappedValue(DeclEntity* e, uint32_t line, uint32_t column)
+void decl_keepMappedValue(DeclEntity* e, unsigned long serial)
 {
-    const char* list = declTemplateTextAt(line, column);
+    const char* list = declTemplateTextAt(serial);
     if (!list || list[0] != '<') return;
     std::string_view text(list);
     int depth = 0;
@@ -1869,7 +1868,7 @@ DeclEntity* decl_record(int kind, IdList* nameList, IdList* typeList, uint32_t f
                 // it in another file reaches the elements' class.
                 if (!keepType && kind == DECL_FUNCTION && e->kind == DECL_FUNCTION && !(e->flags & DECL_F_UNKNOWN) &&
                     decl_cppCode() && cppIsElementContainer(idWord(typeList, i))) {
-                    auto arg = g.templateArgs.find(decl_posKey(l, c));
+                    auto arg = g.templateArgs.find(idNodeSerial(typeList, i));
                     if (arg != g.templateArgs.end()) {
                         size_t to = arg->second.find("->");
                         DeclEntity* p = to == std::string::npos ? nullptr : decl_typeArgEntity(arg->second.substr(0, to));
@@ -1888,9 +1887,9 @@ DeclEntity* decl_record(int kind, IdList* nameList, IdList* typeList, uint32_t f
                     if (!decl_cpp()) {
                         // C has no templates: the type names no container.
                     } else if (!e->typeArgIndexed && cppIsMap(idWord(typeList, i)) && cppIndexesElement(idWord(typeList, i)))
-                        decl_keepMappedValue(e, l, c);
+                        decl_keepMappedValue(e, idNodeSerial(typeList, i));
                     else if (e->typeArgIndexed || cppIsSmartPointer(idWord(typeList, i))) {
-                        auto arg = g.templateArgs.find(decl_posKey(l, c));
+                        auto arg = g.templateArgs.find(idNodeSerial(typeList, i));
                         // "P->C": the argument is a smart pointer P to C, kept
                         // for a container's elements only. A data member or
                         // global object is typed by both, in that order:
@@ -3337,17 +3336,17 @@ bool decl_typeParameter(const DeclEntity* t) { return t && decl_templateParamete
 
 }  // namespace decl_int
 
-void declTemplateArgument(uint32_t line, uint32_t column, const char* name)
+void declTemplateArgument(unsigned long serial, const char* name)
 {
-    if (name && *name) g.templateArgs[decl_posKey(line, column)] = name;
+    if (name && *name) g.templateArgs[serial] = name;
 }
-void declTemplateText(uint32_t line, uint32_t column, const std::string& text)
+void declTemplateText(unsigned long serial, const std::string& text)
 {
-    g.templateTexts[decl_posKey(line, column)] = text;
+    g.templateTexts[serial] = text;
 }
-const char* declTemplateTextAt(uint32_t line, uint32_t column)
+const char* declTemplateTextAt(unsigned long serial)
 {
-    auto it = g.templateTexts.find(decl_posKey(line, column));
+    auto it = g.templateTexts.find(serial);
     return it == g.templateTexts.end() ? nullptr : it->second.c_str();
 }
 DeclEntity* declRefBase(int baseKind, IdList* name)

@@ -220,13 +220,14 @@ void declAliasTemplate(DeclEntity* alias, const std::string& record);
 void declTemplateWrittenCondition(const std::string& text, const std::string& key);
 bool declIsTemplateParameter(const char* name);
 // The first template argument's class name written after the template name
-// at (line, column) of the file, for smart pointer types.
-void declTemplateArgument(uint32_t line, uint32_t column, const char* name);
-// The whole template argument list ("<a,b>") written after the type name at
-// (line, column) of the file, and the one noted there (null if none): two
-// overloads whose parameters differ only in it are two functions.
-void declTemplateText(uint32_t line, uint32_t column, const std::string& text);
-const char* declTemplateTextAt(uint32_t line, uint32_t column);
+// whose token has the serial, for smart pointer types.
+void declTemplateArgument(unsigned long serial, const char* name);
+// The whole template argument list ("<a,b>") written after the type name
+// whose token has the serial, and the one noted there (null if none): two
+// overloads whose parameters differ only in it are two functions. Keyed by
+// token, not by place: the names a macro's use expands to share its place.
+void declTemplateText(unsigned long serial, const std::string& text);
+const char* declTemplateTextAt(unsigned long serial);
 DeclEntity* declRefBase(int baseKind, IdList* name);
 // A reference to a name known as a type (a cast's type).
 DeclEntity* declRefType(int refKind, IdList* name);

@@ -359,7 +359,6 @@ DeclEntity* decl_currentScope();
 // default).
 bool decl_cpp();
 bool decl_cppCode();
-uint64_t decl_posKey(uint32_t line, uint32_t column);
 DeclEntity* decl_findIn(const DeclEntity* scope, std::string_view name, int wanted, bool declaring);
 DeclEntity* decl_lookup(DeclEntity* scope, std::string_view name, int wanted);
 DeclEntity* decl_enclosingFile(DeclEntity* e);
@@ -418,7 +417,7 @@ bool decl_templateParameterNamed(std::string_view name);
 // Whether a type found by its name is such a parameter where it is named.
 bool decl_typeParameter(const DeclEntity* t);
 DeclEntity* decl_typeArgEntity(const std::string& text);
-void decl_keepMappedValue(DeclEntity* e, uint32_t line, uint32_t column);
+void decl_keepMappedValue(DeclEntity* e, unsigned long serial);
 bool decl_mapIndexing(const DeclEntity* e);
 bool decl_plainClassText(std::string_view text);
 std::string decl_iteratorTypeElement(std::string_view type, int depth);

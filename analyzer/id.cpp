@@ -16,6 +16,7 @@ struct IdNode {
     int code = 0;
     uint32_t line = 0;
     uint32_t column = 0;
+    unsigned long serial = 0;  // the scanner's token, 0 for a node made by hand
 };
 }  // namespace
 
@@ -51,6 +52,7 @@ IdNode& id_append(IdList* l)
     n.hasText = false;
     n.code = 0;
     n.line = n.column = 0;
+    n.serial = 0;
     return n;
 }
 
@@ -75,14 +77,18 @@ IdList* idAddToken(IdList* list)
 {
     uint32_t line, column;
     scanPosition(nullptr, &line, &column);
-    return id_Alloc(scanLiteral(), scanToken(), line, column, list);
+    list = id_Alloc(scanLiteral(), scanToken(), line, column, list);
+    list->nodes[list->used - 1].serial = scanSerial();
+    return list;
 }
 
 IdList* idAddPosition(IdList* list)
 {
     uint32_t line, column;
     scanPosition(nullptr, &line, &column);
-    return id_Alloc(nullptr, 0, line, column, list);
+    list = id_Alloc(nullptr, 0, line, column, list);
+    list->nodes[list->used - 1].serial = scanSerial();
+    return list;
 }
 
 IdList* idAddCode(IdList* list, int code) { return id_Alloc(nullptr, code, 0, 0, list); }
@@ -99,6 +105,7 @@ IdList* idPrependCode(IdList* list, int code)
     n.hasText = false;
     n.code = code;
     n.line = n.column = 0;
+    n.serial = 0;
     return list;
 }
 
@@ -144,7 +151,7 @@ void id_Free(IdList* list)
 
 void idTextInto(const IdList* list, std::string& out) { idTextInto(list, out, nullptr); }
 
-void idTextInto(const IdList* list, std::string& out, const char* (*after)(uint32_t line, uint32_t column))
+void idTextInto(const IdList* list, std::string& out, const char* (*after)(unsigned long serial))
 {
     out.clear();
     if (!list) return;
@@ -168,8 +175,8 @@ void idTextInto(const IdList* list, std::string& out, const char* (*after)(uint3
             out += n.text;
         else
             out += scanName(n.code);
-        if (after && n.code == LEX_IDENT && n.line)
-            if (const char* more = after(n.line, n.column)) out += more;
+        if (after && n.code == LEX_IDENT && n.serial)
+            if (const char* more = after(n.serial)) out += more;
         prev = &n;
     }
 }
@@ -202,6 +209,7 @@ int idCode(const IdList* list, int i) { return list->nodes[i].code; }
 const char* idWord(const IdList* list, int i) { return list->nodes[i].hasText ? list->nodes[i].text.c_str() : nullptr; }
 uint32_t idNodeLine(const IdList* list, int i) { return list->nodes[i].line; }
 uint32_t idNodeColumn(const IdList* list, int i) { return list->nodes[i].column; }
+unsigned long idNodeSerial(const IdList* list, int i) { return list->nodes[i].serial; }
 
 bool idHasCode(const IdList* list, int code)
 {

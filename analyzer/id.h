@@ -31,9 +31,9 @@ void id_Free(IdList* list);
 // non-identifier; a leading position node is left out.
 std::string idText(const IdList* list);
 void idTextInto(const IdList* list, std::string& out);
-// The same, with the text after(line, column) gives (if any) appended to
-// each identifier's.
-void idTextInto(const IdList* list, std::string& out, const char* (*after)(uint32_t line, uint32_t column));
+// The same, with the text after(serial) gives (if any) appended to each
+// identifier's that the scanner read (by its token's serial).
+void idTextInto(const IdList* list, std::string& out, const char* (*after)(unsigned long serial));
 // Position of the first node with a line.
 uint32_t idLine(const IdList* list);
 uint32_t idColumn(const IdList* list);
@@ -44,6 +44,10 @@ int idCode(const IdList* list, int index);
 const char* idWord(const IdList* list, int index);  // null without text
 uint32_t idNodeLine(const IdList* list, int index);
 uint32_t idNodeColumn(const IdList* list, int index);
+// The scanner's serial of the node's token (0 for a node made by hand): one
+// token of a file however many share its place, as those a macro's use
+// expands to all do.
+unsigned long idNodeSerial(const IdList* list, int index);
 // Whether a list holds a node of the given code.
 bool idHasCode(const IdList* list, int code);
 

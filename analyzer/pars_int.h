@@ -320,7 +320,7 @@ bool pars_atRequires();
 void pars_requiresClause();
 bool pars_lambdaFollows(const ExprList* e);
 bool pars_lambda(ExprList* e);
-void pars_noteTemplateArgument(uint32_t line, uint32_t column);
+void pars_noteTemplateArgument(unsigned long serial);
 // At the "<" after enable_if or enable_if_t in the types of a function
 // template's declaration: its condition, as its header's parameters'
 // conditions are read, joins them (declTemplateEnable). The position stays.

@@ -62,7 +62,7 @@ IdList* pars_qualifiedName(IdList* list, bool skipTemplates, unsigned long limit
         // place is noted, and so are the arguments of enable_if, a condition.
         if (g.cpp && scanCode() == LEX_LT) {
             int last = idCount(list) - 1;
-            pars_noteTemplateArgument(idNodeLine(list, last), idNodeColumn(list, last));
+            pars_noteTemplateArgument(idNodeSerial(list, last));
             const char* word = idWord(list, last);
             if (word && (std::strcmp(word, "enable_if") == 0 || std::strcmp(word, "enable_if_t") == 0))
                 pars_noteEnableCondition();

@@ -1024,13 +1024,13 @@ std::string pars_aliasTemplateRecord()
 // starts none walks no further.
 const int kMaxTemplateText = 64;
 
-// At the "<" after a C++ name at (line, column): notes the whole argument
+// At the "<" after a C++ name (its token's serial): notes the whole argument
 // list as one text ("<std::vector<int>,const char *>": a blank only
 // between two words and before "*" and "&"), so that a parameter's or an
 // object's type tells std::vector<size_t> from std::vector<std::string>.
 // A list that does not close within the limit, or meets what no template
 // argument holds, is noted as nothing. The position stays.
-void pars_noteTemplateText(uint32_t line, uint32_t column)
+void pars_noteTemplateText(unsigned long serial)
 {
     static std::string text;  // one buffer for the run
     text.clear();
@@ -1049,16 +1049,16 @@ void pars_noteTemplateText(uint32_t line, uint32_t column)
         }
     }
     scanPop();
-    if (closed) declTemplateText(line, column, text);
+    if (closed) declTemplateText(serial, text);
 }
 
-// At the "<" after a C++ type name at (line, column): notes the class name
+// At the "<" after a C++ type name (its token's serial): notes the class name
 // the first template argument gives ([const] [::] a {:: b} [* &], with its
 // qualifiers), for
 // smart pointer types; "P->C" where that argument is a smart pointer P to
 // C (std::vector<std::unique_ptr<C>>: "std::unique_ptr->C"). The position
 // stays.
-void pars_noteTemplateArgument(uint32_t line, uint32_t column)
+void pars_noteTemplateArgument(unsigned long serial)
 {
     if (!g.cpp || scanCode() != LEX_LT) return;
     scanPush();
@@ -1106,8 +1106,8 @@ void pars_noteTemplateArgument(uint32_t line, uint32_t column)
     scanPop();
     if (qualified) last.clear();  // A::* and the like name no class
     if (!last.empty() && !smart.empty()) last.insert(0, smart + "->");
-    if (!last.empty()) declTemplateArgument(line, column, last.c_str());
-    pars_noteTemplateText(line, column);
+    if (!last.empty()) declTemplateArgument(serial, last.c_str());
+    pars_noteTemplateText(serial);
 }
 
 }  // namespace pars_int

@@ -208,14 +208,25 @@ int main(int argc, char** argv)
     }
     // The overload sets, and each function by its name and a place's line.
     std::map<std::string, std::set<int>> sets;
+    // A function a macro's use declares stands at the macro's name in
+    // clang and at the use's end in the database (as the calls it makes):
+    // it is found by either line.
     std::map<std::tuple<std::string, std::string, unsigned>, std::set<int>> byLine;
+    cppgtest::UseEnds uses;
     for (int n = 0; n < int(fn.up.size()); ++n) {
         int r = fn.find(n);
         if (fn.params[r].empty()) fn.params[r] = fn.params[n];
         fn.tmpl[r] = fn.tmpl[r] || fn.tmpl[n];
         sets[fn.set(n)].insert(r);
         auto fl = fileLine(fn.place[n]);
-        byLine[{noBlanks(lastName(fn.qualified[n])), fl.first, fl.second}].insert(r);
+        std::string name = noBlanks(lastName(fn.qualified[n]));
+        byLine[{name, fl.first, fl.second}].insert(r);
+        size_t plus = fn.place[n].rfind('+');
+        size_t colon = plus == std::string::npos ? plus : fn.place[n].rfind(':', plus);
+        if (colon != std::string::npos && fl.second) {
+            unsigned end = uses.end(fl.first, fl.second, unsigned(std::strtoul(fn.place[n].c_str() + colon + 1, nullptr, 10)));
+            if (end != fl.second) byLine[{name, fl.first, end}].insert(r);
+        }
     }
     auto overloaded = [&](int r) { return sets[fn.set(r)].size() > 1; };
 
@@ -251,14 +262,17 @@ int main(int argc, char** argv)
     };
 
     // Every call the database records, by (file, line, name), and the
-    // clang functions some call reaches.
+    // clang functions some call reaches: those of functions, and those a
+    // file makes outside functions (an initializer at namespace scope, a
+    // static data member's definition).
     std::map<std::tuple<std::string, unsigned, std::string>, std::vector<Call>> calls;
     std::set<int> reached;
     uint32_t n = 0;
     kdbrEntityCount(&n);
     for (uint32_t i = 1; i <= n; ++i) {
         KdbrEntity* e = kdbrEntityGet(i);
-        if (!kdbEntityIsFunction(e)) continue;
+        uint32_t kind = kdbrEntityKind(e);
+        if (!kdbEntityIsFunction(e) && kind != KDB_ENT_CODE_FILE && kind != KDB_ENT_HEADER_FILE) continue;
         KdbrReferenceList* list = nullptr;
         uint32_t refs = kdbrReferenceList(e, &list, nullptr);
         for (uint32_t k = 1; k <= refs; ++k) {
@@ -289,7 +303,6 @@ int main(int argc, char** argv)
     for (auto& g : groups)
         std::stable_sort(g.second.begin(), g.second.end(),
                          [](const Site* a, const Site* b) { return a->spelled < b->spelled; });
-    cppgtest::UseEnds uses;
 
     enum { RIGHT, WRONG, OTHER, NONE, OUTCOMES };
     // all sites, those written at their site, the same of named calls, operators written as such

@@ -649,6 +649,23 @@ const FactsFixture kFixtures[] = {
       "count(std::unordered_map<int,Ring *> &,std::map<int,Ring>)@u.cc calls Ring::fix@r.cc",
       "count(std::unordered_map<int,Ring *> &,std::map<int,Ring>)@u.cc calls Ring::fix(int)@r.cc"},
      {"Panel::build@u.cc calls Ring::fix@r.cc", "Panel::build@u.cc calls Key::fix(long)@r.cc const"}},
+    {"function templates one macro's use declares each keep their own parameter types: a template argument list "
+     "written in one's body (all the use's tokens share its place) is no part of the next one's parameters",
+     {{"log.h", "struct Fmt {\n  Fmt(const char* s);\n};\ntemplate <typename T> struct Norm {\n  Norm(T v);\n"
+                "  int get() const;\n};\nvoid Put(const Fmt& f, ...);\n#define JOIN_1(m) m(1)\n"
+                "#define JOIN_2(m) JOIN_1(m), m(2)\n#define JOIN(N, m) JOIN_##N(m)\n#define TEMPL(i) typename T##i\n"
+                "#define ARG(i) T##i a##i\n#define PASS(i) Norm<T##i>(a##i).get()\n"
+                "#define DEF(N, name) \\\n  template <JOIN(N, TEMPL)> void name(const Fmt& f, JOIN(N, ARG)) { "
+                "Put(f, JOIN(N, PASS)); }\n#define VARARG(name) DEF(1, name) DEF(2, name)\n"
+                "class Logger {\n public:\n  void Log(const Fmt& f);\n  VARARG\n  (\n    Log\n  )\n"
+                "  void Log(long v, const Fmt& f);\n  template <typename T1> void Log(long v, const Fmt& f, T1 a1) {}\n};\n"},
+      {"log.cc", "#include \"log.h\"\nvoid Logger::Log(const Fmt& f) {}\nvoid Logger::Log(long v, const Fmt& f) {}\n"},
+      {"use.cc", "#include \"log.h\"\nvoid two(Logger& l, int x) { l.Log(\"%d %d\", x, 3); }\n"
+                 "void one(Logger& l, int x) { l.Log(\"%d\", x); }\n"}},
+     {"fn Logger::Log(const Fmt &,T1,T2)@log.h", "two(Logger &,int)@use.cc calls Logger::Log(const Fmt &,T1,T2)@log.h",
+      "one(Logger &,int)@use.cc calls Logger::Log(const Fmt &,T1)@log.h"},
+     {"two(Logger &,int)@use.cc calls Logger::Log(long,const Fmt &,T1)@log.h",
+      "fn Logger::Log(const Fmt<T1> &,T1<T1>,T2<T1>)@log.h"}},
 };
 
 // Calls whose choice rests on facts the analyzer states (a literal's exact
