@@ -1024,11 +1024,11 @@ const char* declImplicitMemberClass(const IdList* name, bool* constThis)
     return m && m->kind == DECL_FUNCTION && (m->flags & DECL_F_MEMBER) ? cls->name.c_str() : nullptr;
 }
 
-void declOfUnnamedClass(DeclEntity* object, DeclEntity* cls)
+void declOfUnnamedClass(DeclEntity* object, DeclEntity* cls, uint32_t line, uint32_t column)
 {
-    if (object && decl_isObjectKind(object->kind) && decl_isClassLike(cls) && cls->name.empty() &&
-        !object->typeEntity && object->type.find_first_of("*&[") == std::string::npos)
-        object->typeEntity = cls;
+    if (!object || !decl_isObjectKind(object->kind) || !decl_isClassLike(cls) || !cls->name.empty()) return;
+    decl_refAdd(object, DECL_REF_OFTYPE, cls, line, column);
+    if (!object->typeEntity && object->type.find_first_of("*&[") == std::string::npos) object->typeEntity = cls;
 }
 
 const char* declUnnamedMemberType(const IdList* object, const IdList* member, bool arrow)

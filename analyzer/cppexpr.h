@@ -165,9 +165,11 @@ bool declMemberHolder(const IdList* name, std::string& out);
 // without a name (union { uint32 u; float f; } n; n.u), which no other file
 // can name; null for any other.
 const char* declUnnamedMemberType(const IdList* object, const IdList* member, bool arrow);
-// An object declared with a class without a name (union { ... } n;) is of
-// that class.
-void declOfUnnamedClass(DeclEntity* object, DeclEntity* cls);
+// An object declared with a class without a name (union { ... } n;, at
+// line and column) is of that class, and is recorded typed by it: a class
+// without a name that no object is of is an anonymous member, whose
+// members are its enclosing class's.
+void declOfUnnamedClass(DeclEntity* object, DeclEntity* cls, uint32_t line, uint32_t column);
 // What is known of the initializer of a variable declared auto ("auto",
 // "const auto", "auto &", "const auto &"), as a call argument's text: the
 // variable is of that type where the text says one ("?" says none).

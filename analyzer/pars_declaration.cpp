@@ -647,9 +647,10 @@ void pars_declaration(Specifier* declSpec, bool condition)
                 d->init = nullptr;
             }
             IdList* conditionName = condition && g.cpp && !range ? idCopy(d->name) : nullptr;
+            uint32_t nameLine = idLine(d->name), nameColumn = idColumn(d->name);
             DeclEntity* v = declEntityVariable(d->name, d->type, flags, refKind, hasInit);
             if (conditionName) pars_conditionObject(conditionName);
-            if (declSpec->entity) declOfUnnamedClass(v, declSpec->entity);
+            if (declSpec->entity) declOfUnnamedClass(v, declSpec->entity, nameLine, nameColumn);
             if (!fact.empty()) declAutoInitializer(v, fact);
             if (source) declStandsFor(v, source, indexed);
             if (lambdaResult) declLambdaResult(v, lambdaResult);

@@ -814,6 +814,10 @@ ClassKey keyOf(Tables& t, KdbrEntity* named)
 {
     if (!named || !named->name) return {};
     bool className = isClassLike(named);
+    // A class without a name (typedef struct { ... } A;) is itself, never
+    // another class without a name.
+    if (className && !kdbKindIsNamedCode(named->kind) && kdbKindIsResolvedCode(named->kind))
+        return ClassKey{named, named->name};
     if (!className && kdbKindCategory(int(named->kind)) == KDB_CATEGORY_TYPE && !kdbKindIsResolvedCode(named->kind)) {
         KdbrEntity* type = lookup(t.types, named->name);
         className = !type || !kdbKindIsResolvedCode(type->kind);
@@ -1074,13 +1078,29 @@ void firstMembers(Tables& t, Ring* r, ClassKey cls, std::vector<KdbrEntity*>& ou
     });
 }
 
+// The positions of the ring's data members of class c, else of the first
+// of its anonymous members (outward in, as many deep as are nested) that
+// has any: a member of an anonymous union or struct is the class's own.
+static const std::vector<size_t>& dataMembersOf(Tables& t, Ring* r, const ClassKey& c, int depth)
+{
+    const std::vector<size_t>& at = ringMembersOf(t, r, c);
+    if (!at.empty() || !c.cls || depth > 8 || t.anonymousMembers.empty()) return at;
+    auto inner = t.anonymousMembers.find(c.cls);
+    if (inner == t.anonymousMembers.end()) return at;
+    for (KdbrEntity* u : inner->second) {
+        const std::vector<size_t>& found = dataMembersOf(t, r, ClassKey{u, u->name}, depth + 1);
+        if (!found.empty()) return found;
+    }
+    return at;
+}
+
 Node* memberInClass(Tables& t, Ring* r, ClassKey cls, const KdbrEntity* call)
 {
     if (!r || cls.empty()) return nullptr;
     bool choose = hasCallArguments(call);
     Node* n = nullptr;
     walkBases(t, cls, [&](const ClassKey& c, int) {
-        const std::vector<size_t>& at = ringMembersOf(t, r, c);
+        const std::vector<size_t>& at = !choose ? dataMembersOf(t, r, c, 0) : ringMembersOf(t, r, c);
         if (at.empty()) return false;
         if (!choose) {
             n = ringFirst(r, at);

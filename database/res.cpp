@@ -471,12 +471,26 @@ bool nestedApart(const KdbrEntity* e, const KdbrEntity* p)
     return isClassLike(e->parent) && isClassLike(p->parent) && !textEq(e->parent->longname, p->parent->longname);
 }
 
+// Whether an object is declared of a class (a class without a name is an
+// anonymous member where none is).
+static bool typedByObject(KdbrEntity* cls)
+{
+    KdbrReferenceList* list = nullptr;
+    uint32_t n = kdbrReferenceList(cls, &list, nullptr);
+    bool typed = false;
+    for (uint32_t i = 1; i <= n && !typed; i++) typed = kdbrReferenceGet(list, i)->kind == KDB_REF_TYPEDBY;
+    kdbrReferenceListFree(list);
+    return typed;
+}
+
 void passResolved(Tables& t, KdbrEntity* e)
 {
     switch (kdbKindCategory(int(e->kind))) {
     case KDB_CATEGORY_CLASS:
         enter(t.classes, e->name, e);
         if (e->name && kdbKindIsNamedCode(e->kind)) t.classesByName[e->name].push_back(e);
+        if (!kdbKindIsNamedCode(e->kind) && isClassLike(e->parent) && !typedByObject(e))
+            t.anonymousMembers[e->parent].push_back(e);
         standAlone(e);
         break;
     case KDB_CATEGORY_FILE:

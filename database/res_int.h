@@ -222,6 +222,9 @@ struct Tables {
     std::unordered_map<const Ring*, RingParents> ringParents;
     // The members of a name in a class that calls choose among.
     std::unordered_map<std::string, ClassMembers> classMembersOfName;
+    // A class's anonymous members: its classes without a name that no
+    // object is of (union { int a; float b; };), whose members are its own.
+    std::unordered_map<const KdbrEntity*, std::vector<KdbrEntity*>> anonymousMembers;
     // The rings' members by class, built as member lookup reads them.
     std::unordered_map<const Ring*, RingClasses> ringClasses;
     // The free begin(c) functions by the class they take, read while the
