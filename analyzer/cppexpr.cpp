@@ -74,7 +74,9 @@ DeclEntity* decl_typeClass(DeclEntity* e, int access)
     // (shapes[i]->f() of a C **), reaches it too.
     if (e && access == kIndexed && e->typeArg.empty() && decl_isObjectKind(e->kind)) {
         long levels = std::count(e->type.begin(), e->type.end(), '[') + std::count(e->type.begin(), e->type.end(), '*');
-        if (levels == 1 || (elementArrow && levels == 2)) access = kDot;
+        // (In C every index is the language's own: what "." or "->"
+        // follows is a struct however many dimensions were indexed.)
+        if (levels == 1 || (elementArrow && levels == 2) || (!decl_cpp() && levels >= 1)) access = kDot;
     }
     for (int depth = 0; e && depth < 16; ++depth) {
         DeclEntity* t = e->typeEntity;

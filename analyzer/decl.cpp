@@ -985,6 +985,9 @@ DeclEntity* decl_objectHolder(DeclEntity* cls, std::string_view object, int acce
 // file knows nothing of the object.
 DeclEntity* decl_unseenOwner(DeclEntity* object, int access)
 {
+    // In C an element of an array or of what a pointer points to is of the
+    // class the declared type names: a[i].m as a.m, a[i]->m as a->m.
+    if (!decl_cpp() && decl_elementAccess(access)) access = access == kIndexed ? kDot : kArrow;
     if (!object || !(object->flags & DECL_F_UNKNOWN) || decl_elementAccess(access)) return nullptr;
     auto qualified = g.objectQualifiers.find(object);
     if (qualified != g.objectQualifiers.end())

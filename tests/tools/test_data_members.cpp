@@ -132,6 +132,13 @@ const MemberFixture kFixtures[] = {
       {"s", "", {"Set f"}},
       {"m", "", {"Set f"}},
       {"kind", "", {"Set one.c"}}}},
+    {"C: members of elements: of a member array, an array of pointers, a pointer indexed, a two-dimensional array",
+     {{"s.h", "struct X { int z; };\nstruct U { struct X arr[4]; struct X *parr[4]; struct X *p; };\n"},
+      {"one.c", "#include \"s.h\"\nint f(struct U *u, int i) {\n  u->arr[1].z = 1;\n  u->parr[i]->z = 2;\n"
+                "  u->p[2].z = 3;\n  return u->p->z;\n}\n"},
+      {"two.c", "#include \"s.h\"\nvoid g(int t, int i) {\n  struct X tests[2][3];\n  struct X *pp[2];\n"
+                "  tests[t][i].z = 4;\n  pp[i]->z = 5;\n}\n"}},
+     {{"z", "", {"Set f", "Set f", "Set f", "Use f", "Set g", "Set g"}}}},
     {"C++: classes without a name each their own",
      {{"a.h", "typedef struct { int x; } A;\n"},
       {"b.h", "typedef struct { int x; } B;\n"},
