@@ -786,6 +786,12 @@ void pars_unaryExpr(ExprList* e)
                 ExprList* sub = g.exprs.alloc();
                 pars_braceGroup(sub);
                 pars_exprAdd(e, X_CALL, nullptr, 0, sub);
+            } else if (!e->items.empty() && e->items.back().kind == X_CAST && scanPeek() == LEX_DOT &&
+                       scanPeek2() == LEX_IDENT &&
+                       (g.initClass = declInitializedClass(e->items.back().name, nullptr, &g.initArrays))) {
+                // A compound literal with designators ((struct S){ .m = 1 }):
+                // an object of the type cast to, whose members they name.
+                pars_exprAdd(e, X_CALL, nullptr, 0, pars_initValue());
             } else {
                 // A braced list standing alone as an operand (f({}),
                 // f({1, 2}, x)): marked where it starts and ends, so that as

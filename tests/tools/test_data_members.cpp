@@ -87,7 +87,8 @@ const MemberFixture kFixtures[] = {
       {"node::name", "b/s.h", {"Use two"}},
       {"outer::in", "", {"Set one"}},
       {"outer::inner::z", "", {"Set one"}}}},
-    {"C: designated initializers, nested, chained and of array elements, and a global of a header set through",
+    {"C: designated initializers, nested, chained, of array elements and of a compound literal, and a global of a "
+     "header set through",
      {{"s.h", "struct gap { unsigned start, end; };\nstruct inner { int z; };\n"
               "struct ops { int (*open)(void); struct inner in; struct inner arr[2]; };\ntypedef struct ops ops_t;\n"
               "extern struct ops global_ops;\n"},
@@ -95,9 +96,10 @@ const MemberFixture kFixtures[] = {
                 "static const struct gap tab[] = { { .start = 1, .end = 2 }, { .start = 3 } };\n"
                 "const ops_t o = { .open = my_open, .in = { .z = 1 }, .arr = { [1] = { .z = 2 } }, .in.z = 3 };\n"
                 "struct local { int a; struct { int b; } s; } l = { .a = 1, .s = { .b = 2 } };\n"
-                "void f(void) { struct gap g = { .end = 5 }; global_ops.in.z = 6; }\n"},
+                "void f(void) { struct gap g = { .end = 5 }; global_ops.in.z = 6; }\n"
+                "void k(void) { struct gap h = (struct gap){ .start = 9 }; }\n"},
       {"def.c", "#include \"s.h\"\nstruct ops global_ops;\n"}},
-     {{"gap::start", "", {"Set one.c", "Set one.c"}},
+     {{"gap::start", "", {"Set one.c", "Set one.c", "Set k"}},
       {"gap::end", "", {"Set one.c", "Set f"}},
       {"ops::open", "", {"Set one.c"}},
       {"ops::in", "", {"Set one.c", "Set one.c", "Set f"}},
