@@ -786,8 +786,6 @@ bool decl_cpp() { return lexLanguage() == 1; }
 // far; C headers read as C++ by default keep what they always recorded.
 bool decl_cppCode() { return decl_cpp() && (g.cppSeen || ppLanguageNamed()); }
 
-
-
 // The class of the member function whose body is being read (implicit
 // "this"), else null.
 DeclEntity* decl_enclosingClass()
