@@ -783,7 +783,7 @@ bool decl_cpp() { return lexLanguage() == 1; }
 
 // Member calls are bound in C++ code: a file named C++ (by its extension or
 // the language setting), or one read as C++ by default that has shown C++ so
-// far; C headers read as C++ by default keep what they always recorded.
+// far; C headers read as C++ by default keep their calls as C records them.
 bool decl_cppCode() { return decl_cpp() && (g.cppSeen || ppLanguageNamed()); }
 
 // The class of the member function whose body is being read (implicit
