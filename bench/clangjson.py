@@ -1,5 +1,6 @@
-"""clang's JSON dump of one translation unit, as the C++ measures read it
-(cpp-binding-truth.py, cpp-base-truth.py, cpp-overload-truth.py).
+"""clang's JSON dump of one translation unit, as the measures against clang
+read it (cpp-binding-truth.py, cpp-base-truth.py, cpp-overload-truth.py,
+c-member-truth.py).
 
 stream(root, source, extra) runs clang++ -ast-dump=json on source from the
 folder root (the whole translation unit: a filter on names would drop the
@@ -11,7 +12,9 @@ filled in as (file, line, column). A template outside a class is yielded as
 its parts (parameters, pattern, instances), each with its namespaces and
 with "_template" set to what template_parts says of it: the template itself
 binds nothing. TRUTH_DUMP names a dump made before with the same command (or
-a pipe that carries it), read instead of running clang.
+a pipe that carries it), read instead of running clang. The unit is C++17
+(clang++ -std=c++17), or C as clang reads it by default where TRUTH_LANG is
+"c".
 
 Run as a program (clangjson.py ROOT SOURCE [clang options...]) it prints
 that dump, so that one run of clang feeds several readers.
@@ -264,7 +267,8 @@ def _elements(inp, locs, root_bytes, indent, spaces, context="plain"):
 
 def command(source, extra):
     """The clang command whose dump the readers read, run in ROOT."""
-    return ["clang++", "-std=c++17", "-fsyntax-only", "-Xclang", "-ast-dump=json"] + extra + [source]
+    compiler = ["clang"] if os.environ.get("TRUTH_LANG") == "c" else ["clang++", "-std=c++17"]
+    return compiler + ["-fsyntax-only", "-Xclang", "-ast-dump=json"] + extra + [source]
 
 
 def stream(root, source, extra):

@@ -1,23 +1,25 @@
-# Shared by the C++ measures against clang (cpp-binding-bench.sh,
-# cpp-base-bench.sh, cpp-overload-bench.sh, cpp-accuracy-all.sh). Sourced
-# with root set, $measures naming the measures to take ("overload binding
-# base", any of them), $project naming a code base (bench/cpp-project-
-# $project.sh describes it; googletest when unset or empty) and $build the
-# build folder (build-bench of the tree when empty). Builds kenc and
-# bench/cpp_<measure>_bench.cpp for each measure, analyses the code base into
-# $work/project.kdb and writes clang's truth for each measure
-# (bench/cpp-<measure>-truth.py) to $work/truth-<measure>.tsv. The caller
-# prints and compares.
+# Shared by the measures against clang: the C++ ones (cpp-binding-bench.sh,
+# cpp-base-bench.sh, cpp-overload-bench.sh, cpp-accuracy-all.sh) and the C
+# one (c-member-bench.sh). Sourced with root set, $lang the language ("cpp",
+# the default, or "c"), $measures naming the measures to take ("overload
+# binding base" in C++, any of them; "member" in C), $project naming a code
+# base (bench/<lang>-project-$project.sh describes it; googletest when unset
+# or empty in C++) and $build the build folder (build-bench of the tree when
+# empty). Builds kenc and bench/<lang>_<measure>_bench.cpp for each measure,
+# analyses the code base into $work/project.kdb and writes clang's truth for
+# each measure (bench/<lang>-<measure>-truth.py) to
+# $work/truth-<measure>.tsv. The caller prints and compares.
 #
 # A project description is a bash file that defines project_describe, called
 # in the work folder with the first argument that folder. It sets
 #   truth_root   the code base's folder: clang's truth keeps what lies under it
 #   includes     (array) include folders for the analysis, the code base's own
 #   defines      (array) NAME or NAME=value for the analysis, besides
-#                __cplusplus=201703L, which every measure sets: clang reads at
-#                -std=c++17, and the analysis reads C++ at __cplusplus 1 unless
-#                a project defines it
-#   cpp_ext      the extensions read as C++ (LanguageExtCpp)
+#                __cplusplus=201703L, which every C++ measure sets: clang reads
+#                at -std=c++17, and the analysis reads C++ at __cplusplus 1
+#                unless a project defines it
+#   cpp_ext      the extensions read as C++ (LanguageExtCpp); in C every
+#                file is read as C, and clang reads at its default (gnu17)
 #   kdc_extra    (array, optional) more lines for the project file
 # and writes sources.lst (the analysis's sources, absolute) and units.lst
 # (clang's translation units, one a line: the source, relative to
@@ -32,8 +34,9 @@
 # through named pipes to each truth script, TRUTH_JOBS units at a time
 # (default 2: a dump can take gigabytes of memory to print).
 build="$(realpath -m "${build:-$root/build-bench}")"
-project="${project:-googletest}"
-describe="$root/bench/cpp-project-$project.sh"
+lang="${lang:-cpp}"
+[ "$lang" = c ] || project="${project:-googletest}"
+describe="$root/bench/$lang-project-$project.sh"
 [ -f "$describe" ] || { echo "no description of a code base named $project ($describe)" >&2; exit 1; }
 project_packages=()
 . "$describe"
@@ -52,9 +55,9 @@ else
   trap 'rm -rf "$work"' EXIT
 fi
 for m in $measures; do
-  g++ -std=c++17 -O2 -I"$root" "$root/bench/cpp_${m}_bench.cpp" \
+  g++ -std=c++17 -O2 -I"$root" "$root/bench/${lang}_${m}_bench.cpp" \
       "$build/lib/libkw_database.a" "$build/lib/libkw_analyzer.a" "$build/lib/libkw_database.a" \
-      "$build/lib/libkw_foundation.a" -o "$work/cpp_${m}_bench"
+      "$build/lib/libkw_foundation.a" -o "$work/${lang}_${m}_bench"
 done
 
 # cpp_copy_examples DOC DEST: a library's example programs, one folder
@@ -70,18 +73,20 @@ cpp_copy_examples() {
   done
 }
 
-# cpp_compiling_units FOLDER CLANG-OPTION...: the .cpp files (.$unit_ext
-# where a description sets unit_ext) below FOLDER that clang compiles here with those options (each with its own folder
+# cpp_compiling_units FOLDER CLANG-OPTION...: the .cpp files (.c in C;
+# .$unit_ext where a description sets unit_ext) below FOLDER that clang
+# compiles here with those options (each with its own folder
 # first on the include path) are clang's units, written to units.lst with
 # the options; the others (written for another system's interfaces) are
 # removed from FOLDER, so that the analysis leaves them out too.
 cpp_compiling_units() {
-  local folder="$1" u
+  local folder="$1" u ext=cpp compiler="clang++ -std=c++17"
   shift
-  find "$folder" -type f -name "*.${unit_ext:-cpp}" | LC_ALL=C sort > all-units.lst
+  [ "$lang" != c ] || { ext=c; compiler=clang; }
+  find "$folder" -type f -name "*.${unit_ext:-$ext}" | LC_ALL=C sort > all-units.lst
   xargs -P "${TRUTH_JOBS:-2}" -I{} sh -c \
-    'u="$1"; shift; clang++ -std=c++17 -fsyntax-only -w -I"$(dirname "$u")" "$@" "$u" >/dev/null 2>&1 && echo "$u"' \
-    _ {} "$@" < all-units.lst | LC_ALL=C sort > good-units.lst
+    'c="$1"; u="$2"; shift 2; if $c -fsyntax-only -w -I"$(dirname "$u")" "$@" "$u" >/dev/null 2>&1; then echo "$u"; fi' \
+    _ "$compiler" {} "$@" < all-units.lst | LC_ALL=C sort > good-units.lst
   comm -23 all-units.lst good-units.lst | xargs -r rm -f
   local opts
   opts=$(printf '\t%s' "$@")
@@ -173,16 +178,23 @@ gcc_inc=$(dirname "$(gcc -print-libgcc-file-name)")/include
   echo "DbFilename:project.kdb"
   echo "SourceListfile:sources.lst"
   for i in "${includes[@]}"; do echo "Includes:$i"; done
-  echo "Includes:/usr/include/c++/$(gcc -dumpversion)"
-  echo "Includes:/usr/include/x86_64-linux-gnu/c++/$(gcc -dumpversion)"
+  if [ "$lang" != c ]; then
+    echo "Includes:/usr/include/c++/$(gcc -dumpversion)"
+    echo "Includes:/usr/include/x86_64-linux-gnu/c++/$(gcc -dumpversion)"
+  fi
   echo "Includes:$gcc_inc"
   echo "Includes:/usr/include/x86_64-linux-gnu"
   echo "Includes:/usr/include"
-  echo "Defines:__cplusplus=201703L"
+  [ "$lang" = c ] || echo "Defines:__cplusplus=201703L"
   for d in "${defines[@]}"; do echo "Defines:$d"; done
-  echo "Language:2"
-  echo "LanguageExtC:c"
-  echo "LanguageExtCpp:$cpp_ext"
+  if [ "$lang" = c ]; then
+    echo "Language:1"
+    echo "LanguageExtC:c h"
+  else
+    echo "Language:2"
+    echo "LanguageExtC:c"
+    echo "LanguageExtCpp:$cpp_ext"
+  fi
   for l in "${kdc_extra[@]}"; do echo "$l"; done
 } > "$work/project.kdc"
 echo "$project: $(wc -l < "$work/sources.lst") files analysed, $(wc -l < "$work/units.lst") units for clang"
@@ -195,7 +207,7 @@ cpp_truth_unit() {
   IFS=$'\t' read -r -a args <<< "$line"
   for m in $measures; do
     mkfifo "$work/dump-$n-$m"
-    TRUTH_DUMP="$work/dump-$n-$m" python3 "$root/bench/cpp-$m-truth.py" "$truth_root" "${args[@]}" \
+    TRUTH_DUMP="$work/dump-$n-$m" python3 "$root/bench/$lang-$m-truth.py" "$truth_root" "${args[@]}" \
       > "$work/truth-$n-$m.tsv" &
     pids+=($!)
   done
@@ -212,7 +224,9 @@ cpp_truth_unit() {
   fi
 }
 export -f cpp_truth_unit
-export work root truth_root measures
+# clangjson.py reads the unit in the measure's language.
+TRUTH_LANG="$lang"
+export work root truth_root measures lang TRUTH_LANG
 # CPP_TRUTH_CACHE keeps clang's truth between runs: it depends only on the
 # units, their sources and the truth scripts, so a second measure of the
 # same code (before and after a change to the analyzer) reads it back. A
@@ -234,8 +248,10 @@ missing=""
 for m in $measures; do
   if [ -n "${CPP_TRUTH_CACHE:-}" ]; then
     mkdir -p "$CPP_TRUTH_CACHE"
-    truth_key[$m]="$CPP_TRUTH_CACHE/$project-$( { cpp_swap "$work/" @WORK@/ < "$work/units.lst"; xargs -d '\n' -a "$work/sources.lst" cat 2>/dev/null;
-      cat "$root"/bench/clangjson.py "$root/bench/cpp-$m-truth.py"; } | sha256sum | cut -c1-16)"
+    cached="$project"
+    [ "$lang" = cpp ] || cached="$lang-$project"
+    truth_key[$m]="$CPP_TRUTH_CACHE/$cached-$( { cpp_swap "$work/" @WORK@/ < "$work/units.lst"; xargs -d '\n' -a "$work/sources.lst" cat 2>/dev/null;
+      cat "$root"/bench/clangjson.py "$root/bench/$lang-$m-truth.py"; } | sha256sum | cut -c1-16)"
   fi
   if [ -n "${truth_key[$m]:-}" ] && [ -f "${truth_key[$m]}-$m.tsv" ]; then
     echo "clang's truth of the $m measure read back from ${truth_key[$m]}-$m.tsv"
