@@ -136,9 +136,9 @@ TEST_F(Decl, RegionsAroundAndInsideTheMainBox)
         const char* function;
         const char* golden;
     } cases[] = {
-        {"callers left (oval), file above, parameter inside", "rect_area",
-         "size 264x353\n"
-         "main rect_area (161,118)-(254,236) text 15,15\n"
+        {"callers left (oval), file above, parameter and the struct's members it uses inside", "rect_area",
+         "size 310x353\n"
+         "main rect_area (161,118)-(300,292) text 15,15\n"
          "OuterUpperLeft \"In\" at 110,10 title 96,10\n"
          "  geometry.h (-100,34)-(0,78) text 15,15 shape 7 style 3 arrow 2\n"
          "  line 161,122 130,122 130,14 110,14 arrows 2 end 2 at 161,122\n"
@@ -148,7 +148,10 @@ TEST_F(Decl, RegionsAroundAndInsideTheMainBox)
          "  main (-60,150)-(0,196) text 16,16 shape 5 slash style 1 arrow 1\n"
          "  line 161,130 130,130 130,339 110,339 arrows 2 end 2 at 161,130\n"
          "UpperLeft \"\" at 0,59 title 0,59\n"
-         "  r (0,0)-(37,44) text 15,15 shape 7 style 3 arrow 2\n"},
+         "  r (0,0)-(37,44) text 15,15 shape 7 style 3 arrow 2\n"
+         "UpperRight \"\" at 139,59 title 139,59\n"
+         "  width (-65,0)-(0,44) text 15,15 shape 7 style 3 arrow 2\n"
+         "  height (-72,56)-(0,100) text 15,15 shape 7 style 3 arrow 2\n"},
         {"calls right (double, inside the line), objects inside", "main",
          "size 371x474\n"
          "main main (10,10)-(168,464) text 15,15\n"
@@ -262,7 +265,8 @@ TEST_F(Decl, OptionChangesRestyleRelayOutOrReload)
     EXPECT_STREQ("<<rect_area>>", name);
     memFree(name, "test");
     GetDeclnameX(&x1, &x2);
-    EXPECT_EQ(13 * 7 + 2 * 15, x2 - x1);
+    // (The main box is as wide as its name, or as the members it uses.)
+    EXPECT_LE(13 * 7 + 2 * 15, x2 - x1);
     EXPECT_NE(std::string::npos, dump().find("  <rect_make> (-109,34)-(0,80)")) << dump();
 
     // Reload: a region whose subview the option brings in is filled.

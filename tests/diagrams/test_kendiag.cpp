@@ -84,7 +84,7 @@ TEST_F(Kendiag, TreesAndDeclarationsAreListed)
     ASSERT_EQ(0, run({"-db", "sample.kdb", "-entity", "rect_area", "-view", "Declaration"}, &out)) << out;
     EXPECT_EQ("Declaration of rect_area\n"
               "  size 492 x 353\n"
-              "  double ( ) rect_area (161,118)-(331,236)\n"
+              "  double ( ) rect_area (161,118)-(331,292)\n"
               "    OuterUpperLeft: Declared In at (110,10)\n"
               "      geometry.h (-100,34)-(0,78)\n"
               "    OuterUpperRight: Defined In at (382,10)\n"
@@ -94,7 +94,10 @@ TEST_F(Kendiag, TreesAndDeclarationsAreListed)
               "      area (-60,92)-(0,138)\n"
               "      main (-60,150)-(0,196)\n"
               "    UpperLeft at (0,59)\n"
-              "      r (0,0)-(37,44)\n",
+              "      r (0,0)-(37,44)\n"
+              "    UpperRight at (170,59)\n"
+              "      width (-65,0)-(0,44)\n"
+              "      height (-72,56)-(0,100)\n",
               out);
     ASSERT_EQ(0, run({"-db", "sample.kdb"}, &out)) << out;
     EXPECT_NE(std::string::npos, out.find("\nXRef\n")) << out;

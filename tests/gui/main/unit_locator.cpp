@@ -161,7 +161,7 @@ TEST_F(LocatorTest, FilterCasesGiveTheRightRows)
          "p\\(x\\|y\\)",
          -1,
          "",
-         {"px", "px", "py"}},
+         {"px", "py"}},
         {"Regex that does not compile", 0, SET_ALL, LOCMATCH_REGEX, "[", -1, "", {}},
         {"Star shows every row of the set", 0, SET_FILES, LOCMATCH_CASE, "*", -1, "", {"a.c", "b.c", "b.h"}},
         {"Kind: Functions", 0, SET_FUNCTIONS, LOCMATCH_CASE, "*", -1, "", {"helper", "main", "mainly"}},
@@ -183,7 +183,7 @@ TEST_F(LocatorTest, FilterCasesGiveTheRightRows)
          "*",
          LOCCOL_DECLAREDIN,
          "",
-         {"MAXV", "a.c", "b.c", "b.h", "px"}},
+         {"MAXV", "a.c", "b.c", "b.h"}},
         {"Selection filter text is literal, not a wildcard", 0, SET_ALL, LOCMATCH_CASE, "*", LOCCOL_ENTITY, "ma*", {}},
         {"Remove Filter: the search alone", 0, SET_ALL, LOCMATCH_CASE, "m*", -1, "", {"main", "main_count", "mainly"}},
     };
@@ -237,7 +237,7 @@ TEST_F(LocatorTest, SortingByEachColumnIsOrderedAndStable)
             SCOPED_TRACE("column " + std::to_string(id) + (cs ? " case" : " no case"));
             LocatorList list;
             int count = mainiLocatorIndexBuild(locatorSortMode(id), 0, 0, 0, cs, SET_ALL);
-            ASSERT_EQ(count, 16);
+            ASSERT_EQ(count, 15);
             list.ShowAll(unsigned(count));
             for (size_t i = 1; i < list.shown.size(); ++i)
                 EXPECT_LE(compareText(list.Text(list.shown[i - 1], id), list.Text(list.shown[i], id), cs != 0), 0) << i;
