@@ -2892,7 +2892,9 @@ bool namesNamespace(Tables& t, const KdbrEntity* e, std::string* found)
 {
     if (!e->name || kdbKindIsNamedCode(e->kind) == 0) return false;
     const std::unordered_set<std::string_view>& namespaces = classNamespaces(t);
-    if ((namespaces.empty() && t.functionNamespaces.empty()) || t.classesByName.count(e->name)) return false;
+    if ((namespaces.empty() && t.functionNamespaces.empty() && t.namespacesOfObjects.empty()) ||
+        t.classesByName.count(e->name))
+        return false;
     std::string path = e->name;
     const KdbrEntity* outer = e;
     for (int up = 0;
@@ -2906,7 +2908,7 @@ bool namesNamespace(Tables& t, const KdbrEntity* e, std::string* found)
     bool named = false;
     forEachEnclosingNamespace(namespaceOf(outer, &absolute), [&](std::string_view at) {
         std::string full = at.empty() ? path : std::string(at) + "::" + path;
-        if (namespaces.count(full) || t.functionNamespaces.count(full)) {
+        if (namespaces.count(full) || t.functionNamespaces.count(full) || t.namespacesOfObjects.count(full)) {
             if (found) *found = std::move(full);
             named = true;
         }

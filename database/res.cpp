@@ -549,6 +549,8 @@ void passResolved(Tables& t, KdbrEntity* e)
         break;
     case KDB_CATEGORY_OBJECT:
         if (isMember(e) || e->kind == KDB_ENT_GLOBAL_OBJECT) enterNode(t.variables, e);
+        if (isMember(e) && e->name && isClassLike(e->parent) && !kdbKindIsResolvedCode(e->parent->kind))
+            t.namespaceObjectDefinitions.emplace_back(e, t.variables[e->name].nodes.size() - 1);
         standAlone(e);
         break;
     default: standAlone(e); break;
@@ -3633,6 +3635,18 @@ void passNamespaceDefinitions(Tables& t)
         t.functions[e->name].nodes[place].parent = nullptr;
         indexFree(t, e, place);
     }
+    // An object defined with a qualifier its file took for a class (int
+    // ns::count; where a header declares ns a namespace): that namespace's
+    // object, which its declaration and its uses reach.
+    for (const auto& [e, place] : t.namespaceObjectDefinitions) {
+        std::string ns;
+        if (!namesNamespace(t, e->parent, &ns) || !e->file || e->file->entities.empty()) continue;
+        e->kind = KDB_ENT_GLOBAL_OBJECT;
+        e->parent = &e->file->entities[0];
+        rs.namespaceTexts.push_back(ns + "::" + e->name);
+        e->longname = rs.namespaceTexts.back().c_str();
+        t.variables[e->name].nodes[place].parent = nullptr;
+    }
     // A member made a free function changes what its ring holds.
     t.ringHasFree.clear();
 }
@@ -3946,14 +3960,21 @@ void resolve(KdbfFile* ring)
     Tables t;
     t.dbFiles = order;
     for (KdbfFile* f : order) t.recordsDefaults = t.recordsDefaults || f->keepsDefaults;
-    // Namespaces that declare only functions are namespaces all the same,
-    // whichever file comes first.
+    // Namespaces that declare only functions, or only objects, are
+    // namespaces all the same, whichever file comes first.
     for (KdbfFile* f : order)
-        for (KdbrEntity& e : f->entities)
-            if (e.scope && kdbKindCategory(int(e.kind)) == KDB_CATEGORY_FUNCTION && e.kind != KDB_ENT_UNKNOWN_FUNCTION)
+        for (KdbrEntity& e : f->entities) {
+            int category = kdbKindCategory(int(e.kind));
+            if (e.scope && category == KDB_CATEGORY_FUNCTION && e.kind != KDB_ENT_UNKNOWN_FUNCTION)
                 forEachEnclosingNamespace(functionNamespace(&e), [&](std::string_view ns) {
                     return ns.empty() || !t.functionNamespaces.insert(ns).second;
                 });
+            bool absolute = false;
+            if (category == KDB_CATEGORY_OBJECT && !kdbEntityIsUnknown(&e) && !isMember(&e))
+                forEachEnclosingNamespace(namespaceOf(&e, &absolute), [&](std::string_view ns) {
+                    return ns.empty() || !t.namespacesOfObjects.insert(ns).second;
+                });
+        }
     nameByShownConditions(order);
     // Every analysed file by its path before anything reads an include: the
     // files a file includes are read once and kept.

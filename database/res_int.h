@@ -191,6 +191,9 @@ struct Tables {
     bool inlineNamespacesRead = false, inlineNamespacesListed = false;
     // The namespaces free functions are declared in, and those around them.
     std::unordered_set<std::string_view> functionNamespaces;
+    // The namespaces objects at namespace scope are declared in, and those
+    // around them: a qualifier naming one is no class.
+    std::unordered_set<std::string_view> namespacesOfObjects;
     // The functions calls of a name see from one place (by name, file,
     // scope and their arguments' namespaces), and how many are kept.
     std::unordered_map<std::string, std::vector<KdbrEntity*>> callCandidates;
@@ -268,6 +271,10 @@ struct Tables {
     // of the project may show to be free functions of a namespace.
     // With each, its place in its name's ring of functions.
     std::vector<std::pair<KdbrEntity*, size_t>> namespaceDefinitions;
+    // Data members of a class the files do not show, with their nodes' places
+    // in the ring of their name: objects of a namespace where the class's
+    // name is one.
+    std::vector<std::pair<KdbrEntity*, size_t>> namespaceObjectDefinitions;
     // The defaults the declarations joined to a function give it, and
     // whether any file lists defaults (the database was written by an
     // analyzer that records them).

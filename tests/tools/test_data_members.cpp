@@ -107,6 +107,12 @@ const MemberFixture kFixtures[] = {
       {"inner::z", "", {"Set one.c", "Set one.c", "Set one.c", "Set f"}},
       {"local::a", "", {"Set one.c"}},
       {"b", "", {"Set one.c"}}}},
+    {"C++: an object of a namespace that holds only objects, defined with its qualifier where the file does not see "
+     "the namespace, is one object",
+     {{"a.h", "namespace ns { extern int h; }\nnamespace y { struct B { int v; }; extern int g; }\n"},
+      {"def.cc", "#include \"a.h\"\nint ns::h;\nint y::g;\n"},
+      {"use.cc", "#include \"a.h\"\nvoid f() { ns::h = 3; y::g = 2; }\n"}},
+     {{"ns::h", "", {"Set f"}}, {"y::g", "", {"Set f"}}}},
     {"C: members through a group, a macro's argument, a cast to another struct, a dereference and a function's "
      "result",
      {{"s.h", "struct A { int x; struct A *n; };\nstruct B { int x; };\nstruct A *get(void);\n"},
@@ -186,6 +192,8 @@ TEST(DataMembers, EachReachesTheMemberOfTheClassItNamesInEveryFileOrder)
                 std::vector<std::string> want = m.refs;
                 std::sort(want.begin(), want.end());
                 EXPECT_EQ(shown.status, 0) << where << ": " << m.entity << "\n" << err;
+                // One entity of the name, unless the row chooses by file.
+                if (!*m.file) EXPECT_EQ(err.find("entities named"), std::string::npos) << where << ": " << err;
                 EXPECT_EQ(referencesShown(shown.out), want) << where << ": " << m.entity << "\n" << err << shown.out;
             }
         });
