@@ -2755,13 +2755,19 @@ static bool namesEnumeration(Tables& t, std::string_view fact, const KdbrEntity*
             if (kdbKindInSet(KDB_SET_ENUM_TYPE, n->kind)) return true;
     auto it = t.types.find(bare);
     if (it == t.types.end()) return false;
+    // Every use of a type a file does not show joins the ring of its name:
+    // the ring is read once per name, however many operands name it.
+    auto known = t.enumerationNames.find(bare);
+    if (known != t.enumerationNames.end()) return known->second;
     const KdbrEntity* first = it->second;
     const KdbrEntity* e = first;
+    bool enumeration = false;
     do {
-        if (kdbKindInSet(KDB_SET_ENUM_TYPE, e->kind)) return true;
+        enumeration = kdbKindInSet(KDB_SET_ENUM_TYPE, e->kind);
         e = e->samename;
-    } while (e && e != first);
-    return false;
+    } while (!enumeration && e && e != first);
+    t.enumerationNames.emplace(it->first, enumeration);
+    return enumeration;
 }
 
 // An operator whose left operand's type is not known, "(?,R)~", reaches an

@@ -194,6 +194,9 @@ struct Tables {
     // The namespaces objects at namespace scope are declared in, and those
     // around them: a qualifier naming one is no class.
     std::unordered_set<std::string_view> namespacesOfObjects;
+    // Whether the types of a name (t.types's key) hold an enumeration, as
+    // operators' operands ask once every file is read.
+    std::unordered_map<std::string_view, bool> enumerationNames;
     // The functions calls of a name see from one place (by name, file,
     // scope and their arguments' namespaces), and how many are kept.
     std::unordered_map<std::string, std::vector<KdbrEntity*>> callCandidates;
