@@ -145,6 +145,9 @@ static std::string calledInstance(Tables& t, KdbrEntity* call, const KdbrEntity*
 static std::string objectInstance(Tables& t, const KdbrEntity* obj);
 static std::vector<std::string_view> classScopeLines(const KdbrEntity* cls, std::string_view mark);
 static const KdbrEntity* classDefinition(Tables& t, const KdbrEntity* cls);
+static bool walkBaseClasses(Tables& t, ClassKey cls, std::string_view instance,
+                            const std::function<bool(const ClassKey&, int)>* visit,
+                            const std::function<bool(const ClassKey&, int, const std::string&)>* visitInstance);
 
 // Among classes of one place: not the one being derived, then one of a file
 // the using file includes, then one of the using file, then any; among
@@ -177,6 +180,70 @@ KdbrEntity* choose(Tables& t, const std::vector<KdbrEntity*>& found, KdbfFile* f
         if (c->file == from && declaredBefore(c, same)) same = c;
     }
     return included ? included : same ? same : first;
+}
+
+// The line of an entity's first reference in a file after a line: its
+// definition (definition set), else any other mention; 0 where none.
+static uint32_t lineOfReference(KdbrEntity* e, const KdbfFile* in, bool definition, uint32_t after)
+{
+    KdbrReferenceList* list = nullptr;
+    uint32_t n = kdbrReferenceList(e, &list, nullptr);
+    uint32_t found = 0;
+    for (uint32_t i = 1; i <= n; i++) {
+        KdbrReference* r = kdbrReferenceGet(list, i);
+        bool defines = r->kind == KDB_REF_DEFINE || r->kind == KDB_REF_DEFINEIN;
+        if (r->file == in && defines == definition && r->line > after && (!found || r->line < found)) found = r->line;
+    }
+    kdbrReferenceListFree(list);
+    return found;
+}
+
+void passMacroNamedClasses(Tables& t)
+{
+    auto identifier = [](std::string_view v) {
+        if (v.empty() || std::isdigit(static_cast<unsigned char>(v[0]))) return false;
+        for (char c : v)
+            if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_') return false;
+        return true;
+    };
+    for (KdbfFile* f : t.dbFiles) {
+        if (f->entities.empty()) continue;
+        for (KdbrEntity& m : f->entities) {
+            if (kdbKindCategory(int(m.kind)) != KDB_CATEGORY_MACRO || !kdbKindIsResolvedCode(m.kind) || !m.name ||
+                !m.type || m.file != f)
+                continue;
+            std::string_view value(m.type);
+            while (!value.empty() && value.front() == ' ') value.remove_prefix(1);
+            while (!value.empty() && value.back() == ' ') value.remove_suffix(1);
+            if (!identifier(value) || value == m.name) continue;
+            auto named = t.classesByName.find(m.name);
+            if (named == t.classesByName.end()) continue;
+            uint32_t defined = lineOfReference(&m, f, true, 0);
+            if (!defined) continue;
+            // Up to the macro's next mention in the file (an #undef, or a
+            // use that may be one), the headers it includes see it.
+            uint32_t until = lineOfReference(&m, f, false, defined);
+            KdbrReferenceList* list = nullptr;
+            uint32_t n = kdbrReferenceList(&f->entities[0], &list, nullptr);
+            std::vector<const KdbfFile*> headers;
+            for (uint32_t i = 1; i <= n; i++) {
+                KdbrReference* r = kdbrReferenceGet(list, i);
+                if (r->kind != KDB_REF_INCLUDE || r->file != f || !r->other || r->line <= defined ||
+                    (until && r->line >= until))
+                    continue;
+                KdbrEntity* target = lookup(t.filesExact, r->other->longname);
+                if (target && target->file && target->file != f) headers.push_back(target->file);
+            }
+            kdbrReferenceListFree(list);
+            for (KdbrEntity* c : std::vector<KdbrEntity*>(named->second)) {
+                if (std::find(headers.begin(), headers.end(), c->file) == headers.end() || isClassLike(c->parent))
+                    continue;
+                std::vector<KdbrEntity*>& also = t.classesByName[value];
+                if (std::find(also.begin(), also.end(), c) == also.end()) also.push_back(c);
+                t.classes.emplace(value, c);
+            }
+        }
+    }
 }
 
 // The classes a class derives from, each as the class its base name finds.
@@ -823,8 +890,10 @@ ClassKey keyOf(Tables& t, KdbrEntity* named)
         className = !type || !kdbKindIsResolvedCode(type->kind);
     }
     if (className && t.classesByName.count(named->name)) {
+        // Keyed by the name written: a class a macro renames (see
+        // passMacroNamedClasses) is a base of that name.
         KdbrEntity* c = classOf(t, named, 0);
-        return c ? ClassKey{c, c->name} : ClassKey{};
+        return c ? ClassKey{c, textEq(c->name, named->name) ? c->name : named->name} : ClassKey{};
     }
     // A typedef or alias stands for the class the type it names last finds:
     // a class's own (String::CharPointerType, where it is used or named)
@@ -834,6 +903,10 @@ ClassKey keyOf(Tables& t, KdbrEntity* named)
     if (kdbKindCategory(int(named->kind)) == KDB_CATEGORY_TYPE) {
         KdbrEntity* self = named->representative ? named->representative : named;
         alias = isTypedef(self) ? self : lookup(t.types, named->name);
+    } else if (className) {
+        // A class name no class has that a typedef has (a base written as
+        // typedef Scrolled<Window> ScrolledCanvas;): the typedef's class.
+        alias = lookup(t.types, named->name);
     }
     // A member type a class inherits from a base of template arguments
     // (Fixed::value_type of struct Fixed : Base<Impl>): the class the
@@ -920,6 +993,13 @@ const std::vector<std::pair<std::string_view, ClassKey>>& usingDeclarationsOf(Ta
     return out;
 }
 
+// Whether a class is a class template (its definition's template header).
+static bool classTemplate(Tables& t, const KdbrEntity* cls)
+{
+    const KdbrEntity* def = classDefinition(t, cls);
+    return def && def->scope && strncmp(def->scope, kKdbTemplateParameters, sizeof(kKdbTemplateParameters) - 1) == 0;
+}
+
 // The instance of the base b of the class c as c's instance makes it: the
 // base as c writes it with template arguments (its "template base:" line),
 // c's parameters the instance's arguments in their places; the base's
@@ -936,13 +1016,88 @@ static std::string baseInstance(Tables& t, const ClassKey& c, std::string_view i
         if (!written.empty() && classNamedFrom(t, templ, def) != b) continue;
         written = line;
     }
+    if (written.empty() && b.cls && classTemplate(t, b.cls)) {
+        // A base written as a typedef of an instance (typedef Scrolled<Window>
+        // ScrolledCanvas;): the instance the typedef names.
+        KdbrReferenceList* list = nullptr;
+        uint32_t n = def ? kdbrReferenceList(const_cast<KdbrEntity*>(def), &list, nullptr) : 0;
+        std::string aliased;
+        for (uint32_t i = 1; i <= n && aliased.empty(); i++) {
+            KdbrReference* r = kdbrReferenceGet(list, i);
+            if (!isBaseRef(r->kind) || !r->other || !r->other->name || std::string_view(r->other->name) == name) continue;
+            KdbrEntity* alias = lookup(t.types, r->other->name);
+            std::string made = isTypedef(alias) ? instanceOf(t, alias) : std::string();
+            size_t angle = made.find('<');
+            if (angle != std::string::npos && bareName(std::string_view(made).substr(0, angle)) == bareName(name))
+                aliased = std::move(made);
+        }
+        if (list) kdbrReferenceListFree(list);
+        return aliased.empty() ? std::string(name) : aliased;
+    }
     if (written.empty()) return std::string(name);
     std::string named = instanceText(t, written, instance, def);
     return named.empty() ? std::string(written) : named;
 }
 
+// The bases of a class template that are its own type parameters (W of
+// template <class W> class Nav : public W), each as memberBasesOf keys it,
+// with the parameter's place; read once per class.
+static const std::vector<std::pair<ClassKey, int>>& parameterBasesOf(Tables& t, KdbrEntity* cls)
+{
+    auto it = t.parameterBases.find(cls);
+    if (it != t.parameterBases.end()) return it->second;
+    std::vector<std::pair<ClassKey, int>> found;
+    if (classTemplate(t, cls)) {
+        const KdbrEntity* def = classDefinition(t, cls);
+        KdbrReferenceList* list = nullptr;
+        uint32_t n = kdbrReferenceList(cls, &list, nullptr);
+        for (uint32_t i = 1; i <= n; i++) {
+            KdbrReference* r = kdbrReferenceGet(list, i);
+            if (!isBaseRef(r->kind) || !r->other || !r->other->name || r->other->parent) continue;
+            int at = templateParameterIndex(t, r->other->name, def);
+            ClassKey b = at < 0 ? ClassKey() : keyOf(t, r->other);
+            if (!b.empty()) found.emplace_back(b, at);
+        }
+        kdbrReferenceListFree(list);
+    }
+    std::vector<std::pair<ClassKey, int>>& out = t.parameterBases[cls];
+    out = std::move(found);
+    return out;
+}
+
+// The class a class template's base that is its type parameter stands
+// for in an instance of it: the class the instance's argument in that
+// place names (a default where the instance leaves it out), looked up from
+// the class that wrote the instance; empty where the instance gives none,
+// or gives a parameter of the template it is written in.
+static ClassKey parameterBaseClass(Tables& t, const KdbrEntity* templ, int at, std::string_view instance,
+                                   const KdbrEntity* writer, std::string* argument)
+{
+    *argument = instanceArgumentAt(instance, at);
+    if (argument->empty()) {
+        std::string given = templateDefaultAt(t, templ, at);
+        std::string made = given.empty() ? std::string() : instanceText(t, given, instance, templ);
+        *argument = made.empty() ? given : made;
+    }
+    std::string_view base = shapeOf(*argument).base;
+    if (base.empty() || (writer && templateParameterIndex(t, base, writer) >= 0)) return {};
+    ClassKey k = classNamedFrom(t, base, writer ? writer : templ);
+    if (!k.cls && !k.name.empty()) {
+        // A name the class lookup keys alone: the class of the name, so
+        // that its own bases and their instances are walked.
+        auto named = t.classesByName.find(k.name);
+        if (named != t.classesByName.end())
+            if (KdbrEntity* c = choose(t, named->second, templ->file, nullptr)) k = ClassKey{c, c->name};
+    }
+    return k;
+}
+
 // The one walk over bases (see walkBases); with visitInstance, each class's
-// instance is carried to its bases.
+// instance is carried to its bases. An instance is made only where it is
+// needed: for the visit, or where a class template derives from its own
+// type parameter (template <class W> class Nav : public W), whose class is
+// the one the argument of the instance reached names (Nav<Window> derives
+// from Window; so does a class deriving from Nav<Window>).
 static bool walkBaseClasses(Tables& t, ClassKey cls, std::string_view instance,
                             const std::function<bool(const ClassKey&, int)>* visit,
                             const std::function<bool(const ClassKey&, int, const std::string&)>* visitInstance)
@@ -954,10 +1109,26 @@ static bool walkBaseClasses(Tables& t, ClassKey cls, std::string_view instance,
     struct Step {
         ClassKey key;
         int distance;
+        size_t from;  // the step whose class names this base
+        bool made;    // whether instance is known yet
         std::string instance;
     };
     std::vector<Step> queue;
-    queue.push_back(Step{cls, 0, visitInstance ? std::string(instance) : std::string()});
+    queue.push_back(Step{cls, 0, 0, true, std::string(instance)});
+    // The instance of a step, made from the steps before it as the walk
+    // would have carried it.
+    std::vector<size_t> chain;
+    auto instanceAt = [&](size_t i) -> const std::string& {
+        chain.clear();
+        for (size_t k = i; !queue[k].made; k = queue[k].from) chain.push_back(k);
+        for (size_t n = chain.size(); n-- > 0;) {
+            Step& s = queue[chain[n]];
+            const Step& from = queue[s.from];
+            s.instance = from.key.cls ? baseInstance(t, from.key, from.instance, s.key) : std::string(s.key.name);
+            s.made = true;
+        }
+        return queue[i].instance;
+    };
     std::unordered_set<const KdbrEntity*> seenClasses;
     std::unordered_set<std::string_view> seenNames;
     if (cls.cls)
@@ -967,17 +1138,27 @@ static bool walkBaseClasses(Tables& t, ClassKey cls, std::string_view instance,
     for (size_t i = 0; i < queue.size(); i++) {
         ClassKey c = queue[i].key;
         int distance = queue[i].distance;
-        if (visitInstance ? (*visitInstance)(c, distance, queue[i].instance) : (*visit)(c, distance)) return true;
+        if (visitInstance ? (*visitInstance)(c, distance, instanceAt(i)) : (*visit)(c, distance)) return true;
         if (c.cls) {
-            for (const ClassKey& b : memberBasesOf(t, c.cls))
-                if (b.cls ? seenClasses.insert(b.cls).second : seenNames.insert(b.name).second)
-                    queue.push_back(Step{b, distance + 1,
-                                         visitInstance ? baseInstance(t, c, queue[i].instance, b) : std::string()});
+            const std::vector<std::pair<ClassKey, int>>& parameters = parameterBasesOf(t, c.cls);
+            for (const ClassKey& b : memberBasesOf(t, c.cls)) {
+                Step next{b, distance + 1, i, false, std::string()};
+                for (const std::pair<ClassKey, int>& p : parameters) {
+                    if (p.first != b) continue;
+                    std::string argument;
+                    const KdbrEntity* writer = i > 0 ? queue[queue[i].from].key.cls : nullptr;
+                    ClassKey k = parameterBaseClass(t, classDefinition(t, c.cls), p.second, instanceAt(i), writer,
+                                                    &argument);
+                    if (!k.empty() && k.cls != c.cls) next = Step{k, distance + 1, i, true, std::move(argument)};
+                    break;
+                }
+                if (next.key.cls ? seenClasses.insert(next.key.cls).second : seenNames.insert(next.key.name).second)
+                    queue.push_back(std::move(next));
+            }
         } else {
             for (std::string_view name : basesOf(t, c.name))
                 if (seenNames.insert(name).second)
-                    queue.push_back(Step{ClassKey{nullptr, name}, distance + 1,
-                                         visitInstance ? std::string(name) : std::string()});
+                    queue.push_back(Step{ClassKey{nullptr, name}, distance + 1, i, true, std::string(name)});
         }
     }
     return false;
@@ -1094,12 +1275,27 @@ static const std::vector<size_t>& dataMembersOf(Tables& t, Ring* r, const ClassK
     return at;
 }
 
+// The instance of the class template cls that a call's object is of
+// (Nav<Window> n; n.Show(), or an object of a typedef of it), through which
+// the walk reaches the bases its arguments make; empty for any other.
+static std::string calledInstanceOf(Tables& t, const ClassKey& cls, const KdbrEntity* call)
+{
+    if (!call || !cls.cls || !cls.cls->name || !classTemplate(t, cls.cls)) return {};
+    KdbrEntity* e = const_cast<KdbrEntity*>(call);
+    const KdbrEntity* object = calledObject(t, e);
+    std::string instance = object ? calledInstance(t, e, object) : std::string();
+    size_t angle = instance.find('<');
+    if (angle == std::string::npos || bareName(std::string_view(instance).substr(0, angle)) != cls.cls->name) return {};
+    return instance;
+}
+
 Node* memberInClass(Tables& t, Ring* r, ClassKey cls, const KdbrEntity* call)
 {
     if (!r || cls.empty()) return nullptr;
     bool choose = hasCallArguments(call);
     Node* n = nullptr;
-    walkBases(t, cls, [&](const ClassKey& c, int) {
+    std::string instance = calledInstanceOf(t, cls, call);
+    std::function<bool(const ClassKey&, int)> visit = [&](const ClassKey& c, int) {
         const std::vector<size_t>& at = !choose ? dataMembersOf(t, r, c, 0) : ringMembersOf(t, r, c);
         if (at.empty()) return false;
         if (!choose) {
@@ -1143,7 +1339,8 @@ Node* memberInClass(Tables& t, Ring* r, ClassKey cls, const KdbrEntity* call)
             if (m.members[k] == best) n = &r->nodes[m.at[k]];
         if (n && n != &r->nodes[0] && r->nodes[0].entity == best) n = &r->nodes[0];
         return n != nullptr;
-    });
+    };
+    walkBaseClasses(t, cls, instance, &visit, nullptr);
     return n;
 }
 

@@ -60,6 +60,12 @@ const std::unordered_set<const KdbfFile*>& includedBy(Tables& t, KdbfFile* from)
 // Whether an entity is a class, structure or union (resolved or not).
 bool isClassLike(const KdbrEntity* e);
 KdbrEntity* classOf(Tables& t, KdbrEntity* raw, int depth);
+// A class a header declares under the name of an object-like macro that a
+// file including it defines first (#define WindowGTK Window, then #include
+// "gtk/window.h" declaring class WindowGTK): the header's class is also the
+// class of the macro's value, as the including file reads it. Run once every
+// class is entered.
+void passMacroNamedClasses(Tables& t);
 KdbrEntity* choose(Tables& t, const std::vector<KdbrEntity*>& found, KdbfFile* from, const KdbrEntity* derived);
 // Whether a is declared before b (by file name, then place in its file);
 // true where b is null.
@@ -72,7 +78,10 @@ const std::vector<ClassKey>& memberBasesOf(Tables& t, KdbrEntity* cls);
 // the bases recorded for that name), each once however the bases join or
 // loop, with its distance from cls (0 cls itself, 1 a direct base ...),
 // until visit returns true; returns whether it did. No depth ends it but
-// the classes running out.
+// the classes running out. A base that is a class template's own type
+// parameter (template <class W> class Nav : public W) is the class the
+// argument of the instance walked names (Window of a class deriving from
+// Nav<Window>); where no instance gives one, the parameter's name.
 bool walkBases(Tables& t, ClassKey cls, const std::function<bool(const ClassKey&, int)>& visit);
 // The standard library's classes (by their names after "std::") that the
 // classes of the project of a name (the one a scoped name finds) name among

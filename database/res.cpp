@@ -2049,6 +2049,10 @@ std::string_view callResultOf(Tables& t, std::string_view arg, const KdbrEntity*
         if (f && !instance.empty() && isMember(f) && f->type) {
             std::string argument = instanceResultType(t, instance, f);
             if (argument != "?") type = std::move(argument);
+        } else if (f && isMember(f) && type != "?" && templateParameterIndex(t, shapeOf(type).base, f->parent) >= 0) {
+            // One of the class template's parameters that no instance
+            // gives here: a type the call does not say.
+            type = "?";
         }
         if (f && type != "?" && returnsLvalue(f)) t.lvalueResults.insert(key);
         if (!f && arithmetic)
@@ -3985,6 +3989,7 @@ void resolve(KdbfFile* ring)
     for (KdbfFile* f : order)
         for (KdbrEntity& e : f->entities)
             if (kdbKindIsResolvedCode(e.kind)) passResolved(t, &e);
+    passMacroNamedClasses(t);
     passNamespaceDefinitions(t);
     passSpelledTwice(t);
     std::vector<KdbrEntity*> conversions;

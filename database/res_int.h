@@ -158,6 +158,10 @@ struct Tables {
     // The bases of a class found by the class lookup, as member lookup
     // walks them.
     std::unordered_map<const KdbrEntity*, std::vector<ClassKey>> memberBases;
+    // The bases of a class template that are its own type parameters
+    // (template <class W> class Nav : public W), each as memberBasesOf
+    // keys it, with the parameter's place.
+    std::unordered_map<const KdbrEntity*, std::vector<std::pair<ClassKey, int>>> parameterBases;
     // Class lookup: the resolved classes of a bare name in registration
     // order, the unresolved class names standing alone, what each unresolved
     // class name was found to name (nullptr: no class it can see), the base

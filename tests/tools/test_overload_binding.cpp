@@ -1945,6 +1945,59 @@ const FactsFixture kScopedTypeFixtures[] = {
       "put(std::ostream &,const geo::NodeRef &,geo::Location)@u.cc calls operator<<(std::basic_ostream<C,T> &,const geo::Location &)@t.h"},
      {"operator<<(std::basic_ostream<C,T> &,const geo::NodeRef &)@t.h calls operator<<(Verbose &,const T &)@t.h",
       "put(std::ostream &,const geo::NodeRef &,geo::Location)@u.cc calls operator<<(Verbose &,const T &)@t.h"}},
+    {"a class template's base that is its own type parameter is the class its instance's argument names: a "
+     "member found by its bare name in a class deriving from the instance (of two such parameters, of an instance "
+     "nested in another's argument, through a typedef of the instance), and through an object of the instance "
+     "or of the typedef",
+     {{"w.h", "class EvtHandler {\npublic:\n  void Bind(int e);\n  void Bind(const char* e);\n"
+              "};\nclass Window : public EvtHandler {\npublic:\n  void Show(bool b);\n"
+              "  void Show(int b);\n};\nclass Items {\npublic:\n  void Append(int n);\n"
+              "  void Append(const char* s);\n};\ntemplate <class W> class Nav : public W {};\n"
+              "template <class W, class C> class WithItems : public W, public C {};\n"
+              "template <class T> class Scrolled : public T {\npublic:\n  void Scroll(int x);\n"
+              "};\ntypedef Scrolled<Window> Canvas;\nclass Panel : public Nav<Window> {\n"
+              "public:\n  void Init();\n};\nclass ListBox : public WithItems<Window, Items> {\n"
+              "public:\n  void Fill();\n};\nclass Search : public Scrolled<Nav<Window> > {\n"
+              "public:\n  void Find();\n};\n"},
+      {"w.cc", "#include \"w.h\"\nvoid EvtHandler::Bind(int e) {}\n"
+               "void EvtHandler::Bind(const char* e) {}\nvoid Window::Show(bool b) {}\n"
+               "void Window::Show(int b) {}\nvoid Items::Append(int n) {}\n"
+               "void Items::Append(const char* s) {}\n"},
+      {"u.cc", "#include \"w.h\"\nclass Paper : public Canvas {\npublic:\n  void Draw();\n};\n"
+               "void Panel::Init() { Show(true); Bind(3); }\n"
+               "void ListBox::Fill() { Append(\"a\"); Show(1); }\n"
+               "void Search::Find() { Show(true); Bind(\"x\"); }\n"
+               "void Paper::Draw() { Show(2); Scroll(1); }\n"
+               "void use(Nav<Window>& n, Canvas& c, ListBox* l) {\n"
+               "  n.Show(true);\n  c.Show(1);\n  l->Append(3);\n  l->Bind(\"y\");\n}\n"}},
+     {"Panel::Init@u.cc calls Window::Show(bool)@w.cc", "Panel::Init@u.cc calls EvtHandler::Bind(int)@w.cc",
+      "ListBox::Fill@u.cc calls Items::Append(const char *)@w.cc", "ListBox::Fill@u.cc calls Window::Show(int)@w.cc",
+      "Search::Find@u.cc calls Window::Show(bool)@w.cc", "Search::Find@u.cc calls EvtHandler::Bind(const char *)@w.cc",
+      "Paper::Draw@u.cc calls Window::Show(int)@w.cc",
+      "use(Nav<Window> &,Canvas &,ListBox *)@u.cc calls Window::Show(bool)@w.cc",
+      "use(Nav<Window> &,Canvas &,ListBox *)@u.cc calls Window::Show(int)@w.cc",
+      "use(Nav<Window> &,Canvas &,ListBox *)@u.cc calls Items::Append(int)@w.cc",
+      "use(Nav<Window> &,Canvas &,ListBox *)@u.cc calls EvtHandler::Bind(const char *)@w.cc"},
+     {"Panel::Init@u.cc calls ?Panel::Show@?", "ListBox::Fill@u.cc calls ?ListBox::Append@?",
+      "Search::Find@u.cc calls ?Search::Show@?", "Paper::Draw@u.cc calls ?Paper::Show@?"}},
+    {"a class a header declares under the name of a macro that the including file defines first is the class of "
+     "the macro's value there: its members are found through a class deriving from it, by bare name and through a "
+     "pointer, and a pointer to a class deriving from it converts to one to it; a macro defined after the include "
+     "renames nothing",
+     {{"gtk.h", "class WindowBase {\npublic:\n  void Show(bool b);\n  void Show(int b);\n};\n"
+                "class WindowGTK : public WindowBase {\npublic:\n  void Raise();\n};\n"
+                "class PanelGTK : public WindowBase {\npublic:\n  void Fit();\n};\n"},
+      {"window.h", "#define WindowGTK Window\n#include \"gtk.h\"\n#define PanelGTK Panel\n"
+                   "class Frame : public Window {\npublic:\n  void Init();\n};\n"
+                   "class Item {};\nvoid Add(Window* w, int flag = 0);\nvoid Add(Item* i);\n"},
+      {"w.cc", "#include \"window.h\"\nvoid WindowBase::Show(bool b) {}\nvoid WindowBase::Show(int b) {}\n"
+               "void Add(Window* w, int flag) {}\nvoid Add(Item* i) {}\n"},
+      {"u.cc", "#include \"window.h\"\nclass MyFrame : public Frame {\npublic:\n  void Go() { Show(1); }\n};\n"
+               "void use(Window* w, Panel* p) {\n  w->Show(true);\n  p->Fit();\n}\n"
+               "void put(MyFrame* f) { Add(f); }\n"}},
+     {"Frame@window.h -> WindowGTK@gtk.h", "MyFrame::Go@u.cc calls WindowBase::Show(int)@w.cc",
+      "use(Window *,Panel *)@u.cc calls WindowBase::Show(bool)@w.cc", "put(MyFrame *)@u.cc calls Add(Window *,int)@w.cc"},
+     {"use(Window *,Panel *)@u.cc calls PanelGTK::Fit@?", "use(Window *,Panel *)@u.cc calls PanelGTK::Fit@gtk.h"}},
 };
 
 // Function templates are candidates only where deduction succeeds, and are
