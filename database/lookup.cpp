@@ -1079,7 +1079,8 @@ static ClassKey parameterBaseClass(Tables& t, const KdbrEntity* templ, int at, s
         std::string made = given.empty() ? std::string() : instanceText(t, given, instance, templ);
         *argument = made.empty() ? given : made;
     }
-    std::string_view base = shapeOf(*argument).base;
+    TypeShape shape = shapeOf(*argument);
+    std::string_view base = shape.base;
     if (base.empty() || (writer && templateParameterIndex(t, base, writer) >= 0)) return {};
     ClassKey k = classNamedFrom(t, base, writer ? writer : templ);
     if (!k.cls && !k.name.empty()) {
