@@ -129,9 +129,10 @@ IdList* pars_castClassName(const IdList* type, bool arrow)
 }
 
 // The name qualified by a class name (C::name), every part at the name's
-// position; name is consumed.
-static IdList* pars_qualifiedBy(const IdList* cls, IdList* name)
+// position; name and the class name (*cls, left null) are consumed.
+static IdList* pars_qualifiedBy(IdList** clsList, IdList* name)
 {
+    const IdList* cls = *clsList;
     uint32_t line = idLine(name), column = idColumn(name);
     IdList* qualified = nullptr;
     for (int k = 0, n = idCount(cls); k < n; ++k)
@@ -140,6 +141,8 @@ static IdList* pars_qualifiedBy(const IdList* cls, IdList* name)
     for (int k = 0, n = idCount(name); k < n; ++k)
         qualified = id_Alloc(idWord(name, k), idCode(name, k), line, column, qualified);
     id_Free(name);
+    id_Free(*clsList);
+    *clsList = nullptr;
     return qualified;
 }
 
@@ -406,9 +409,7 @@ DeclEntity* pars_emit(ExprList* e, size_t begin, size_t end, int kind)
                 const IdList* writtenArgs = own ? before->name : it.memberTemplateArgs;
                 if (castClass && member) {
                     // A member called through a cast to its class: C::f.
-                    name = pars_qualifiedBy(castClass, name);
-                    id_Free(castClass);
-                    castClass = nullptr;
+                    name = pars_qualifiedBy(&castClass, name);
                     member = false;
                     object = nullptr;
                     via = kNoMember;
@@ -456,9 +457,7 @@ DeclEntity* pars_emit(ExprList* e, size_t begin, size_t end, int kind)
             } else {
                 if (castClass && member) {
                     // A data member reached through a cast to its class: C::m.
-                    name = pars_qualifiedBy(castClass, name);
-                    id_Free(castClass);
-                    castClass = nullptr;
+                    name = pars_qualifiedBy(&castClass, name);
                     member = false;
                     object = nullptr;
                 }
