@@ -265,6 +265,33 @@ int lex_skipGroup()
     return lex_skipBalanced(LEX_LPAREN, LEX_RPAREN, 1);
 }
 
+// As lex_skipGroup, after typeof or decltype; where nullOnly is given,
+// it tells whether the group held nullptr alone.
+int lex_skipTypeofGroup(bool* nullOnly)
+{
+    int opened = lex_pullOpening(LEX_LPAREN);
+    if (opened <= 0) return opened < 0;
+    if (!nullOnly) return lex_skipBalanced(LEX_LPAREN, LEX_RPAREN, 1);
+    uint32_t line, column;
+    size_t length;
+    const char* text;
+    int first = lex_pull(&line, &column, &text, &length);
+    if (first == LEX_EOF) return 0;
+    if (first == LEX_RPAREN) return 1;
+    long depth = first == LEX_LPAREN ? 2 : 1;
+    // Words are not yet told from identifiers here.
+    if (first == LEX_IDENT && length == 7 && std::memcmp(text, "nullptr", 7) == 0) {
+        int next = lex_pull(&line, &column, &text, &length);
+        if (next == LEX_EOF) return 0;
+        if (next == LEX_RPAREN) {
+            *nullOnly = true;
+            return 1;
+        }
+        depth += next == LEX_LPAREN;
+    }
+    return lex_skipBalanced(LEX_LPAREN, LEX_RPAREN, depth);
+}
+
 // After a "[" in C++: "[[" can only open an attribute ([[nodiscard]],
 // [[deprecated("why")]], [[gnu::always_inline, maybe_unused]]), which is
 // passed over through its closing "]]" so that the declaration it decorates
@@ -344,14 +371,16 @@ int lexToken(uint32_t* line, uint32_t* column, unsigned long* serial, const char
             } else if (cls == W_TYPEOF) {
                 uint32_t l = *line, c = *column;
                 // The text is the preprocessor's, which the group walk may move on.
-                const char* word = code == LEX_EXTTYPE && *length == 8 && (*text)[0] == 'd' ? "decltype"
-                                   : *length == 8                                           ? "__typeof"
-                                                                                            : "__typeof__";
-                if (!lex_skipGroup()) {
+                bool decl = code == LEX_EXTTYPE && *length == 8 && (*text)[0] == 'd';
+                const char* word = decl ? "decltype" : *length == 8 ? "__typeof" : "__typeof__";
+                // decltype(nullptr) is the one type the standard names for it.
+                bool nullType = false;
+                if (!lex_skipTypeofGroup(decl ? &nullType : nullptr)) {
                     code = LEX_EOF;
                 } else {
                     *line = l;
                     *column = c;
+                    if (nullType) word = "std::nullptr_t";
                     *text = word;
                     *length = std::strlen(word);
                 }

@@ -1962,17 +1962,20 @@ bool OverloadChooser::convertInstance(Conversion& c, Ics& out)
 // the function template's own parameters (const Vec<T>&, Matcher<T>) deduces them only
 // from an instance of that template or a class (derived from one, which
 // the instance rules decide): a pointer, an array or an enumeration makes
-// the template no candidate. A
-// number's fact may be a template's arguments read as comparisons: that
-// rules it out only where something else takes the call. Returns whether
-// that decides (out the sequence).
+// the template no candidate, and so do a null pointer and a library's
+// class (the standard's classes derive from none of the project's). A
+// number's fact may be a template's arguments read as comparisons, and an
+// operand of a template's own parameter type may be any type: those rule
+// it out only where something else takes the call. Returns whether that
+// decides (out the sequence).
 bool OverloadChooser::convertToDeducedInstance(const Conversion& c, Ics& out)
 {
     // An alias template (template <class T> using Like = T) is no class.
     if (!c.p.deduced || c.at == 1 || c.pt != 1) return false;
-    if (c.as.pointers != c.ps.pointers || c.at == 2)
+    if (c.as.pointers != c.ps.pointers || c.at == 2 || c.as.base == "std::nullptr_t" ||
+        libraryClassOf(c.as.base, true))
         out = fitOf(kHard, kNotTaken);
-    else if (c.ac)
+    else if (c.ac || project_.isTemplateParameter(c.as.base))
         out = fitOf(kSoft, kNotTaken);
     else
         return false;

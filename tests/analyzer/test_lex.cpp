@@ -60,6 +60,19 @@ TEST(Lex, Cpp11WordsInCppOnly)
     ASSERT_EQ(t.size(), 3u);
     EXPECT_EQ(t[0].code, LEX_EXTTYPE);
     EXPECT_EQ(t[0].text, "decltype");
+    // decltype(nullptr) is the null pointer's type, by the name the
+    // standard gives it; anything else in the group stays "decltype".
+    const std::pair<const char*, const char*> typed[] = {
+        {"decltype(nullptr) x;", "std::nullptr_t"}, {"decltype ( nullptr ) x;", "std::nullptr_t"},
+        {"decltype((nullptr)) x;", "decltype"},     {"decltype(nullptr + 0) x;", "decltype"},
+        {"decltype() x;", "decltype"}};
+    for (const auto& [src, type] : typed) {
+        t = lexAll(src, "t.cpp");
+        ASSERT_EQ(t.size(), 3u) << src;
+        EXPECT_EQ(t[0].code, LEX_EXTTYPE) << src;
+        EXPECT_EQ(t[0].text, type) << src;
+        EXPECT_EQ(t[1].text, "x") << src;
+    }
     // C names things so.
     EXPECT_EQ(codes("constexpr nullptr decltype alignof;"),
               (std::vector<int>{LEX_IDENT, LEX_IDENT, LEX_IDENT, LEX_IDENT, LEX_SEMI}));

@@ -346,6 +346,18 @@ const FactsFixture kFixtures[] = {
                "  tld[\"com\"] = \"Commercial\";\n  v[0] = 1;\n}\n"}},
      {"fill(std::vector<int> &)@u.cc calls fc::Str::operator=(Str &&)@s.cc"},
      {kNoUnknownOperator, "fill(std::vector<int> &)@u.cc calls fc::Str::operator=(const Str &)@s.cc"}},
+    {"a null pointer is no instance of a class template: p == nullptr reaches the member taking decltype(nullptr), "
+     "never a friend deducing the template's instance through its converting constructor",
+     {{"o.h", "template <class T>\nclass Optional {\n public:\n  Optional();\n  template <class H>\n  Optional(H&& h);\n"
+              "  template <class A, class U>\n  friend bool operator==(const A& a, const Optional<U>& b);\n};\n"
+              "template <class E>\nclass Ptr {\n public:\n  bool operator==(decltype(nullptr)) const;\n"
+              "  bool operator==(const E* other) const;\n};\nstruct Term {};\n"},
+      {"use.cc", "#include \"o.h\"\nstruct Helpers {\n  using TermPtr = Ptr<Term>;\n  static TermPtr make();\n"
+                 "  static bool empty() {\n    auto e = make();\n    return e == nullptr;\n  }\n};\n"
+                 "bool some(const Optional<int>& o, int x) { return x == o; }\n"}},
+     {"Helpers::empty@use.cc calls Ptr::operator==(std::nullptr_t)@?",
+      "some(const Optional<int> &,int)@use.cc calls operator==(const A &,const Optional<U> &)@?"},
+     {kNoUnknownOperator, "Helpers::empty@use.cc calls operator==(const A &,const Optional<U> &)@?"}},
 };
 
 // kNoUnknownOperator where the database lists an unknown
@@ -889,7 +901,7 @@ const FactsFixture kStatedFactFixtures[] = {
       {"use.cc", "#include \"os.h\"\nbool esc(OS& out, int c) {\n  out << (char) c;\n  out << \"&#\" << c << ';';\n"
                  "  return out == nullptr;\n}\n"}},
      {"esc(OS &,int)@use.cc calls operator<<(OS &,char)@?", "esc(OS &,int)@use.cc calls operator<<(OS &,const char *)@?",
-      "esc(OS &,int)@use.cc calls OS::operator<<(int)@?", "esc(OS &,int)@use.cc calls OS::operator==(decltype)@?"},
+      "esc(OS &,int)@use.cc calls OS::operator<<(int)@?", "esc(OS &,int)@use.cc calls OS::operator==(std::nullptr_t)@?"},
      {"esc(OS &,int)@use.cc calls OS::operator==(const OS *)@?"}},
     {"an auto * element over an instance holding pointers points to the instance's argument: its data members are "
      "operands of their declared types",
