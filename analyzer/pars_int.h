@@ -345,8 +345,9 @@ void pars_expression(ExprList* e);
 void pars_exprRef(ExprList* e);
 // Records the references of an expression as pars_exprRef does and, where it
 // is one operand chain (a name, members, calls: obj.items()), returns the
-// object or call it ends in (call: whether a call); else null.
-DeclEntity* pars_exprRefObject(ExprList* e, bool* call);
+// object or call it ends in (call: whether a call); else null. A chain's
+// references are of kind (a Set where the chain is the target's).
+DeclEntity* pars_exprRefObject(ExprList* e, bool* call, int kind = DECL_REF_USE);
 // A condition that is an expression, read and its references recorded: a
 // condition converted to bool by a conversion function records that call
 // (integral: a switch's, converted to an integer or an enumeration).

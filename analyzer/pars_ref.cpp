@@ -148,6 +148,7 @@ static IdList* pars_qualifiedBy(IdList** clsList, IdList* name)
 
 static void pars_argumentConversions(const ExprList* sub, const DeclEntity* target);
 static bool pars_namesObjectChain(const ExprList* e, size_t from = 0);
+static ExprList* pars_splitPointerOffset(ExprList* e);
 
 // The class a group holding only "new C(a)", "new C" or "new (place) C(a)"
 // makes an object of, so that (new C)->f() calls C::f as a cast to C*
@@ -315,14 +316,24 @@ DeclEntity* pars_emit(ExprList* e, size_t begin, size_t end, int kind)
                 bool addressOf = through && !castClass && !thisGroup && sub->items.size() > 1 &&
                                  sub->items[0].kind == X_TOKEN && sub->items[0].token == LEX_AMP &&
                                  !sub->items[0].line && e->items[i + 1].token == LEX_ARROW;
-                bool chained = through && !castClass && !thisGroup && kind == DECL_REF_USE &&
+                // (The chain is referred to as the whole is: (p)->m = 1 sets
+                // p as p->m = 1 does.)
+                bool chained = through && !castClass && !thisGroup &&
                                (addressOf ? sub->items.back().kind == X_NAME && pars_namesObjectChain(sub, 1)
                                           : pars_namesObjectChain(sub));
+                // In C, (p + i)->m: the pointer moved is of the type p is;
+                // the offset is read on its own.
+                if (through && !chained && !castClass && !castUnknown && !g.cpp && e->items[i + 1].token == LEX_ARROW) {
+                    if (ExprList* offset = pars_splitPointerOffset(sub)) {
+                        pars_exprRef(offset);
+                        chained = true;
+                    }
+                }
                 DeclEntity* named = nullptr;
                 if (chained) {
                     if (addressOf) sub->items.erase(sub->items.begin());
                     bool namedCall = false;
-                    named = pars_exprRefObject(sub, &namedCall);
+                    named = pars_exprRefObject(sub, &namedCall, kind);
                     if (wrapped) {
                         wrapped->sub = nullptr;
                         pars_exprFree(it.sub);
@@ -1606,7 +1617,39 @@ static bool pars_namesObjectChain(const ExprList* e, size_t from)
                      (n > from + 1 && e->items[n - 1].kind == X_INDEX));
 }
 
-DeclEntity* pars_exprRefObject(ExprList* e, bool* call)
+// Where e is a chain naming an object followed by "+" or "-" and an
+// offset (p + i, s->buf - 1), the chain is left in e and the offset moved
+// to a list of its own, which is returned; null (e unchanged) otherwise.
+// (Literals are no items: p + 1 ends with its "+".)
+static ExprList* pars_splitPointerOffset(ExprList* e)
+{
+    size_t n = e ? e->items.size() : 0, at = 0;
+    for (size_t k = 1; k < n && !at; ++k) {
+        const ExprItem& it = e->items[k];
+        if (it.kind != X_TOKEN) continue;
+        if (it.token != LEX_PLUS && it.token != LEX_MINUS) return nullptr;
+        at = k;
+    }
+    if (!at) return nullptr;
+    // The offset holds numbers and operators of "+"'s rank or tighter only
+    // (never p + i == q).
+    for (size_t k = at + 1; k < n; ++k) {
+        int token = e->items[k].kind == X_TOKEN ? e->items[k].token : LEX_INTLIT;
+        if (token != LEX_INTLIT && token != LEX_CHARLIT && token != LEX_PLUS && token != LEX_MINUS &&
+            token != LEX_STAR && token != LEX_DIV && token != LEX_MOD)
+            return nullptr;
+    }
+    ExprList whole;
+    whole.items.assign(e->items.begin(), e->items.begin() + long(at));
+    if (!pars_namesObjectChain(&whole)) return nullptr;
+    ExprList* offset = g.exprs.alloc();
+    offset->items.assign(std::make_move_iterator(e->items.begin() + long(at) + 1),
+                         std::make_move_iterator(e->items.end()));
+    e->items.resize(at);
+    return offset;
+}
+
+DeclEntity* pars_exprRefObject(ExprList* e, bool* call, int kind)
 {
     *call = false;
     if (!e) return nullptr;
@@ -1620,7 +1663,7 @@ DeclEntity* pars_exprRefObject(ExprList* e, bool* call)
     // As pars_processPart reads an operand: a chain has no binary operator,
     // but obj[i] and obj(args) on an object of a class are operator calls.
     pars_objectOperatorCalls(e, 0, n);
-    DeclEntity* object = pars_emit(e, 0, n, DECL_REF_USE);
+    DeclEntity* object = pars_emit(e, 0, n, kind);
     // An element of an array, a pointer or a library container is of a
     // type the file does not state here: it stands for nothing.
     if (e->items[n - 1].kind == X_INDEX) {

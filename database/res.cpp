@@ -3763,12 +3763,16 @@ static KdbrEntity* namespaceQualifiedObject(Tables& t, KdbrEntity* e)
     return found;
 }
 
-void passUnresolved(Tables& t, KdbrEntity* e)
+void passUnresolved(Tables& t, KdbrEntity* e, bool deferred)
 {
     // An object named in a member body, or through an object, that its file
     // does not show: the object it stands in for, or the data member of its
     // class (or a base), before any static or global of the name.
     if (e->kind == KDB_ENT_UNKNOWN_OBJECT && e->parent) {
+        if (!deferred && e->parent->kind == KDB_ENT_UNKNOWN_OBJECT) {
+            t.unseenHolders.push_back(e);
+            return;
+        }
         if (KdbrEntity* d = holderDeclaration(t, e)) {
             if (d != e) link(e, d);
             return;
@@ -3999,8 +4003,9 @@ void resolve(KdbfFile* ring)
                 if (conversionStandIn(&e))
                     conversions.push_back(&e);
                 else
-                    passUnresolved(t, &e);
+                    passUnresolved(t, &e, false);
             }
+    for (KdbrEntity* e : t.unseenHolders) passUnresolved(t, e, true);
     for (KdbrEntity* e : t.calls) {
         if (writtenOperator(e))
             bindOperator(t, e);

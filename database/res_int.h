@@ -128,6 +128,10 @@ struct Tables {
     // Unknown members of a named class (C++ calls of a member the calling
     // file does not show), bound once every member is registered.
     std::vector<KdbrEntity*> classMembers;
+    // Objects reached through an object their file does not show (cur->n
+    // of cur->n->x, another file's cur): bound once every object of every
+    // file is, as the type of the object they go through is known then.
+    std::vector<KdbrEntity*> unseenHolders;
     // C++ calls of a free function with what is known of their arguments,
     // bound once every function of every file is registered; those no
     // overload can take, by name.
