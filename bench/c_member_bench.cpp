@@ -30,9 +30,8 @@
 #include <tuple>
 #include <vector>
 
-#include "database/kdbkind.h"
-#include "database/kdbr.h"
 #include "bench/cppgtest.h"
+#include "bench/dbwalk.h"
 
 namespace {
 
@@ -93,36 +92,18 @@ std::string shown(KdbrEntity* e, Declarations& declarations)
 
 int main(int argc, char** argv)
 {
-    if (argc < 4) {
-        std::fprintf(stderr, "usage: c_member_bench DATABASE TRUTH LISTING [LIMIT]\n");
-        return 2;
-    }
+    if (int status = dbwalk::openInput(argc, argv, 4, "c_member_bench DATABASE TRUTH LISTING [LIMIT]")) return status;
     long limit = argc > 4 ? std::strtol(argv[4], nullptr, 10) : -1;
-    if (kdbrSetInput(argv[1]) != KDBR_OK) {
-        std::fprintf(stderr, "cannot read %s\n", argv[1]);
-        return 1;
-    }
     // Every data reference from a function or a file, by (file, line, name).
     std::map<std::tuple<std::string, unsigned, std::string>, std::vector<Recorded>> recorded;
-    uint32_t n = 0;
-    kdbrEntityCount(&n);
-    for (uint32_t i = 1; i <= n; ++i) {
-        KdbrEntity* e = kdbrEntityGet(i);
-        if (!kdbEntityIsFunction(e) && !kdbEntityIsFile(e)) continue;
-        KdbrReferenceList* list = nullptr;
-        uint32_t refs = kdbrReferenceList(e, &list, nullptr);
-        for (uint32_t k = 1; k <= refs; ++k) {
-            KdbrReference* r = kdbrReferenceGet(list, k);
-            uint32_t kind = kdbrReferenceKind(r);
-            if (kind != KDB_REF_SET && kind != KDB_REF_USE && kind != KDB_REF_MODIFY && kind != KDB_REF_CALL) continue;
-            KdbrEntity* to = kdbrReferenceEntity(r);
-            KdbrEntity* file = kdbrReferenceFile(r);
-            const char* path = file ? kdbrEntityLongname(file) : nullptr;
-            if (!to || !path || !kdbrEntityName(to)) continue;
+    dbwalk::references(
+        [](KdbrEntity* e) { return kdbEntityIsFunction(e) || kdbEntityIsFile(e); },
+        [](uint32_t kind) {
+            return kind == KDB_REF_SET || kind == KDB_REF_USE || kind == KDB_REF_MODIFY || kind == KDB_REF_CALL;
+        },
+        [&](KdbrReference* r, KdbrEntity* to, const char* path) {
             recorded[{path, kdbrReferenceLine(r), kdbrEntityName(to)}].push_back(Recorded{to, kdbrReferenceColumn(r)});
-        }
-        kdbrReferenceListFree(list);
-    }
+        });
 
     std::vector<Site> sites;
     cppgtest::UseEnds uses;

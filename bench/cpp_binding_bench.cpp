@@ -32,9 +32,8 @@
 #include <tuple>
 #include <vector>
 
-#include "database/kdbkind.h"
-#include "database/kdbr.h"
 #include "bench/cppgtest.h"
+#include "bench/dbwalk.h"
 
 namespace {
 
@@ -65,38 +64,18 @@ struct Recorded {
 
 int main(int argc, char** argv)
 {
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: cpp_binding_bench DATABASE TRUTH [SAMPLE]\n");
-        return 2;
-    }
+    if (int status = dbwalk::openInput(argc, argv, 3, "cpp_binding_bench DATABASE TRUTH [SAMPLE]")) return status;
     size_t sampleSize = argc > 3 ? std::strtoul(argv[3], nullptr, 10) : 200;
-    if (kdbrSetInput(argv[1]) != KDBR_OK) {
-        std::fprintf(stderr, "cannot read %s\n", argv[1]);
-        return 1;
-    }
     // Every call the database records, by (file, line).
     std::map<std::pair<std::string, unsigned>, std::vector<Recorded>> calls;
-    uint32_t n = 0;
-    kdbrEntityCount(&n);
-    for (uint32_t i = 1; i <= n; ++i) {
-        KdbrEntity* e = kdbrEntityGet(i);
-        if (!kdbEntityIsFunction(e)) continue;
-        KdbrReferenceList* list = nullptr;
-        uint32_t refs = kdbrReferenceList(e, &list, nullptr);
-        for (uint32_t k = 1; k <= refs; ++k) {
-            KdbrReference* r = kdbrReferenceGet(list, k);
-            if (kdbrReferenceKind(r) != KDB_REF_CALL) continue;
-            KdbrEntity* callee = kdbrReferenceEntity(r);
-            KdbrEntity* file = kdbrReferenceFile(r);
-            const char* path = file ? kdbrEntityLongname(file) : nullptr;
-            if (!callee || !path || !kdbrEntityName(callee)) continue;
+    dbwalk::references(
+        [](KdbrEntity* e) { return kdbEntityIsFunction(e); }, [](uint32_t kind) { return kind == KDB_REF_CALL; },
+        [&](KdbrReference* r, KdbrEntity* callee, const char* path) {
             KdbrEntity* parent = kdbrEntityParent(callee);
             std::string cls = parent && !kdbEntityIsFile(parent) && kdbrEntityName(parent) ? kdbrEntityName(parent) : "";
             bool project = !kdbEntityIsUnknown(callee) || (parent && kdbEntityIsClass(parent) && kdbEntityIsResolved(parent));
             calls[{path, kdbrReferenceLine(r)}].push_back(Recorded{callee, kdbrEntityName(callee), cls, project});
-        }
-        kdbrReferenceListFree(list);
-    }
+        });
 
     std::vector<Truth> truth;
     cppgtest::UseEnds uses;

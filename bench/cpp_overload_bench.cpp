@@ -57,8 +57,7 @@
 #include <vector>
 
 #include "bench/cppgtest.h"
-#include "database/kdbkind.h"
-#include "database/kdbr.h"
+#include "bench/dbwalk.h"
 
 namespace {
 
@@ -161,15 +160,8 @@ std::string entityText(KdbrEntity* e)
 
 int main(int argc, char** argv)
 {
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: cpp_overload_bench DATABASE TRUTH [LIMIT]\n");
-        return 2;
-    }
+    if (int status = dbwalk::openInput(argc, argv, 3, "cpp_overload_bench DATABASE TRUTH [LIMIT]")) return status;
     size_t limit = argc > 3 ? std::strtoul(argv[3], nullptr, 10) : 100;
-    if (kdbrSetInput(argv[1]) != KDBR_OK) {
-        std::fprintf(stderr, "cannot read %s\n", argv[1]);
-        return 1;
-    }
 
     Functions fn;
     std::map<std::tuple<std::string, unsigned, unsigned, std::string, std::string>, Site> sites;

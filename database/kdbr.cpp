@@ -492,6 +492,13 @@ void appendReferences(KdbrEntity* e, std::vector<KdbrReference>& out)
         uint32_t other = kdbrfIntGet(p + f->wKind, int(f->wIndex));
         r.other = other ? &f->entities[other - 1] : nullptr;
         if (r.other && resHidden(r.other)) continue;
+        // A function or object defined with a namespace's name that its
+        // file took for a class's (void ns::f() {} where only a header opens
+        // ns) is defined in its file, which the resolver made its parent.
+        if (r.other && (r.kind == KDB_REF_DEFINEIN || r.kind == KDB_REF_DECLAREIN) && e->parent &&
+            r.other != e->parent && kdbKindCategory(int(e->parent->kind)) == KDB_CATEGORY_FILE &&
+            kdbKindCategory(int(r.other->kind)) == KDB_CATEGORY_CLASS)
+            r.other = e->parent;
         r.line = kdbrfIntGet(p + f->wKind + f->wIndex, int(f->wLine));
         r.column = kdbrfIntGet(p + f->wKind + f->wIndex + f->wLine, int(f->wCol));
         out.push_back(r);

@@ -224,6 +224,14 @@ const Fixture kFixtures[] = {
      {{"n::f()", 0, "Declare     FILE: v.h   LINE: 3"},
       {"n::f(int)", 0, "Declare     FILE: v.h   LINE: 4"},
       {"n::g", 0, "Declare     FILE: v.h   LINE: 5"}}},
+    {"a function and an object defined with the name of a namespace their file does not open are defined in "
+     "the file",
+     {{"a.h", "namespace ns {\nextern int h;\nvoid f();\n}\n"},
+      {"a.cc", "#include \"a.h\"\nint ns::h = 1;\nvoid ns::f() {}\n"}},
+     {},
+     {},
+     {{"ns::f", 0, "Define      FILE: a.cc   LINE: 3      a.cc"},
+      {"ns::h", 0, "Define      FILE: a.cc   LINE: 2      a.cc"}}},
 };
 
 RunResult kenc(const TempDir& dir, const Fixture& f, bool reverse)
