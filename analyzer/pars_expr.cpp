@@ -3,6 +3,7 @@
 // without building a tree; pars_ref.cpp turns the list into references.
 #include "analyzer/pars_int.h"
 
+#include <algorithm>
 #include <cctype>
 #include <string>
 #include <unordered_set>
@@ -640,6 +641,42 @@ bool pars_derefPointerGroup(ExprList* e, bool indexed)
     return true;
 }
 
+// In C, (*pp)->m of a pointer to a pointer: the same as pp[0]->m, which is
+// read through the pointer's struct. The group before the "->" becomes the
+// name indexed; false (nothing changed) for any other operand.
+static bool pars_derefPointerToPointerGroup(ExprList* e)
+{
+    size_t n = e->items.size();
+    if (g.cpp || n == 0) return false;
+    ExprItem& group = e->items[n - 1];
+    if (group.kind != X_CALL || !group.sub || group.sub->items.size() != 2) return false;
+    int before = n > 1 ? e->items[n - 2].kind : X_EMPTY;
+    if (before == X_NAME || before == X_CALL || before == X_INDEX || before == X_CAST || before == X_TYPE ||
+        before == X_MEMBER)
+        return false;
+    ExprItem& star = group.sub->items[0];
+    ExprItem& named = group.sub->items[1];
+    if (star.kind != X_TOKEN || star.token != LEX_STAR || star.line || named.kind != X_NAME || !named.name) return false;
+    const char* declared = declArgumentType(named.name);
+    std::string_view type = declared ? declared : "";
+    // "T **", "T * const *", "T ** const": two pointers, no array.
+    for (;;) {
+        while (!type.empty() && type.back() == ' ') type.remove_suffix(1);
+        if (type.size() <= 6 || type.substr(type.size() - 6) != " const") break;
+        type.remove_suffix(6);
+    }
+    if (type.empty() || type.back() != '*' || std::count(type.begin(), type.end(), '*') != 2 ||
+        type.find_first_of("&[(") != std::string_view::npos)
+        return false;
+    IdList* name = named.name;
+    named.name = nullptr;
+    pars_exprFree(group.sub);
+    e->items.pop_back();
+    pars_exprAdd(e, X_NAME, name, 0, nullptr);
+    pars_exprAdd(e, X_INDEX, nullptr, 0, g.exprs.alloc());
+    return true;
+}
+
 // Operand: names, prefix operators, groups, casts, new, delete, sizeof and
 // typeid into the ring, up to the first token that ends an operand.  Past
 // the nesting bound one token is passed over; any token no rule reads is
@@ -691,6 +728,7 @@ void pars_unaryExpr(ExprList* e)
         case LEX_OPERATOR: pars_nameExpr(e); break;
         case LEX_ARROW:
         case LEX_DOT:
+            if (t == LEX_ARROW) pars_derefPointerToPointerGroup(e);
             pars_exprAdd(e, X_MEMBER, nullptr, t == LEX_DOT && pars_derefPointerGroup(e, false) ? LEX_ARROW : t,
                          nullptr);
             next();

@@ -147,19 +147,19 @@ const MemberFixture kFixtures[] = {
       {"two.c", "#include \"s.h\"\nvoid g(int t, int i) {\n  struct X tests[2][3];\n  struct X *pp[2];\n"
                 "  tests[t][i].z = 4;\n  pp[i]->z = 5;\n}\n"}},
      {{"z", "", {"Set f", "Set f", "Set f", "Use f", "Set g", "Set g"}}}},
-    {"C: chains of members through an object or a function another file only declares, and through a pointer "
-     "moved by an offset",
+    {"C: chains of members through an object or a function another file only declares, through a pointer "
+     "moved by an offset, and through a pointer a pointer points to",
      {{"s.h", "struct leaf { int z; };\nstruct mid { struct leaf *y; struct leaf l; };\n"
               "struct in { struct mid *m; int x; };\nstruct node { struct in *n; struct in arr[2]; int v; };\n"
               "struct node *get(void);\nextern struct node *cur;\nextern struct node table[4];\n"},
-      {"one.c", "#include \"s.h\"\nint f(struct node *p, int i) {\n  get()->n->m->y->z = 1;\n"
-                "  cur->n->x = 2;\n  table[1].arr[i].m->l.z = 3;\n  (p + 1)->n->x = 4;\n"
+      {"one.c", "#include \"s.h\"\nint f(struct node *p, int i, struct node **pp) {\n  get()->n->m->y->z = 1;\n"
+                "  cur->n->x = 2;\n  table[1].arr[i].m->l.z = 3;\n  (p + 1)->n->x = 4;\n  (*pp)->v = 5;\n"
                 "  return (p - i)->v + (cur + i)->v + get()->arr[0].x;\n}\n"}},
      {{"leaf::z", "", {"Set f", "Set f"}},
       {"in::x", "", {"Set f", "Set f", "Use f"}},
       {"in::m", "", {"Set f", "Set f"}},
       {"node::n", "", {"Set f", "Set f", "Set f"}},
-      {"node::v", "", {"Use f", "Use f"}},
+      {"node::v", "", {"Set f", "Use f", "Use f"}},
       {"node::arr", "", {"Set f", "Use f"}},
       {"mid::y", "", {"Set f"}},
       {"mid::l", "", {"Set f"}}}},
