@@ -986,7 +986,10 @@ DeclEntity* decl_unseenOwner(DeclEntity* object, int access)
     // In C an element of an array or of what a pointer points to is of the
     // class the declared type names: a[i].m as a.m, a[i]->m as a->m.
     if (!decl_cpp() && decl_elementAccess(access)) access = access == kIndexed ? kDot : kArrow;
-    if (!object || !(object->flags & DECL_F_UNKNOWN) || decl_elementAccess(access)) return nullptr;
+    // (In C++ an element is what the object's declared type indexes to: a
+    // pointer's or an array's class, or what a class's operator[] returns,
+    // which the resolver reads from the declaration.)
+    if (!object || !(object->flags & DECL_F_UNKNOWN)) return nullptr;
     auto qualified = g.objectQualifiers.find(object);
     if (qualified != g.objectQualifiers.end())
         return qualified->second ? decl_objectHolder(qualified->second, object->name, access) : nullptr;

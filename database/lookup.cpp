@@ -239,7 +239,10 @@ void passMacroNamedClasses(Tables& t)
                 if (std::find(headers.begin(), headers.end(), c->file) == headers.end() || isClassLike(c->parent))
                     continue;
                 std::vector<KdbrEntity*>& also = t.classesByName[value];
-                if (std::find(also.begin(), also.end(), c) == also.end()) also.push_back(c);
+                if (std::find(also.begin(), also.end(), c) == also.end()) {
+                    also.push_back(c);
+                    t.classAliases[c].push_back(value);
+                }
                 t.classes.emplace(value, c);
             }
         }
@@ -1633,8 +1636,14 @@ ClassKey typeClassName(Tables& t, KdbrEntity* obj, int outerAccess)
             memberType.clear();
             if (access == wanted) c = keyOf(t, last);
         }
+        // An element of an array or of what a pointer points to (T a[4],
+        // T* p; T* ps[4] through "->"): the class the type names.
+        if (c.empty() && mode == kPlain && access == kIndexed && last && obj->type) {
+            TypeShape shape = shapeOf(declaredTypeOf(obj->type));
+            if (shape.pointers + shape.arrays == (outerAccess == kIndexedArrow ? 2 : 1)) c = keyOf(t, last);
+        }
         // An element of an object of a project class (m[i], a range-for's).
-        if (mode == kPlain && access == kIndexed && last && depth < 4) {
+        if (c.empty() && mode == kPlain && access == kIndexed && last && depth < 4) {
             depth++;
             c = elementClassOf(t, keyOf(t, last));
             // Of a typedef of a container or of another typedef (using

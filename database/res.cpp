@@ -108,12 +108,21 @@ template <class Pred> Node* findMemberLongName(Tables& t, Ring* r, const char* l
             noteMemberParent(x.members[x.spelled.back()], n, x.indexed);
         }
     }
-    auto it = x.members.find(longname);
-    if (it != x.members.end())
-        if (Node* n = firstMemberOfClassName(r, it->second, cls.name, pred)) return n;
-    std::string own = withoutOwnQualifier(longname, cls.name);
-    it = own.empty() ? x.members.end() : x.members.find(own);
-    return it == x.members.end() ? nullptr : firstMemberOfClassName(r, it->second, cls.name, pred);
+    auto byName = [&](std::string_view className) -> Node* {
+        auto it = x.members.find(longname);
+        if (it != x.members.end())
+            if (Node* n = firstMemberOfClassName(r, it->second, className, pred)) return n;
+        std::string own = withoutOwnQualifier(longname, className);
+        it = own.empty() ? x.members.end() : x.members.find(own);
+        return it == x.members.end() ? nullptr : firstMemberOfClassName(r, it->second, className, pred);
+    };
+    if (Node* n = byName(cls.name)) return n;
+    // Members defined under another name of the class (a macro's).
+    auto aliases = cls.cls ? t.classAliases.find(cls.cls) : t.classAliases.end();
+    if (aliases != t.classAliases.end())
+        for (std::string_view alias : aliases->second)
+            if (Node* n = byName(alias)) return n;
+    return nullptr;
 }
 
 // The member of the same class (the class its class name finds) and the same

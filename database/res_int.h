@@ -180,6 +180,10 @@ struct Tables {
     std::unordered_map<const KdbfFile*, std::unordered_set<const KdbfFile*>> includeClosure;
     std::unordered_map<const KdbfFile*, std::vector<KdbfFile*>> directIncludes;
     std::unordered_map<const KdbfFile*, bool> cppFile;
+    // The other names a class goes by where a macro renames it (#define
+    // WindowGTK Window before the header declaring WindowGTK): a member
+    // defined under such a name is the class's.
+    std::unordered_map<const KdbrEntity*, std::vector<std::string_view>> classAliases;
     // The database's files, and those a file that shows C++ includes
     // (read once, where a file that shows none is asked about).
     std::vector<KdbfFile*> dbFiles;

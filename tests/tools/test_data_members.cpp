@@ -169,6 +169,16 @@ const MemberFixture kFixtures[] = {
                 "  (&s)->v = 2;\n}\n"},
       {"two.cc", "#include \"s.h\"\nvoid g(node *p) {\n  (p)->next->v = 3;\n}\n"}},
      {{"node::v", "", {"Set f", "Set f", "Set g"}}, {"node::next", "", {"Set f", "Set g"}}}},
+    {"C++: members of elements of objects another file declares: of an array, of a member array, of a "
+     "pointer, and of a class's operator[]",
+     {{"s.h", "#include <vector>\nstruct in { int x; };\nstruct Row { in& operator[](int i); };\n"
+              "struct node { in* n; in arr[2]; std::vector<in> vec; Row row; int v; };\n"
+              "extern node table[4];\nextern node* cur;\n"},
+      {"one.cc", "#include \"s.h\"\nint f(int i) {\n  table[1].n->x = 1;\n  cur->arr[i].x = 2;\n"
+                 "  cur->vec[i].x = 3;\n  return cur->row[i].x + cur->n[0].x + table[i].v;\n}\n"}},
+     {{"in::x", "", {"Set f", "Set f", "Set f", "Use f", "Use f"}},
+      {"node::n", "", {"Set f", "Use f"}},
+      {"node::v", "", {"Use f"}}}},
     {"C++: classes without a name each their own",
      {{"a.h", "typedef struct { int x; } A;\n"},
       {"b.h", "typedef struct { int x; } B;\n"},

@@ -1982,8 +1982,8 @@ const FactsFixture kScopedTypeFixtures[] = {
       "Search::Find@u.cc calls ?Search::Show@?", "Paper::Draw@u.cc calls ?Paper::Show@?"}},
     {"a class a header declares under the name of a macro that the including file defines first is the class of "
      "the macro's value there: its members are found through a class deriving from it, by bare name and through a "
-     "pointer, and a pointer to a class deriving from it converts to one to it; a macro defined after the include "
-     "renames nothing",
+     "pointer, and a pointer to a class deriving from it converts to one to it; a member defined under the macro's "
+     "value is the one the header declares; a macro defined after the include renames nothing",
      {{"gtk.h", "class WindowBase {\npublic:\n  void Show(bool b);\n  void Show(int b);\n};\n"
                 "class WindowGTK : public WindowBase {\npublic:\n  void Raise();\n};\n"
                 "class PanelGTK : public WindowBase {\npublic:\n  void Fit();\n};\n"},
@@ -1991,13 +1991,15 @@ const FactsFixture kScopedTypeFixtures[] = {
                    "class Frame : public Window {\npublic:\n  void Init();\n};\n"
                    "class Item {};\nvoid Add(Window* w, int flag = 0);\nvoid Add(Item* i);\n"},
       {"w.cc", "#include \"window.h\"\nvoid WindowBase::Show(bool b) {}\nvoid WindowBase::Show(int b) {}\n"
-               "void Add(Window* w, int flag) {}\nvoid Add(Item* i) {}\n"},
+               "void Add(Window* w, int flag) {}\nvoid Add(Item* i) {}\nvoid Window::Raise() {}\n"},
       {"u.cc", "#include \"window.h\"\nclass MyFrame : public Frame {\npublic:\n  void Go() { Show(1); }\n};\n"
-               "void use(Window* w, Panel* p) {\n  w->Show(true);\n  p->Fit();\n}\n"
+               "void use(Window* w, Panel* p) {\n  w->Show(true);\n  p->Fit();\n  w->Raise();\n}\n"
                "void put(MyFrame* f) { Add(f); }\n"}},
      {"Frame@window.h -> WindowGTK@gtk.h", "MyFrame::Go@u.cc calls WindowBase::Show(int)@w.cc",
-      "use(Window *,Panel *)@u.cc calls WindowBase::Show(bool)@w.cc", "put(MyFrame *)@u.cc calls Add(Window *,int)@w.cc"},
-     {"use(Window *,Panel *)@u.cc calls PanelGTK::Fit@?", "use(Window *,Panel *)@u.cc calls PanelGTK::Fit@gtk.h"}},
+      "use(Window *,Panel *)@u.cc calls WindowBase::Show(bool)@w.cc", "put(MyFrame *)@u.cc calls Add(Window *,int)@w.cc",
+      "use(Window *,Panel *)@u.cc calls WindowGTK::Raise@w.cc"},
+     {"use(Window *,Panel *)@u.cc calls PanelGTK::Fit@?", "use(Window *,Panel *)@u.cc calls PanelGTK::Fit@gtk.h",
+      "use(Window *,Panel *)@u.cc calls WindowGTK::Raise@?"}},
 };
 
 // Function templates are candidates only where deduction succeeds, and are
