@@ -3,7 +3,6 @@
 // without building a tree; pars_ref.cpp turns the list into references.
 #include "analyzer/pars_int.h"
 
-#include <algorithm>
 #include <cctype>
 #include <string>
 #include <unordered_set>
@@ -641,39 +640,31 @@ bool pars_derefPointerGroup(ExprList* e, bool indexed)
     return true;
 }
 
-// In C, (*pp)->m of a pointer to a pointer: the same as pp[0]->m, which is
-// read through the pointer's struct. The group before the "->" becomes the
-// name indexed; false (nothing changed) for any other operand.
-static bool pars_derefPointerToPointerGroup(ExprList* e)
+// In C, (*x).m is x->m and (*x)->m is x[0]->m, whatever x is (a name, a
+// chain of members, a group such as (p + 1)): the group before the "." or
+// "->" becomes x, indexed before "->". False (nothing changed) for any
+// other operand.
+static bool pars_derefGroupC(ExprList* e, bool arrow)
 {
     size_t n = e->items.size();
     if (g.cpp || n == 0) return false;
     ExprItem& group = e->items[n - 1];
-    if (group.kind != X_CALL || !group.sub || group.sub->items.size() != 2) return false;
+    if (group.kind != X_CALL || group.name || !group.sub || group.sub->items.size() < 2) return false;
     int before = n > 1 ? e->items[n - 2].kind : X_EMPTY;
     if (before == X_NAME || before == X_CALL || before == X_INDEX || before == X_CAST || before == X_TYPE ||
         before == X_MEMBER)
         return false;
-    ExprItem& star = group.sub->items[0];
-    ExprItem& named = group.sub->items[1];
-    if (star.kind != X_TOKEN || star.token != LEX_STAR || star.line || named.kind != X_NAME || !named.name) return false;
-    const char* declared = declArgumentType(named.name);
-    std::string_view type = declared ? declared : "";
-    // "T **", "T * const *", "T ** const": two pointers, no array.
-    for (;;) {
-        while (!type.empty() && type.back() == ' ') type.remove_suffix(1);
-        if (type.size() <= 6 || type.substr(type.size() - 6) != " const") break;
-        type.remove_suffix(6);
-    }
-    if (type.empty() || type.back() != '*' || std::count(type.begin(), type.end(), '*') != 2 ||
-        type.find_first_of("&[(") != std::string_view::npos)
-        return false;
-    IdList* name = named.name;
-    named.name = nullptr;
-    pars_exprFree(group.sub);
+    std::vector<ExprItem>& sub = group.sub->items;
+    if (sub[0].kind != X_TOKEN || sub[0].token != LEX_STAR || sub[0].line) return false;
+    bool inner = sub.size() == 2 && sub[1].kind == X_CALL && !sub[1].name && sub[1].sub;
+    if (!inner && !pars_namesObjectChain(group.sub, 1)) return false;
+    ExprList* x = group.sub;
+    group.sub = nullptr;
     e->items.pop_back();
-    pars_exprAdd(e, X_NAME, name, 0, nullptr);
-    pars_exprAdd(e, X_INDEX, nullptr, 0, g.exprs.alloc());
+    for (size_t k = 1; k < x->items.size(); ++k) e->items.push_back(x->items[k]);
+    x->items.clear();
+    pars_exprFree(x);
+    if (arrow) pars_exprAdd(e, X_INDEX, nullptr, 0, g.exprs.alloc());
     return true;
 }
 
@@ -728,8 +719,9 @@ void pars_unaryExpr(ExprList* e)
         case LEX_OPERATOR: pars_nameExpr(e); break;
         case LEX_ARROW:
         case LEX_DOT:
-            if (t == LEX_ARROW) pars_derefPointerToPointerGroup(e);
-            pars_exprAdd(e, X_MEMBER, nullptr, t == LEX_DOT && pars_derefPointerGroup(e, false) ? LEX_ARROW : t,
+            if (t == LEX_ARROW) pars_derefGroupC(e, true);
+            pars_exprAdd(e, X_MEMBER, nullptr,
+                         t == LEX_DOT && (pars_derefGroupC(e, false) || pars_derefPointerGroup(e, false)) ? LEX_ARROW : t,
                          nullptr);
             next();
             break;

@@ -348,6 +348,10 @@ void pars_exprRef(ExprList* e);
 // object or call it ends in (call: whether a call); else null. A chain's
 // references are of kind (a Set where the chain is the target's).
 DeclEntity* pars_exprRefObject(ExprList* e, bool* call, int kind = DECL_REF_USE);
+// Whether an expression is a chain of names, members, calls and indexes
+// (a, a.b->c, f(x).g(), s[i], this->m) that names one object or result;
+// its items from "from" on.
+bool pars_namesObjectChain(const ExprList* e, size_t from = 0);
 // A condition that is an expression, read and its references recorded: a
 // condition converted to bool by a conversion function records that call
 // (integral: a switch's, converted to an integer or an enumeration).

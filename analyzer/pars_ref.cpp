@@ -147,7 +147,6 @@ static IdList* pars_qualifiedBy(IdList** clsList, IdList* name)
 }
 
 static void pars_argumentConversions(const ExprList* sub, const DeclEntity* target);
-static bool pars_namesObjectChain(const ExprList* e, size_t from = 0);
 static ExprList* pars_splitPointerOffset(ExprList* e);
 
 // The class a group holding only "new C(a)", "new C" or "new (place) C(a)"
@@ -1601,7 +1600,7 @@ void pars_exprRef(ExprList* e) { pars_exprRefItems(e, false); }
 // Whether an expression is a chain of names, members, calls and indexes
 // (a, a.b->c, f(x).g(), s[i], this->m) that names one object or result.
 // (Its items from "from" on.)
-static bool pars_namesObjectChain(const ExprList* e, size_t from)
+bool pars_namesObjectChain(const ExprList* e, size_t from)
 {
     size_t n = e ? e->items.size() : 0;
     bool chain = n > from;

@@ -154,12 +154,13 @@ const MemberFixture kFixtures[] = {
               "struct node *get(void);\nextern struct node *cur;\nextern struct node table[4];\n"},
       {"one.c", "#include \"s.h\"\nint f(struct node *p, int i, struct node **pp) {\n  get()->n->m->y->z = 1;\n"
                 "  cur->n->x = 2;\n  table[1].arr[i].m->l.z = 3;\n  (p + 1)->n->x = 4;\n  (*pp)->v = 5;\n"
+                "  i = (*(p + 2)).v + (*get()).v;\n"
                 "  return (p - i)->v + (cur + i)->v + get()->arr[0].x;\n}\n"}},
      {{"leaf::z", "", {"Set f", "Set f"}},
       {"in::x", "", {"Set f", "Set f", "Use f"}},
       {"in::m", "", {"Set f", "Set f"}},
       {"node::n", "", {"Set f", "Set f", "Set f"}},
-      {"node::v", "", {"Set f", "Use f", "Use f"}},
+      {"node::v", "", {"Set f", "Use f", "Use f", "Use f", "Use f"}},
       {"node::arr", "", {"Set f", "Use f"}},
       {"mid::y", "", {"Set f"}},
       {"mid::l", "", {"Set f"}}}},
