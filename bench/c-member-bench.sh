@@ -11,7 +11,7 @@
 # every site and for those written at their site (not made by a macro's
 # body); the sites not right, LIMIT of them (default 100), with what the
 # database reached, to OUT/sites-<code base>.txt. The code bases in
-# C_HELD_OUT (default curl: the ones no binding work is tuned on) get their
+# C_HELD_OUT (default curl and libssh: the ones no binding work is tuned on) get their
 # figures only: their listing holds its count and no site.
 #
 #   bench/c-member-bench.sh [build-dir] [out-dir]
@@ -28,7 +28,7 @@ lang=c
 measures=member
 project="${C_PROJECT:-ffmpeg}"
 limit="${LIMIT:-100}"
-for held in ${C_HELD_OUT-curl}; do
+for held in ${C_HELD_OUT-curl libssh}; do
   [ "$held" != "$project" ] || limit=0
 done
 build="${1:-}"

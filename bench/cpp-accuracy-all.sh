@@ -36,7 +36,7 @@ build="$(realpath -m "${1:-$root/build-bench}")"
 out="${2:-}"
 shift 2 || shift $#
 bases=("$@")
-[ ${#bases[@]} -gt 0 ] || bases=(googletest kenwise juce-core arith conversions box2d doctest ntl bullet tclap cli11 pugixml rapidjson geographiclib cppunit asio spdlog fltk osmium sfml xmlpp glibmm finalcut wx irrlicht osg pqxx)
+[ ${#bases[@]} -gt 0 ] || bases=(googletest kenwise juce-core arith conversions box2d doctest ntl bullet tclap cli11 pugixml rapidjson geographiclib cppunit asio spdlog fltk osmium sfml xmlpp glibmm finalcut wx irrlicht osg pqxx qpdf)
 if [ -z "$out" ]; then
   out="$(mktemp -d)"
 fi
