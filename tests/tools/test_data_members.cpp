@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
@@ -213,23 +214,37 @@ std::vector<std::string> referencesShown(const std::string& out)
     return refs;
 }
 
+// Every row in every file order, each member read back through kendiag.
+void expectMembersInEveryFileOrder(const MemberFixture& fx)
+{
+    inEveryFileOrder(fx.title, fx.files, {}, [&](const std::string& dir, const std::string& where) {
+        for (const MemberRefs& m : fx.members) {
+            std::vector<std::string> diag = {"-db", "facts.kdb", "-entity", m.entity, "-view", "Object References"};
+            if (*m.file) diag.insert(diag.end(), {"-file", m.file});
+            std::string err;
+            RunResult shown = runProgramErr("kendiag", diag, dir, &err);
+            std::vector<std::string> want = m.refs;
+            std::sort(want.begin(), want.end());
+            EXPECT_EQ(shown.status, 0) << where << ": " << m.entity << "\n" << err;
+            // One entity of the name, unless the row chooses by file.
+            if (!*m.file) EXPECT_EQ(err.find("entities named"), std::string::npos) << where << ": " << err;
+            EXPECT_EQ(referencesShown(shown.out), want) << where << ": " << m.entity << "\n" << err << shown.out;
+        }
+    });
+}
+
+// The table runs as two tests of half its rows each, so that neither comes
+// near a test's time limit on a loaded machine.
+const size_t kHalf = std::size(kFixtures) / 2;
+
 TEST(DataMembers, EachReachesTheMemberOfTheClassItNamesInEveryFileOrder)
 {
-    for (const MemberFixture& fx : kFixtures)
-        inEveryFileOrder(fx.title, fx.files, {}, [&](const std::string& dir, const std::string& where) {
-            for (const MemberRefs& m : fx.members) {
-                std::vector<std::string> diag = {"-db", "facts.kdb", "-entity", m.entity, "-view", "Object References"};
-                if (*m.file) diag.insert(diag.end(), {"-file", m.file});
-                std::string err;
-                RunResult shown = runProgramErr("kendiag", diag, dir, &err);
-                std::vector<std::string> want = m.refs;
-                std::sort(want.begin(), want.end());
-                EXPECT_EQ(shown.status, 0) << where << ": " << m.entity << "\n" << err;
-                // One entity of the name, unless the row chooses by file.
-                if (!*m.file) EXPECT_EQ(err.find("entities named"), std::string::npos) << where << ": " << err;
-                EXPECT_EQ(referencesShown(shown.out), want) << where << ": " << m.entity << "\n" << err << shown.out;
-            }
-        });
+    for (size_t i = 0; i < kHalf; i++) expectMembersInEveryFileOrder(kFixtures[i]);
+}
+
+TEST(DataMembers, EachOfTheTablesLaterRowsReachesTheMemberOfTheClassItNamesInEveryFileOrder)
+{
+    for (size_t i = kHalf; i < std::size(kFixtures); i++) expectMembersInEveryFileOrder(kFixtures[i]);
 }
 
 }  // namespace
