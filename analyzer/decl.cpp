@@ -2092,18 +2092,15 @@ static DeclEntity* decl_memberOfObject(DeclEntity* object, int refKind, std::str
     // for that object, which the resolver types from its declaration.
     if (!member)
         if (DeclEntity* owner = decl_unseenOwner(object, access)) return decl_classMember(owner, name);
-    // In C, a member of the result of a function of another file (f()->m):
-    // of the class its declaration returns, which the resolver reads.
-    if (!member && !cls && !decl_cpp() && object->kind == DECL_FUNCTION && (object->flags & DECL_F_UNKNOWN))
-        return decl_classMember(object, name);
-    // And on through data members of that result (f()->a->m, f()->a.b.m):
-    // of the class the member before is declared of.
+    // In C, a member of the result of a function of another file (f()->m),
+    // and on through data members of that result (f()->a->m, f()->a.b.m):
+    // of the class its declaration returns, or the member before is
+    // declared of, which the resolver reads.
     if (!member && !cls && !decl_cpp()) {
         const DeclEntity* up = object;
         for (int depth = 0; up && up->kind == DECL_MEMBER && (up->flags & DECL_F_UNKNOWN) && depth < 64; depth++)
             up = up->parent;
-        if (up && up != object && up->kind == DECL_FUNCTION && (up->flags & DECL_F_UNKNOWN))
-            return decl_classMember(object, name);
+        if (up && up->kind == DECL_FUNCTION && (up->flags & DECL_F_UNKNOWN)) return decl_classMember(object, name);
     }
     return decl_entityLookupCreate(object, DECL_MEMBER, refKind, name, -1);
 }

@@ -265,13 +265,12 @@ int lex_skipGroup()
     return lex_skipBalanced(LEX_LPAREN, LEX_RPAREN, 1);
 }
 
-// As lex_skipGroup, after typeof or decltype; where nullOnly is given,
-// it tells whether the group held nullptr alone.
-int lex_skipTypeofGroup(bool* nullOnly)
+// As lex_skipGroup, after decltype: *nullOnly tells whether the group
+// held nullptr alone.
+int lex_skipDecltypeGroup(bool* nullOnly)
 {
     int opened = lex_pullOpening(LEX_LPAREN);
     if (opened <= 0) return opened < 0;
-    if (!nullOnly) return lex_skipBalanced(LEX_LPAREN, LEX_RPAREN, 1);
     uint32_t line, column;
     size_t length;
     const char* text;
@@ -375,7 +374,7 @@ int lexToken(uint32_t* line, uint32_t* column, unsigned long* serial, const char
                 const char* word = decl ? "decltype" : *length == 8 ? "__typeof" : "__typeof__";
                 // decltype(nullptr) is the one type the standard names for it.
                 bool nullType = false;
-                if (!lex_skipTypeofGroup(decl ? &nullType : nullptr)) {
+                if (!(decl ? lex_skipDecltypeGroup(&nullType) : lex_skipGroup())) {
                     code = LEX_EOF;
                 } else {
                     *line = l;

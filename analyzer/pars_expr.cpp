@@ -607,22 +607,31 @@ bool pars_operatorAfterOperand(const ExprList* e, int t)
 // arguments). The group before the "." or "[" becomes the name alone; false
 // (nothing changed) for any other operand. An index on a standard library
 // class is left to the language's own reading.
-bool pars_derefPointerGroup(ExprList* e, bool indexed)
+// The group an operand ends in where it is a dereference standing alone
+// ((*x), not a call's arguments, a cast's operand or a member's): its
+// first item the prefix "*", at least one after it; null for any other.
+static ExprItem* pars_trailingDerefGroup(ExprList* e)
 {
     size_t n = e->items.size();
-    // (In C, (*p)[i] is the language's own indexing.)
-    if ((!g.cpp && indexed) || n == 0) return false;
+    if (n == 0) return nullptr;
     ExprItem& group = e->items[n - 1];
-    if (group.kind != X_CALL || !group.sub || group.sub->items.size() != 2) return false;
+    if (group.kind != X_CALL || !group.sub || group.sub->items.size() < 2) return nullptr;
     int before = n > 1 ? e->items[n - 2].kind : X_EMPTY;
     if (before == X_NAME || before == X_CALL || before == X_INDEX || before == X_CAST || before == X_TYPE ||
         before == X_MEMBER || before == X_TEMPLATE_ARGS)
-        return false;
-    ExprItem& star = group.sub->items[0];
-    ExprItem& named = group.sub->items[1];
-    if (star.kind != X_TOKEN || star.token != LEX_STAR || star.line || named.kind != X_NAME || !named.name ||
-        named.token == LEX_NEW)
-        return false;
+        return nullptr;
+    const ExprItem& star = group.sub->items[0];
+    return star.kind == X_TOKEN && star.token == LEX_STAR && !star.line ? &group : nullptr;
+}
+
+bool pars_derefPointerGroup(ExprList* e, bool indexed)
+{
+    // (In C, (*p)[i] is the language's own indexing.)
+    if (!g.cpp && indexed) return false;
+    ExprItem* group = pars_trailingDerefGroup(e);
+    if (!group || group->sub->items.size() != 2) return false;
+    ExprItem& named = group->sub->items[1];
+    if (named.kind != X_NAME || !named.name || named.token == LEX_NEW) return false;
     const char* declared = declArgumentType(named.name);
     std::string_view type = declared ? declared : "";
     while (!type.empty() && type.back() == ' ') type.remove_suffix(1);
@@ -634,7 +643,7 @@ bool pars_derefPointerGroup(ExprList* e, bool indexed)
     if (g.cpp && !declCallObjectClass(named.name, 1)) return false;
     IdList* name = named.name;
     named.name = nullptr;
-    pars_exprFree(group.sub);
+    pars_exprFree(group->sub);
     e->items.pop_back();
     pars_exprAdd(e, X_NAME, name, 0, nullptr);
     return true;
@@ -646,20 +655,13 @@ bool pars_derefPointerGroup(ExprList* e, bool indexed)
 // other operand.
 static bool pars_derefGroupC(ExprList* e, bool arrow)
 {
-    size_t n = e->items.size();
-    if (g.cpp || n == 0) return false;
-    ExprItem& group = e->items[n - 1];
-    if (group.kind != X_CALL || group.name || !group.sub || group.sub->items.size() < 2) return false;
-    int before = n > 1 ? e->items[n - 2].kind : X_EMPTY;
-    if (before == X_NAME || before == X_CALL || before == X_INDEX || before == X_CAST || before == X_TYPE ||
-        before == X_MEMBER)
-        return false;
-    std::vector<ExprItem>& sub = group.sub->items;
-    if (sub[0].kind != X_TOKEN || sub[0].token != LEX_STAR || sub[0].line) return false;
+    ExprItem* group = g.cpp ? nullptr : pars_trailingDerefGroup(e);
+    if (!group || group->name) return false;
+    std::vector<ExprItem>& sub = group->sub->items;
     bool inner = sub.size() == 2 && sub[1].kind == X_CALL && !sub[1].name && sub[1].sub;
-    if (!inner && !pars_namesObjectChain(group.sub, 1)) return false;
-    ExprList* x = group.sub;
-    group.sub = nullptr;
+    if (!inner && !pars_namesObjectChain(group->sub, 1)) return false;
+    ExprList* x = group->sub;
+    group->sub = nullptr;
     e->items.pop_back();
     for (size_t k = 1; k < x->items.size(); ++k) e->items.push_back(x->items[k]);
     x->items.clear();

@@ -350,8 +350,8 @@ void pars_exprRef(ExprList* e);
 DeclEntity* pars_exprRefObject(ExprList* e, bool* call, int kind = DECL_REF_USE);
 // Whether an expression is a chain of names, members, calls and indexes
 // (a, a.b->c, f(x).g(), s[i], this->m) that names one object or result;
-// its items from "from" on.
-bool pars_namesObjectChain(const ExprList* e, size_t from = 0);
+// its items from "from" up to "to".
+bool pars_namesObjectChain(const ExprList* e, size_t from = 0, size_t to = SIZE_MAX);
 // A condition that is an expression, read and its references recorded: a
 // condition converted to bool by a conversion function records that call
 // (integral: a switch's, converted to an integer or an enumeration).

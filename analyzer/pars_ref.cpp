@@ -6,6 +6,7 @@
 #include "database/cpplib.h"
 #include "database/overload.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace pars_int {
@@ -1600,9 +1601,9 @@ void pars_exprRef(ExprList* e) { pars_exprRefItems(e, false); }
 // Whether an expression is a chain of names, members, calls and indexes
 // (a, a.b->c, f(x).g(), s[i], this->m) that names one object or result.
 // (Its items from "from" on.)
-bool pars_namesObjectChain(const ExprList* e, size_t from)
+bool pars_namesObjectChain(const ExprList* e, size_t from, size_t to)
 {
-    size_t n = e ? e->items.size() : 0;
+    size_t n = e ? std::min(e->items.size(), to) : 0;
     bool chain = n > from;
     for (size_t i = from; i < n && chain; ++i) {
         const ExprItem& it = e->items[i];
@@ -1638,9 +1639,7 @@ static ExprList* pars_splitPointerOffset(ExprList* e)
             token != LEX_STAR && token != LEX_DIV && token != LEX_MOD)
             return nullptr;
     }
-    ExprList whole;
-    whole.items.assign(e->items.begin(), e->items.begin() + long(at));
-    if (!pars_namesObjectChain(&whole)) return nullptr;
+    if (!pars_namesObjectChain(e, 0, at)) return nullptr;
     ExprList* offset = g.exprs.alloc();
     offset->items.assign(std::make_move_iterator(e->items.begin() + long(at) + 1),
                          std::make_move_iterator(e->items.end()));

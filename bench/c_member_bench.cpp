@@ -50,35 +50,8 @@ struct Recorded {
 
 enum Outcome { RIGHT, WRONG, OTHER, OUTCOMES };
 
-// Where the database declares or defines an entity: "file:line" each.
-class Declarations {
-public:
-    const std::vector<std::string>& of(KdbrEntity* e)
-    {
-        auto found = places_.find(e);
-        if (found != places_.end()) return found->second;
-        auto& places = places_[e];
-        KdbrReferenceList* list = nullptr;
-        uint32_t refs = kdbrReferenceList(e, &list, nullptr);
-        for (uint32_t k = 1; k <= refs; ++k) {
-            KdbrReference* r = kdbrReferenceGet(list, k);
-            uint32_t kind = kdbrReferenceKind(r);
-            KdbrEntity* file = kdbrReferenceFile(r);
-            if ((kind == KDB_REF_DECLAREIN || kind == KDB_REF_DEFINEIN || kind == KDB_REF_CLASS_DECLAREIN ||
-                 kind == KDB_REF_CLASS_DEFINEIN) &&
-                file && kdbrEntityLongname(file))
-                places.push_back(std::string(kdbrEntityLongname(file)) + ":" + std::to_string(kdbrReferenceLine(r)));
-        }
-        kdbrReferenceListFree(list);
-        return places;
-    }
-
-private:
-    std::map<KdbrEntity*, std::vector<std::string>> places_;
-};
-
 // What a listing shows of an entity the database reached.
-std::string shown(KdbrEntity* e, Declarations& declarations)
+std::string shown(KdbrEntity* e, dbwalk::Declarations& declarations)
 {
     std::string what = kdbKindName(int(kdbrEntityKind(e)));
     const char* longname = kdbrEntityLongname(e);
@@ -121,7 +94,7 @@ int main(int argc, char** argv)
         sites.push_back(s);
     }
 
-    Declarations declarations;
+    dbwalk::Declarations declarations;
     std::vector<unsigned> all(OUTCOMES), written(OUTCOMES);
     std::vector<std::pair<const Site*, std::string>> notRight;
     for (const Site& s : sites) {

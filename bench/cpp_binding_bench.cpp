@@ -93,27 +93,11 @@ int main(int argc, char** argv)
         truth.push_back(t);
     }
 
-    // Where the database declares or defines a function: "file:line".
-    std::map<KdbrEntity*, std::vector<std::string>> declarations;
+    // Whether the database declares or defines a function at "file:line".
+    dbwalk::Declarations declarations;
     auto declaredAt = [&](KdbrEntity* e, const std::string& at) {
-        auto found = declarations.find(e);
-        if (found == declarations.end()) {
-            found = declarations.emplace(e, std::vector<std::string>()).first;
-            KdbrReferenceList* list = nullptr;
-            uint32_t refs = kdbrReferenceList(e, &list, nullptr);
-            for (uint32_t k = 1; k <= refs; ++k) {
-                KdbrReference* r = kdbrReferenceGet(list, k);
-                uint32_t kind = kdbrReferenceKind(r);
-                KdbrEntity* file = kdbrReferenceFile(r);
-                if ((kind == KDB_REF_DECLAREIN || kind == KDB_REF_DEFINEIN || kind == KDB_REF_CLASS_DECLAREIN ||
-                     kind == KDB_REF_CLASS_DEFINEIN) &&
-                    file && kdbrEntityLongname(file))
-                    found->second.push_back(std::string(kdbrEntityLongname(file)) + ":" +
-                                            std::to_string(kdbrReferenceLine(r)));
-            }
-            kdbrReferenceListFree(list);
-        }
-        return std::find(found->second.begin(), found->second.end(), at) != found->second.end();
+        const std::vector<std::string>& places = declarations.of(e);
+        return std::find(places.begin(), places.end(), at) != places.end();
     };
 
     enum { RIGHT, WRONG, UNBOUND, MISSING, OUTCOMES };

@@ -5,6 +5,9 @@
 #pragma once
 
 #include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "database/kdbkind.h"
 #include "database/kdbr.h"
@@ -53,5 +56,33 @@ void references(From from, Wanted wanted, Visit visit)
         kdbrReferenceListFree(list);
     }
 }
+
+// Where the database declares or defines an entity: "file:line" each,
+// read once per entity.
+class Declarations {
+public:
+    const std::vector<std::string>& of(KdbrEntity* e)
+    {
+        auto found = places_.find(e);
+        if (found != places_.end()) return found->second;
+        auto& places = places_[e];
+        KdbrReferenceList* list = nullptr;
+        uint32_t refs = kdbrReferenceList(e, &list, nullptr);
+        for (uint32_t k = 1; k <= refs; ++k) {
+            KdbrReference* r = kdbrReferenceGet(list, k);
+            uint32_t kind = kdbrReferenceKind(r);
+            KdbrEntity* file = kdbrReferenceFile(r);
+            if ((kind == KDB_REF_DECLAREIN || kind == KDB_REF_DEFINEIN || kind == KDB_REF_CLASS_DECLAREIN ||
+                 kind == KDB_REF_CLASS_DEFINEIN) &&
+                file && kdbrEntityLongname(file))
+                places.push_back(std::string(kdbrEntityLongname(file)) + ":" + std::to_string(kdbrReferenceLine(r)));
+        }
+        kdbrReferenceListFree(list);
+        return places;
+    }
+
+private:
+    std::map<KdbrEntity*, std::vector<std::string>> places_;
+};
 
 }  // namespace dbwalk

@@ -3637,28 +3637,33 @@ static void bindConversion(Tables& t, const std::vector<Ring*>& rings, const Con
 // file (and its declarations join it). Any other stays a member.
 void passNamespaceDefinitions(Tables& t)
 {
-    for (const auto& [e, place] : t.namespaceDefinitions) {
+    // The namespace the qualifier of a member of the ring names, where it
+    // names one: the member becomes its file's, and its node, where it was
+    // registered, no member's. Empty where the qualifier is a class's.
+    auto intoNamespace = [&](KdbrEntity* e, RingTable& rings, size_t place) {
         std::string ns;
-        if (!namesNamespace(t, e->parent, &ns) || !e->file || e->file->entities.empty()) continue;
-        e->kind = KDB_ENT_FUNCTION;
+        if (!namesNamespace(t, e->parent, &ns) || !e->file || e->file->entities.empty()) return std::string();
         e->parent = &e->file->entities[0];
+        rings[e->name].nodes[place].parent = nullptr;
+        return ns;
+    };
+    for (const auto& [e, place] : t.namespaceDefinitions) {
+        std::string ns = intoNamespace(e, t.functions, place);
+        if (ns.empty()) continue;
+        e->kind = KDB_ENT_FUNCTION;
         rs.namespaceTexts.push_back(std::move(ns));
         e->scope = rs.namespaceTexts.back().c_str();
-        // Its node, where it was registered, is a free function's now.
-        t.functions[e->name].nodes[place].parent = nullptr;
         indexFree(t, e, place);
     }
     // An object defined with a qualifier its file took for a class (int
     // ns::count; where a header declares ns a namespace): that namespace's
     // object, which its declaration and its uses reach.
     for (const auto& [e, place] : t.namespaceObjectDefinitions) {
-        std::string ns;
-        if (!namesNamespace(t, e->parent, &ns) || !e->file || e->file->entities.empty()) continue;
+        std::string ns = intoNamespace(e, t.variables, place);
+        if (ns.empty()) continue;
         e->kind = KDB_ENT_GLOBAL_OBJECT;
-        e->parent = &e->file->entities[0];
         rs.namespaceTexts.push_back(ns + "::" + e->name);
         e->longname = rs.namespaceTexts.back().c_str();
-        t.variables[e->name].nodes[place].parent = nullptr;
     }
     // A member made a free function changes what its ring holds.
     t.ringHasFree.clear();
